@@ -1,0 +1,65 @@
+#include "platform/core/GameObject.hpp"
+
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
+
+namespace Platform {
+
+GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
+
+GameObject::~GameObject() {
+  // Components go first, in reverse order, the Transform last.
+  while (!components_.empty()) components_.pop_back();
+}
+
+void GameObject::SetLayer(int layer) {
+  if (layer < 0 || layer > 31) {
+    Debug::LogError("GameObject.SetLayer: layer " + std::to_string(layer) + " of '" + name_ +
+                    "' is outside 0..31; layer left unchanged.");
+    return;
+  }
+  layer_ = layer;
+}
+
+const Scene& GameObject::scene() const {
+  const GameObject& root = transform_->parent() ? transform_->root().gameObject() : *this;
+  return world_->scenes_[static_cast<size_t>(root.sceneIndex_)];
+}
+
+void GameObject::AttachComponent(std::unique_ptr<Component> c, int order, uint32_t callbacks) {
+  Component& ref = *c;
+  ref.gameObject_ = this;
+  ref.order_ = order;
+  ref.callbacks_ = callbacks;
+  components_.push_back(std::move(c));
+  if (auto* t = dynamic_cast<Transform*>(&ref)) transform_ = t;
+  world_->OnComponentAttached(ref);
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  world_->BeginActivationBatch();
+  RefreshActive();
+  world_->EndActivationBatch();
+}
+
+void GameObject::RefreshActive() {
+  const Transform* parent = transform_->parent();
+  bool now = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  // Parent first on the way down: a parent's components are disabled
+  // before its children's, and enabled before them.
+  for (auto& c : components_) {
+    if (now && !c->awoken_) {
+      world_->batch_.push_back(c.get());
+    } else {
+      world_->SyncEnabled(*c);
+    }
+    if (!now && c->routineCount_ > 0) world_->StopRoutinesOf(*c);
+  }
+  for (Transform* child : transform_->children()) child->gameObject().RefreshActive();
+}
+
+}  // namespace Platform

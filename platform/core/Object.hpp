@@ -1,0 +1,85 @@
+#pragma once
+// Object identity and liveness.
+//
+// Scene things (game objects and components) are owned by the World. Code
+// holds Ref<T>, a weak reference made of a pointer and a handle; the handle is
+// a slot index plus the generation the slot had when the object was made. When
+// the object is really destroyed (at the end of the frame in which Destroy was
+// asked for) its slot's generation advances, and every Ref to it reads as none.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+
+namespace Platform {
+
+struct ObjectHandle {
+  uint32_t index = 0;
+  uint32_t generation = 0;  // 0 never names a live object
+  bool operator==(const ObjectHandle&) const = default;
+};
+
+// Thrown when a dead Ref is dereferenced: a programming error. The lifecycle
+// catches it at the platform boundary and logs it with the callback's name.
+class MissingReferenceError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Object {
+ public:
+  Object();
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  ObjectHandle handle() const { return handle_; }
+  // Unique per object for the process; stable for the object's life.
+  uint64_t GetInstanceID() const { return (uint64_t(handle_.generation) << 32) | handle_.index; }
+
+  static bool IsAlive(ObjectHandle h);
+
+ private:
+  ObjectHandle handle_;
+};
+
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* p) : ptr_(p), handle_(p ? static_cast<const Object*>(p)->handle() : ObjectHandle{}) {}
+  Ref(T& p) : Ref(&p) {}
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Ref(const Ref<U>& other) : ptr_(other.Get()), handle_(other.Get() ? other.handle() : ObjectHandle{}) {}
+
+  bool IsAlive() const { return ptr_ != nullptr && Object::IsAlive(handle_); }
+  explicit operator bool() const { return IsAlive(); }
+  // The target, or nullptr once it is destroyed.
+  T* Get() const { return IsAlive() ? ptr_ : nullptr; }
+  T* operator->() const { return &Checked(); }
+  T& operator*() const { return Checked(); }
+
+  ObjectHandle handle() const { return handle_; }
+
+  friend bool operator==(const Ref& r, std::nullptr_t) { return !r.IsAlive(); }
+  // Two refs are equal when they name the same target; two dead refs are equal.
+  template <class U>
+  friend bool operator==(const Ref& a, const Ref<U>& b) {
+    if (!a.IsAlive() || !b.IsAlive()) return a.IsAlive() == b.IsAlive();
+    return a.handle_ == b.handle();
+  }
+
+ private:
+  T& Checked() const {
+    if (!IsAlive()) throw MissingReferenceError("The object of type has been destroyed but you are still trying to access it.");
+    return *ptr_;
+  }
+  T* ptr_ = nullptr;
+  ObjectHandle handle_{};
+};
+
+template <class T>
+Ref(T*) -> Ref<T>;
+
+}  // namespace Platform
