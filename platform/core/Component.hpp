@@ -67,6 +67,8 @@ class Component : public Object {
   bool CompareTag(const std::string& tag) const;
 
   int executionOrderValue() const { return order_; }
+  // CallbackBits of the callbacks this component's class overrides.
+  uint32_t callbackMask() const { return callbacks_; }
   uint64_t creationSequence() const { return sequence_; }
 
   template <class T>
