@@ -20,6 +20,7 @@
 #include <string>
 #include <type_traits>
 
+#include "platform/core/ComponentArena.hpp"
 #include "platform/core/Object.hpp"
 #include "platform/core/Routine.hpp"
 
@@ -51,6 +52,10 @@ class Component : public Object {
   static constexpr ExecutionOrder executionOrder{0};
 
   ~Component() override;
+
+  // Components of one class live side by side (see ComponentArena.hpp).
+  static void* operator new(std::size_t bytes) { return ComponentArena::Allocate(bytes); }
+  static void operator delete(void* p, std::size_t bytes) noexcept { ComponentArena::Free(p, bytes); }
 
   GameObject& gameObject() const { return *gameObject_; }
   Transform& transform() const;

@@ -307,15 +307,6 @@ void World::RunStartPhase() {
   }
 }
 
-void World::Guard(const Component* component, const char* callback,
-                  const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (...) {
-    ReportException(component, callback);
-  }
-}
-
 void World::ReportException(const Component* component, const char* callback) {
   std::string what;
   try {

@@ -126,7 +126,14 @@ class World {
   void StopRoutine(RoutineHandle handle);
   void StopRoutinesOf(const Component& owner);
   // Runs fn, catching and logging what it throws (the platform boundary).
-  void Guard(const Component* component, const char* callback, const std::function<void()>& fn);
+  template <class F>
+  void Guard(const Component* component, const char* callback, F&& fn) {
+    try {
+      fn();
+    } catch (...) {
+      ReportException(component, callback);
+    }
+  }
   static void ReportException(const Component* component, const char* callback);
   // Watched transforms whose world pose changed since the last take.
   std::vector<Transform*> TakeChangedTransforms();

@@ -1,0 +1,97 @@
+// Per-frame update dispatch: one World frame with 10,000 components that have
+// an update callback, next to a hand-written loop of 10,000 virtual calls over
+// a pre-sorted vector. A variant turns 1% of the components off and on again
+// every frame (their disable / enable callbacks run too).
+//
+//   cmake --preset bench && cmake --build --preset bench --target DispatchBench
+//   build/bench/bench/DispatchBench
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "platform/core/World.hpp"
+
+namespace {
+
+constexpr int kComponents = 10000;
+
+struct Ticker : Platform::Component {
+  void Update() override { ++ticks; }
+  long ticks = 0;
+};
+
+// Components without an update callback must cost nothing per frame.
+struct Idle : Platform::Component {};
+
+struct Base {
+  virtual ~Base() = default;
+  virtual void Tick() = 0;
+  int order = 0;
+};
+struct Derived : Base {
+  void Tick() override { ++ticks; }
+  long ticks = 0;
+};
+
+void BM_HandWrittenVirtualLoop(benchmark::State& state) {
+  std::vector<std::unique_ptr<Base>> owned;
+  for (int i = 0; i < kComponents; ++i) {
+    owned.push_back(std::make_unique<Derived>());
+    owned.back()->order = i % 7;
+  }
+  std::vector<Base*> sorted;
+  for (auto& o : owned) sorted.push_back(o.get());
+  std::stable_sort(sorted.begin(), sorted.end(), [](Base* a, Base* b) { return a->order < b->order; });
+  for (auto _ : state) {
+    for (Base* b : sorted) b->Tick();
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kComponents);
+}
+BENCHMARK(BM_HandWrittenVirtualLoop);
+
+void MakeWorld(Platform::World& world, std::vector<Ticker*>& tickers, int idle) {
+  for (int i = 0; i < kComponents; ++i) {
+    tickers.push_back(&world.CreateGameObject("t").AddComponent<Ticker>());
+  }
+  for (int i = 0; i < idle; ++i) world.CreateGameObject("idle").AddComponent<Idle>();
+  world.Step();  // start everything
+}
+
+void BM_WorldUpdateDispatch(benchmark::State& state) {
+  Platform::World world;
+  std::vector<Ticker*> tickers;
+  MakeWorld(world, tickers, static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    world.Step();
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kComponents);
+  state.SetLabel("idle components: " + std::to_string(state.range(0)));
+}
+BENCHMARK(BM_WorldUpdateDispatch)->Arg(0)->Arg(10000);
+
+void BM_WorldUpdateDispatchToggling1Percent(benchmark::State& state) {
+  Platform::World world;
+  std::vector<Ticker*> tickers;
+  MakeWorld(world, tickers, 0);
+  size_t next = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < kComponents / 100; ++i) {
+      Ticker* t = tickers[(next + static_cast<size_t>(i) * 97) % tickers.size()];
+      t->SetEnabled(false);
+      t->SetEnabled(true);
+    }
+    next += 13;
+    world.Step();
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kComponents);
+}
+BENCHMARK(BM_WorldUpdateDispatchToggling1Percent);
+
+}  // namespace
+
+BENCHMARK_MAIN();
