@@ -61,7 +61,7 @@ void RemoveSink(LogSink* sink) {
 
 void SetStderrMuted(bool muted) { State().stderrMutes += muted ? 1 : -1; }
 
-void Write(LogType type, std::string message, std::source_location where) {
+void Write(LogType type, std::string message, SourceLocation where) {
   LogEntry entry{type, std::move(message), where.function_name(), where.file_name(), where.line()};
   auto& state = State();
   if (state.stderrMutes <= 0) {

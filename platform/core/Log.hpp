@@ -2,10 +2,10 @@
 // The platform debug log: the developer console of the game.
 //
 // Every line has a level, a message and the calling function's identity
-// (from std::source_location). Lines go to every installed sink; the default
+// (from SourceLocation). Lines go to every installed sink; the default
 // sink writes to stderr. Tests install a CapturingLogSink to read what was
 // logged. The log is process-wide and used from the main thread only.
-#include <source_location>
+#include "platform/core/SourceLocation.hpp"
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,16 +58,16 @@ void RemoveSink(LogSink* sink);
 void SetStderrMuted(bool muted);
 
 void Write(LogType type, std::string message,
-           std::source_location where = std::source_location::current());
-inline void Log(std::string message, std::source_location where = std::source_location::current()) {
+           SourceLocation where = SourceLocation::current());
+inline void Log(std::string message, SourceLocation where = SourceLocation::current()) {
   Write(LogType::Info, std::move(message), where);
 }
 inline void LogWarning(std::string message,
-                       std::source_location where = std::source_location::current()) {
+                       SourceLocation where = SourceLocation::current()) {
   Write(LogType::Warning, std::move(message), where);
 }
 inline void LogError(std::string message,
-                     std::source_location where = std::source_location::current()) {
+                     SourceLocation where = SourceLocation::current()) {
   Write(LogType::Error, std::move(message), where);
 }
 }  // namespace Debug

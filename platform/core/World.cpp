@@ -691,7 +691,8 @@ void World::ForEachService(Hook hook) {
     try {
       hook(*services_[i]);
     } catch (...) {
-      ReportException(nullptr, TypeNameOf(typeid(*services_[i])).c_str());
+      const WorldService& service = *services_[i];
+      ReportException(nullptr, TypeNameOf(typeid(service)).c_str());
     }
   }
 }
