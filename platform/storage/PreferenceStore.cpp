@@ -1,0 +1,375 @@
+#include "platform/storage/PreferenceStore.hpp"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <ctime>
+#include <system_error>
+#include <utility>
+
+#include "platform/core/Log.hpp"
+
+namespace Platform {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Companion files SQLite keeps next to a database; they move with it, since a
+// stale WAL left beside a fresh database would be replayed into it.
+constexpr std::array<const char*, 4> kFileSuffixes = {"", "-wal", "-shm", "-journal"};
+
+// Built by appending: "\"" + string + "\"" trips a false -Wrestrict in g++ 12 at -O3.
+std::string Quoted(const fs::path& path) {
+  std::string out(1, '"');
+  out += path.string();
+  out += '"';
+  return out;
+}
+
+std::string ErrorText(sqlite3* db, int code) {
+  std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+  return text + " (SQLite code " + std::to_string(code) + ")";
+}
+
+// Failures that say nothing about the file itself: another process holds the
+// lock, memory or disk ran out. Moving the file aside would lose good data.
+bool IsFileFault(int code) {
+  switch (code & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_FULL:
+    case SQLITE_INTERRUPT:
+      return false;
+    default:
+      return true;
+  }
+}
+
+// Runs fixed SQL (no parameters) and returns the first column of its first row.
+int QueryText(sqlite3* db, const char* sql, std::string& firstValue) {
+  firstValue.clear();
+  auto collect = [](void* out, int columns, char** values, char**) {
+    auto& text = *static_cast<std::string*>(out);
+    if (text.empty() && columns > 0 && values[0]) text = values[0];
+    return 0;
+  };
+  return sqlite3_exec(db, sql, collect, &firstValue, nullptr);
+}
+
+std::string Timestamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+fs::path WithSuffix(const fs::path& path, const char* suffix) {
+  fs::path out = path;
+  out += suffix;
+  return out;
+}
+
+// Renames the file and its companions to "<file>.corrupt-<time>[-n]".
+bool MoveAside(const fs::path& file, fs::path& aside, std::string& error) {
+  std::error_code ec;
+  const std::string base = file.string() + ".corrupt-" + Timestamp();
+  aside = base;
+  for (int n = 2; fs::symlink_status(aside, ec).type() != fs::file_type::not_found; ++n) {
+    aside = base + "-" + std::to_string(n);
+  }
+  for (const char* suffix : kFileSuffixes) {
+    const fs::path from = WithSuffix(file, suffix);
+    if (fs::symlink_status(from, ec).type() == fs::file_type::not_found) continue;
+    fs::rename(from, WithSuffix(aside, suffix), ec);
+    if (!ec) continue;
+    if (*suffix == '\0') {
+      error = ec.message();
+      return false;
+    }
+    // A companion that cannot be renamed must at least not stay behind.
+    fs::remove_all(from, ec);
+  }
+  return true;
+}
+
+}  // namespace
+
+// Prepared once per connection; every statement is reset after each use.
+struct PreferenceStore::Statements {
+  sqlite3_stmt* begin = nullptr;
+  sqlite3_stmt* commit = nullptr;
+  sqlite3_stmt* rollback = nullptr;
+  sqlite3_stmt* upsert = nullptr;
+  sqlite3_stmt* erase = nullptr;
+
+  ~Statements() {
+    for (sqlite3_stmt* s : {begin, commit, rollback, upsert, erase}) sqlite3_finalize(s);
+  }
+  int Prepare(sqlite3* db) {
+    const std::pair<sqlite3_stmt**, const char*> all[] = {
+        {&begin, "BEGIN IMMEDIATE"},
+        {&commit, "COMMIT"},
+        {&rollback, "ROLLBACK"},
+        {&upsert, "INSERT OR REPLACE INTO preferences(key, value) VALUES(?1, ?2)"},
+        {&erase, "DELETE FROM preferences WHERE key = ?1"},
+    };
+    for (auto [slot, sql] : all) {
+      int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr);
+      if (rc != SQLITE_OK) return rc;
+    }
+    return SQLITE_OK;
+  }
+};
+
+PreferenceStore::PreferenceStore() {
+  FallBackToMemory();
+}
+
+PreferenceStore::PreferenceStore(const fs::path& file) : file_(file) {
+  OpenWithRecovery(file);
+}
+
+PreferenceStore::~PreferenceStore() {
+  if (!closed_) Close();
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const fs::path& file) {
+  return std::unique_ptr<PreferenceStore>(new PreferenceStore(file));
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::InMemory() {
+  return std::make_unique<PreferenceStore>();
+}
+
+std::string PreferenceStore::Describe() const {
+  return file_.empty() ? std::string("In-memory preference store")
+                       : "Preference store " + Quoted(file_);
+}
+
+std::string PreferenceStore::GetString(std::string_view key) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? std::string() : it->second;
+}
+
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+  auto it = values_.find(key);
+  if (it == values_.end()) {
+    values_.emplace(std::string(key), std::string(value));
+  } else if (it->second != value) {
+    it->second.assign(value);
+  } else {
+    return;
+  }
+  if (!dirty_.contains(key)) dirty_.emplace(key);
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const {
+  return values_.find(key) != values_.end();
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  if (!dirty_.contains(key)) dirty_.emplace(key);
+}
+
+void PreferenceStore::Commit() {
+  if (dirty_.empty()) return;
+  if (!db_) {
+    if (!closed_) {
+      dirty_.clear();  // no database at all: the map is the whole store
+    } else if (!warnedClosed_) {
+      Debug::LogWarning(Describe() +
+                        " was changed after it was closed; those changes are not saved.");
+      warnedClosed_ = true;
+    }
+    return;
+  }
+  std::string reason;
+  if (WriteDirty(reason)) {
+    dirty_.clear();
+    if (failing_) Debug::Log(Describe() + " saves again.");
+    failing_ = false;
+    return;
+  }
+  if (!failing_) {
+    Debug::LogError(Describe() + " could not save " + std::to_string(dirty_.size()) +
+                    " change(s): " + reason + ". Retrying at the end of every frame.");
+  }
+  failing_ = true;
+}
+
+void PreferenceStore::Close() {
+  if (closed_) return;
+  Commit();
+  if (!dirty_.empty() && db_) {
+    Debug::LogError(Describe() + " closed with " + std::to_string(dirty_.size()) +
+                    " unsaved change(s).");
+  }
+  CloseDatabase();
+  closed_ = true;
+}
+
+bool PreferenceStore::WriteDirty(std::string& reason) {
+  Statements& s = *statements_;
+  auto run = [&](sqlite3_stmt* stmt) {
+    int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE) reason = ErrorText(db_, rc);
+    sqlite3_reset(stmt);
+    return rc == SQLITE_DONE;
+  };
+  if (!run(s.begin)) return false;
+  bool ok = true;
+  for (const std::string& key : dirty_) {
+    auto it = values_.find(key);
+    sqlite3_stmt* stmt = it != values_.end() ? s.upsert : s.erase;
+    // SQLITE_STATIC: key and value outlive the step; the statement is reset
+    // right after it, before either can change.
+    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (it != values_.end()) {
+      sqlite3_bind_text(stmt, 2, it->second.data(), static_cast<int>(it->second.size()),
+                        SQLITE_STATIC);
+    }
+    ok = run(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (!ok) break;
+  }
+  if (ok && run(s.commit)) return true;
+  if (!sqlite3_get_autocommit(db_)) {
+    const std::string failure = reason;  // the rollback's own result does not matter
+    run(s.rollback);
+    reason = failure;
+  }
+  return false;
+}
+
+bool PreferenceStore::TryOpen(const fs::path& target, std::string& reason, bool& fileAtFault) {
+  fileAtFault = true;
+  std::error_code ec;
+  if (!target.empty() && fs::is_directory(target, ec)) {
+    reason = "a directory is in its place";
+    return false;
+  }
+  sqlite3* db = nullptr;
+  const std::string name = target.empty() ? std::string(":memory:") : target.string();
+  auto fail = [&](int rc) {
+    reason = ErrorText(db, rc);
+    fileAtFault = IsFileFault(rc);
+    sqlite3_close(db);
+    return false;
+  };
+  int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+  sqlite3_extended_result_codes(db, 1);
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    sqlite3_close(db);
+    reason = "the file is read-only";
+    return false;
+  }
+  // journal_mode reads the header first, so a file that is not a database
+  // fails here. quick_check then walks every page: a truncated or damaged
+  // file is refused at open, not at some later frame's commit.
+  std::string mode;
+  if ((rc = QueryText(db, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return fail(rc);
+  if (!target.empty() && mode != "wal") {
+    Debug::LogWarning("Preference store " + Quoted(target) + " cannot use WAL mode (got \"" + mode +
+                      "\"); commits still work but each one syncs the disk.");
+  }
+  std::string check;
+  if ((rc = QueryText(db, "PRAGMA quick_check", check)) != SQLITE_OK) return fail(rc);
+  if (check != "ok") {
+    sqlite3_close(db);
+    reason = "the database is damaged (" + check + ")";
+    return false;
+  }
+  rc = sqlite3_exec(db,
+                    "PRAGMA synchronous=NORMAL;"
+                    "CREATE TABLE IF NOT EXISTS preferences("
+                    "key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID",
+                    nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+
+  std::map<std::string, std::string, std::less<>> loaded;
+  sqlite3_stmt* select = nullptr;
+  rc = sqlite3_prepare_v2(db, "SELECT key, value FROM preferences", -1, &select, nullptr);
+  while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+    rc = sqlite3_step(select);
+    if (rc != SQLITE_ROW) break;
+    auto text = [&](int column) {
+      const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(select, column));
+      return std::string(bytes ? bytes : "",
+                         static_cast<size_t>(sqlite3_column_bytes(select, column)));
+    };
+    loaded.insert_or_assign(text(0), text(1));
+  }
+  sqlite3_finalize(select);
+  if (rc != SQLITE_DONE) return fail(rc);
+
+  auto statements = std::make_unique<Statements>();
+  if ((rc = statements->Prepare(db)) != SQLITE_OK) {
+    statements.reset();
+    return fail(rc);
+  }
+  db_ = db;
+  statements_ = std::move(statements);
+  values_ = std::move(loaded);
+  return true;
+}
+
+void PreferenceStore::OpenWithRecovery(const fs::path& file) {
+  std::string reason;
+  bool fileAtFault = false;
+  if (TryOpen(file, reason, fileAtFault)) {
+    persistent_ = true;
+    return;
+  }
+  const std::string what = "Preference store " + Quoted(file);
+  const std::string fallback = "; this run's preferences are kept in memory only and not saved.";
+  std::error_code ec;
+  const bool exists = fs::symlink_status(file, ec).type() != fs::file_type::not_found;
+  if (!fileAtFault || !exists) {
+    Debug::LogError(what + " could not be opened: " + reason + fallback);
+    FallBackToMemory();
+    return;
+  }
+  fs::path aside;
+  std::string moveError;
+  if (!MoveAside(file, aside, moveError)) {
+    Debug::LogError(what + " could not be used (" + reason + ") and could not be moved aside (" +
+                    moveError + ")" + fallback);
+    FallBackToMemory();
+    return;
+  }
+  Debug::LogError(what + " could not be used (" + reason + "); moved it to " + Quoted(aside) +
+                  " and started a fresh store.");
+  if (TryOpen(file, reason, fileAtFault)) {
+    persistent_ = true;
+    return;
+  }
+  Debug::LogError(what + ": a fresh store could not be created either (" + reason + ")" + fallback);
+  FallBackToMemory();
+}
+
+void PreferenceStore::FallBackToMemory() {
+  CloseDatabase();
+  persistent_ = false;
+  std::string reason;
+  bool fileAtFault = false;
+  // An in-memory database only fails when memory is exhausted; the map alone
+  // then still serves reads and writes for the run.
+  if (!TryOpen({}, reason, fileAtFault)) {
+    Debug::LogError("In-memory preference store could not be created: " + reason);
+  }
+}
+
+void PreferenceStore::CloseDatabase() {
+  statements_.reset();
+  if (db_) sqlite3_close(db_);
+  db_ = nullptr;
+}
+
+}  // namespace Platform

@@ -1,0 +1,111 @@
+#pragma once
+// The preference store: the game's persistent key/value strings (the saved
+// entities: level counter, upgrade levels, gold).
+//
+// Reads and writes go to an in-memory map at once, so a value set this frame
+// reads back this frame. Changes are written to SQLite by Commit(), all of
+// them in one transaction; the World commits at the end of every frame
+// (EndFrame) and closes the store at quit, so a frame's saves cost one small
+// transaction, not one disk sync per save.
+//
+// Durability: the file is in WAL mode with synchronous=NORMAL. A committed
+// transaction is in the WAL file (the operating system has it) when Commit()
+// returns, so it survives the game being killed or crashing. Only a power
+// loss or an OS crash can lose the last commits before the next checkpoint;
+// for a level counter and some gold that trade is right, since FULL would
+// sync the disk every frame the player earns gold.
+//
+// A file that cannot be used (not a database, corrupt, truncated, a directory
+// in its place, no permission) is never fatal: it is renamed to
+// "<name>.corrupt-<YYYYMMDD-HHMMSS>" (with its -wal/-shm/-journal companions),
+// the problem is logged at error level naming the file and the reason, and a
+// fresh store is used. If even that fails, the store runs in memory for this
+// run (IsPersistent() is false) and says so in the log. Nothing here throws.
+//
+// All SQL uses prepared statements with bound parameters; keys and values are
+// never spliced into SQL text. Main thread only.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "platform/core/WorldService.hpp"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace Platform {
+
+class PreferenceStore final : public WorldService {
+ public:
+  // The store's file name inside the data folder.
+  static constexpr std::string_view DefaultFileName = "preferences.db";
+
+  // A store in memory only (tests; World::Service<PreferenceStore>() when the
+  // app did not add a file store). It behaves exactly like a file store.
+  PreferenceStore();
+  ~PreferenceStore() override;
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+  // Opens (or creates) the store in this file. Never fails: see above for
+  // what happens to a file that cannot be used.
+  static std::unique_ptr<PreferenceStore> OpenFile(const std::filesystem::path& file);
+  static std::unique_ptr<PreferenceStore> InMemory();
+
+  // The stored value, or "" when the key is missing.
+  std::string GetString(std::string_view key) const;
+  void SetString(std::string_view key, std::string_view value);
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+
+  // Writes every change since the last commit in one transaction. Nothing to
+  // write: returns at once. If the write fails (disk full, file locked), the
+  // changes stay pending and the next Commit() retries them; the first
+  // failure of a streak is logged.
+  void Commit();
+  // Commit(), then close the database. Later reads still answer from memory;
+  // later changes are not saved (logged once).
+  void Close();
+
+  // False for an in-memory store, including a file store that fell back to
+  // memory because its file could not be used.
+  bool IsPersistent() const { return persistent_; }
+  bool IsOpen() const { return db_ != nullptr; }
+  bool HasPendingChanges() const { return !dirty_.empty(); }
+  // The file this store was opened on (empty for InMemory()).
+  const std::filesystem::path& File() const { return file_; }
+
+  // Commits after every other service's end-of-frame work.
+  int ServiceOrder() const override { return 1000; }
+  void EndFrame(World&) override { Commit(); }
+  void Quit(World&) override { Close(); }
+
+ private:
+  struct Statements;
+  explicit PreferenceStore(const std::filesystem::path& file);
+  std::string Describe() const;  // for log lines: names the file
+  // Opens `target` ("" = :memory:), reads every row into values_ and prepares
+  // the statements. On failure returns the reason and leaves nothing open.
+  bool TryOpen(const std::filesystem::path& target, std::string& reason, bool& fileAtFault);
+  void OpenWithRecovery(const std::filesystem::path& file);
+  void FallBackToMemory();
+  void CloseDatabase();
+  bool WriteDirty(std::string& reason);
+
+  // Every value of the store; the database mirrors it after each commit.
+  std::map<std::string, std::string, std::less<>> values_;
+  // Keys set or deleted since the last successful commit.
+  std::set<std::string, std::less<>> dirty_;
+  sqlite3* db_ = nullptr;
+  std::unique_ptr<Statements> statements_;
+  std::filesystem::path file_;
+  bool persistent_ = false;
+  bool failing_ = false;       // the last commit failed (logged once per streak)
+  bool closed_ = false;        // Close() ran
+  bool warnedClosed_ = false;  // a change after Close() was logged
+};
+
+}  // namespace Platform

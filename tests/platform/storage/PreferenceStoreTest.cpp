@@ -1,0 +1,302 @@
+// The preference store on a real SQLite file: what survives a close, a crash
+// and a damaged file, and what a second reader sees before and after Commit.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.hpp"
+#include "platform/storage/PreferenceStore.hpp"
+
+using namespace Platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh folder under the system temp folder, removed with everything in it.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "cyclone-prefs-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// A second, independent connection: what another process would read.
+class RawReader {
+ public:
+  explicit RawReader(const fs::path& file) {
+    sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+  }
+  ~RawReader() { sqlite3_close(db_); }
+  int Count() { return Int("SELECT count(*) FROM preferences"); }
+  int DataVersion() { return Int("PRAGMA data_version"); }
+  int Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
+
+ private:
+  int Int(const char* sql) {
+    sqlite3_stmt* stmt = nullptr;
+    int value = -1;
+    if (sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
+      value = sqlite3_column_int(stmt, 0);
+    }
+    sqlite3_finalize(stmt);
+    return value;
+  }
+  sqlite3* db_ = nullptr;
+};
+
+std::vector<fs::path> FilesStartingWith(const fs::path& folder, const std::string& prefix) {
+  std::vector<fs::path> out;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().filename().string().rfind(prefix, 0) == 0) out.push_back(entry.path());
+  }
+  return out;
+}
+
+class PreferenceStoreTest : public ::testing::Test {
+ protected:
+  fs::path File() const { return temp.path() / "prefs.db"; }
+  TempFolder temp;
+  CapturingLogSink log;
+};
+
+TEST_F(PreferenceStoreTest, ValuesSurviveCloseAndReopen) {
+  // Keys and values that would break SQL built from text.
+  const std::string trickyKey = "__ENTITY(GameData)#default'; DROP TABLE preferences; --";
+  const std::string json = R"({"Level":3,"LastLevels":["_Level 1","Stadt \"Mitte\" ü"]})";
+  {
+    auto store = PreferenceStore::OpenFile(File());
+    ASSERT_TRUE(store->IsPersistent());
+    store->SetString("gone", "soon");
+    store->Commit();
+    store->SetString(trickyKey, json);
+    store->SetString("empty", "");
+    store->DeleteKey("gone");
+    store->Commit();
+    store->Close();
+  }
+  auto reopened = PreferenceStore::OpenFile(File());
+  EXPECT_EQ(reopened->GetString(trickyKey), json);
+  EXPECT_TRUE(reopened->HasKey("empty"));
+  EXPECT_EQ(reopened->GetString("empty"), "");
+  EXPECT_FALSE(reopened->HasKey("gone"));
+  EXPECT_EQ(reopened->GetString("gone"), "");
+  EXPECT_EQ(log.Count(LogType::Error), 0);
+}
+
+TEST_F(PreferenceStoreTest, SetsReadBackAtOnceButReachTheFileOnlyAtCommit) {
+  auto store = PreferenceStore::OpenFile(File());
+  RawReader other(File());
+  ASSERT_EQ(other.Count(), 0);
+
+  store->SetString("Gold", "120");
+  store->SetString("Level", "2");
+  EXPECT_EQ(store->GetString("Gold"), "120");
+  EXPECT_EQ(other.Count(), 0) << "a set must not reach the file before Commit";
+
+  store->Commit();
+  EXPECT_EQ(other.Count(), 2);
+  EXPECT_FALSE(store->HasPendingChanges());
+
+  // Nothing pending (setting an equal value changes nothing): no transaction.
+  const int version = other.DataVersion();
+  store->SetString("Gold", "120");
+  EXPECT_FALSE(store->HasPendingChanges());
+  store->Commit();
+  EXPECT_EQ(other.DataVersion(), version);
+}
+
+// A child process commits, changes more without committing, and dies. The
+// parent must find exactly the committed state.
+class PreferenceStoreCrashTest : public PreferenceStoreTest,
+                                 public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PreferenceStoreCrashTest, KilledProcessKeepsLastCommitOnly) {
+  const bool killed = GetParam();
+  fflush(nullptr);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto store = PreferenceStore::OpenFile(File());
+    store->SetString("Gold", "50");
+    store->SetString("Level", "4");
+    store->Commit();
+    store->SetString("Gold", "9999");
+    store->SetString("Unsaved", "x");
+    store->DeleteKey("Level");
+    if (killed) raise(SIGKILL);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  if (killed) {
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  } else {
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+
+  auto store = PreferenceStore::OpenFile(File());
+  EXPECT_EQ(store->GetString("Gold"), "50");
+  EXPECT_EQ(store->GetString("Level"), "4");
+  EXPECT_FALSE(store->HasKey("Unsaved"));
+  EXPECT_EQ(log.Count(LogType::Error), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ExitOrKill, PreferenceStoreCrashTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "SigKill" : "Exit"; });
+
+struct DamagedFileCase {
+  const char* name;
+  std::function<void(const fs::path&)> make;
+  bool movedAside;  // false: the file is fine as it is (and kept)
+  friend void PrintTo(const DamagedFileCase& c, std::ostream* os) { *os << c.name; }
+};
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// A real store with enough rows to span many pages, cut to half its size.
+void MakeTruncatedStore(const fs::path& file) {
+  {
+    auto store = PreferenceStore::OpenFile(file);
+    for (int i = 0; i < 400; ++i)
+      store->SetString("key" + std::to_string(i), std::string(300, 'v'));
+    store->Close();
+  }
+  fs::resize_file(file, fs::file_size(file) / 2);
+}
+
+const DamagedFileCase kDamagedFiles[] = {
+    {"GarbageBytes",
+     [](const fs::path& f) { WriteBytes(f, std::string(4096, '\x5a') + "not a database"); }, true},
+    {"TruncatedDatabase", MakeTruncatedStore, true},
+    {"EmptyFile", [](const fs::path& f) { WriteBytes(f, ""); }, false},
+    {"DirectoryInItsPlace", [](const fs::path& f) { fs::create_directory(f); }, true},
+    {"NoPermission",
+     [](const fs::path& f) {
+       WriteBytes(f, "");
+       fs::permissions(f, fs::perms::none);
+     },
+     true},
+};
+
+class PreferenceStoreDamagedFileTest : public PreferenceStoreTest,
+                                       public ::testing::WithParamInterface<DamagedFileCase> {
+ protected:
+  void Check(const DamagedFileCase& c) {
+    c.make(File());
+    log.Clear();
+
+    auto store = PreferenceStore::OpenFile(File());
+    ASSERT_TRUE(store->IsPersistent());
+    EXPECT_TRUE(store->GetString("key1").empty());
+
+    const auto aside = FilesStartingWith(temp.path(), "prefs.db.corrupt-");
+    if (c.movedAside) {
+      ASSERT_EQ(log.Count(LogType::Error), 1);
+      const std::string& message = log.entries.back().message;
+      EXPECT_NE(message.find(File().string()), std::string::npos) << message;
+      EXPECT_NE(message.find("moved it to"), std::string::npos) << message;
+      EXPECT_EQ(aside.size(), 1u);
+    } else {
+      EXPECT_EQ(log.Count(LogType::Error), 0);
+      EXPECT_TRUE(aside.empty());
+    }
+
+    // The fresh store works and persists.
+    store->SetString("Gold", "10");
+    store->Close();
+    EXPECT_EQ(PreferenceStore::OpenFile(File())->GetString("Gold"), "10");
+  }
+
+  // File permissions do not bind root: run the case as "nobody" in a child.
+  void CheckUnprivileged(const DamagedFileCase& c) {
+    constexpr uid_t kNobody = 65534;
+    ASSERT_EQ(chown(temp.path().c_str(), kNobody, kNobody), 0);
+    fflush(nullptr);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(2);
+      Check(c);
+      _exit(HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child's failures are above";
+  }
+};
+
+TEST_P(PreferenceStoreDamagedFileTest, IsMovedAsideAndAFreshStoreIsUsed) {
+  const DamagedFileCase& c = GetParam();
+  if (std::string(c.name) == "NoPermission" && geteuid() == 0) {
+    CheckUnprivileged(c);
+  } else {
+    Check(c);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PreferenceStoreDamagedFileTest, ::testing::ValuesIn(kDamagedFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreferenceStoreTest, UnusableFolderFallsBackToMemory) {
+  WriteBytes(temp.path() / "plain-file", "x");
+  auto store = PreferenceStore::OpenFile(temp.path() / "plain-file" / "prefs.db");
+  EXPECT_FALSE(store->IsPersistent());
+  EXPECT_EQ(log.Count(LogType::Error, "memory only"), 1);
+  store->SetString("Gold", "5");
+  store->Commit();
+  EXPECT_EQ(store->GetString("Gold"), "5");
+}
+
+TEST_F(PreferenceStoreTest, FailedCommitKeepsChangesAndRetries) {
+  auto store = PreferenceStore::OpenFile(File());
+  RawReader other(File());
+  ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);  // another writer holds the lock
+
+  store->SetString("Gold", "70");
+  store->Commit();
+  store->Commit();
+  EXPECT_TRUE(store->HasPendingChanges());
+  EXPECT_EQ(log.Count(LogType::Error, "could not save"), 1) << "one line per failure streak";
+
+  ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
+  store->SetString("Level", "3");
+  store->Commit();
+  EXPECT_FALSE(store->HasPendingChanges());
+  EXPECT_EQ(other.Count(), 2);
+}
+
+TEST_F(PreferenceStoreTest, InMemoryStoreBehavesLikeAFileStore) {
+  auto store = PreferenceStore::InMemory();
+  EXPECT_FALSE(store->IsPersistent());
+  store->SetString("a", "1");
+  store->Commit();
+  store->DeleteKey("a");
+  EXPECT_FALSE(store->HasKey("a"));
+  store->Commit();
+  EXPECT_FALSE(store->HasPendingChanges());
+  EXPECT_EQ(log.Count(LogType::Error), 0);
+}
+
+}  // namespace
