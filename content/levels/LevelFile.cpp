@@ -1,0 +1,251 @@
+#include "content/levels/LevelFile.hpp"
+
+#include <cmath>
+#include <sstream>
+
+#include "platform/storage/Resources.hpp"
+
+namespace Content {
+
+namespace {
+
+using Node = ContentReader::Node;
+constexpr auto Optional = ContentReader::Optional;
+constexpr auto Required = ContentReader::Required;
+
+// The most pieces one building may be cut into: a city of a few dozen
+// buildings stays within the frame budget of the piece physics.
+constexpr std::int32_t kMaxPiecesPerAxis = 12;
+
+std::string Show(float v) {
+  std::ostringstream out;
+  out << v;
+  return out.str();
+}
+
+// A value read as `value` must be above zero; otherwise it is reported and
+// replaced by `fallback`.
+void KeepPositive(ContentReader& reader, const std::string& path, float& value, float fallback) {
+  if (value > 0) return;
+  reader.Invalid(path, "a number above 0", "number " + Show(value), "using " + Show(fallback));
+  value = fallback;
+}
+
+void ReadFog(ContentReader& reader, const Node& fog, Vantorel::Models::FogSettings& out) {
+  reader.ExpectOnly(fog, {"fogMode", "fogColor", "fogDensity", "fogStartDistance", "fogEndDistance"});
+  std::int32_t mode = static_cast<std::int32_t>(out.fogMode);
+  if (reader.Read(fog, "fogMode", mode, Required)) {
+    if (mode >= 1 && mode <= 3) {
+      out.fogMode = static_cast<Platform::FogMode>(mode);
+    } else {
+      reader.Invalid(ContentReader::MemberPath(fog.path, "fogMode"),
+                     "1 (Linear), 2 (Exponential) or 3 (ExponentialSquared)",
+                     "number " + std::to_string(mode),
+                     "using " + std::to_string(static_cast<int>(out.fogMode)));
+    }
+  }
+  reader.Read(fog, "fogColor", out.fogColor, Required);
+  // Density matters for the exponential modes, distances for Linear.
+  const bool linear = out.fogMode == Platform::FogMode::Linear;
+  const auto densityNeed = linear ? Optional : Required;
+  const auto distanceNeed = linear ? Required : Optional;
+  const float density = out.fogDensity;
+  if (reader.Read(fog, "fogDensity", out.fogDensity, densityNeed) && out.fogDensity < 0) {
+    reader.Invalid(ContentReader::MemberPath(fog.path, "fogDensity"), "a number of at least 0",
+                   "number " + Show(out.fogDensity), "using " + Show(density));
+    out.fogDensity = density;
+  }
+  reader.Read(fog, "fogStartDistance", out.fogStartDistance, distanceNeed);
+  reader.Read(fog, "fogEndDistance", out.fogEndDistance, distanceNeed);
+  if (linear && out.fogEndDistance <= out.fogStartDistance) {
+    reader.Warning(ContentReader::MemberPath(fog.path, "fogEndDistance"),
+                   "the fog ends (" + Show(out.fogEndDistance) + ") before it starts (" +
+                       Show(out.fogStartDistance) + "): everything from the start is fully fogged");
+  }
+}
+
+bool ReadArea(ContentReader& reader, const Node& area, CityLayout::Area& out) {
+  if (!area) return false;
+  reader.ExpectOnly(area, {"position", "size"});
+  bool ok = reader.Read(area, "position", out.position, Required);
+  ok = reader.Read(area, "size", out.size, Required) && ok;
+  KeepPositive(reader, ContentReader::MemberPath(area.path, "size") + "/0", out.size.x, 1);
+  KeepPositive(reader, ContentReader::MemberPath(area.path, "size") + "/1", out.size.y, 1);
+  return ok;
+}
+
+bool InsideGround(const CityLayout& city, const Platform::Vector3& p) {
+  return std::abs(p.x) <= city.groundSize.x / 2 && std::abs(p.z) <= city.groundSize.y / 2;
+}
+
+void WarnIfOutside(ContentReader& reader, const CityLayout& city, const std::string& path,
+                   const Platform::Vector3& p) {
+  if (InsideGround(city, p)) return;
+  reader.Warning(path, "[" + Show(p.x) + ", " + Show(p.y) + ", " + Show(p.z) +
+                           "] lies outside the ground (" + Show(city.groundSize.x) + " by " +
+                           Show(city.groundSize.y) + ", centred on the origin)");
+}
+
+// False when the building cannot be used; it is then left out.
+bool ReadBuilding(ContentReader& reader, const Node& node, const CityLayout& city,
+                  CityLayout::Building& out) {
+  if (!node.value->is_object()) {
+    reader.Invalid(node.path, "a building object", ContentReader::Describe(node.value),
+                   "building left out");
+    return false;
+  }
+  reader.ExpectOnly(node, {"position", "size", "power", "pieces", "type"});
+  bool ok = reader.Read(node, "position", out.position, Required);
+  ok = reader.Read(node, "size", out.size, Required) && ok;
+  ok = reader.Read(node, "power", out.power, Required) && ok;
+  std::vector<std::int32_t> pieces;
+  if (auto grid = reader.Array(node, "pieces", Required)) {
+    bool gridOk = grid.value->size() == 3;
+    for (const auto& n : *grid.value) {
+      gridOk = gridOk && n.is_number_integer() && n.get<std::int64_t>() >= 1 &&
+               n.get<std::int64_t>() <= kMaxPiecesPerAxis;
+    }
+    if (gridOk) {
+      for (int i = 0; i < 3; ++i) out.pieces[i] = (*grid.value)[i].get<std::int32_t>();
+    } else {
+      reader.Invalid(grid.path,
+                     "three whole numbers [x, y, z] from 1 to " + std::to_string(kMaxPiecesPerAxis),
+                     ContentReader::Describe(grid.value) + " " + grid.value->dump(),
+                     "building left out");
+      ok = false;
+    }
+  } else {
+    ok = false;
+  }
+  reader.Read(node, "type", out.type, Optional);
+  if (!ok) {
+    reader.Error(node.path, "building left out: it needs position, size, power and pieces");
+    return false;
+  }
+  if (out.power < 0) {
+    reader.Invalid(ContentReader::MemberPath(node.path, "power"), "a power of at least 0",
+                   "number " + std::to_string(out.power), "using 0");
+    out.power = 0;
+  }
+  const std::string sizePath = ContentReader::MemberPath(node.path, "size");
+  KeepPositive(reader, sizePath + "/0", out.size.x, 1);
+  KeepPositive(reader, sizePath + "/1", out.size.y, 1);
+  KeepPositive(reader, sizePath + "/2", out.size.z, 1);
+  WarnIfOutside(reader, city, ContentReader::MemberPath(node.path, "position"), out.position);
+  return true;
+}
+
+void ReadCity(ContentReader& reader, const Node& node, CityLayout& city) {
+  reader.ExpectOnly(node, {"ground", "walls", "tornadoStart", "sellArea", "converter",
+                           "upgradeArea", "buildings"});
+  if (auto ground = reader.Object(node, "ground", Required)) {
+    reader.ExpectOnly(ground, {"size"});
+    reader.Read(ground, "size", city.groundSize, Required);
+    KeepPositive(reader, ground.path + "/size/0", city.groundSize.x, 40);
+    KeepPositive(reader, ground.path + "/size/1", city.groundSize.y, 80);
+  }
+  if (auto walls = reader.Object(node, "walls", Optional)) {
+    reader.ExpectOnly(walls, {"height", "thickness"});
+    reader.Read(walls, "height", city.wallHeight, Optional);
+    reader.Read(walls, "thickness", city.wallThickness, Optional);
+    KeepPositive(reader, walls.path + "/height", city.wallHeight, 3);
+    KeepPositive(reader, walls.path + "/thickness", city.wallThickness, 1);
+  }
+  if (reader.Read(node, "tornadoStart", city.tornadoStart, Required)) {
+    WarnIfOutside(reader, city, ContentReader::MemberPath(node.path, "tornadoStart"),
+                  city.tornadoStart);
+  }
+  if (ReadArea(reader, reader.Object(node, "sellArea", Required), city.sellArea)) {
+    WarnIfOutside(reader, city, node.path + "/sellArea/position", city.sellArea.position);
+  }
+  if (auto converter = reader.Object(node, "converter", Required)) {
+    reader.ExpectOnly(converter, {"position", "rotationY"});
+    if (reader.Read(converter, "position", city.converterPosition, Required)) {
+      WarnIfOutside(reader, city, converter.path + "/position", city.converterPosition);
+    }
+    reader.Read(converter, "rotationY", city.converterRotationY, Optional);
+  }
+  if (auto upgrade = reader.Object(node, "upgradeArea", Optional)) {
+    CityLayout::Area area;
+    if (ReadArea(reader, upgrade, area)) city.upgradeArea = area;
+  }
+  for (const Node& b : reader.Elements(reader.Array(node, "buildings", Required))) {
+    CityLayout::Building building;
+    if (ReadBuilding(reader, b, city, building)) city.buildings.push_back(std::move(building));
+  }
+}
+
+}  // namespace
+
+std::string LevelFile::FileName(const std::string& name) {
+  return std::string(Folder) + "/" + name + ".json";
+}
+
+std::optional<LevelFile> LevelFile::Parse(std::string name, std::string_view text,
+                                          ContentReader& reader) {
+  const Node root = reader.Parse(text);
+  if (!root) return std::nullopt;
+  LevelFile level;
+  level.name = std::move(name);
+  reader.ExpectOnly(root, {"template", "changeSolidColor", "cameraSolidColor",
+                           "changeSkyboxMaterial", "skyboxMaterial",
+                           "changeLightningSkyboxMaterial", "lightningSkyboxMaterial", "useFog",
+                           "fogSettings", "levelActor", "city"});
+  level.templateName = "_" + level.name;
+  reader.Read(root, "template", level.templateName, Required);
+
+  reader.Read(root, "changeSolidColor", level.changeSolidColor, Optional);
+  reader.Read(root, "cameraSolidColor", level.cameraSolidColor,
+              level.changeSolidColor ? Required : Optional);
+  reader.Read(root, "changeSkyboxMaterial", level.changeSkyboxMaterial, Optional);
+  reader.Read(root, "skyboxMaterial", level.skyboxMaterial,
+              level.changeSkyboxMaterial ? Required : Optional);
+  reader.Read(root, "changeLightningSkyboxMaterial", level.changeLightningSkyboxMaterial, Optional);
+  reader.Read(root, "lightningSkyboxMaterial", level.lightningSkyboxMaterial,
+              level.changeLightningSkyboxMaterial ? Required : Optional);
+
+  reader.Read(root, "useFog", level.useFog, Optional);
+  if (auto fog = reader.Object(root, "fogSettings", level.useFog ? Required : Optional)) {
+    ReadFog(reader, fog, level.fogSettings);
+  }
+
+  bool countGiven = false;
+  if (auto actor = reader.Object(root, "levelActor", Required)) {
+    reader.ExpectOnly(actor, {"IsTutorialLevel", "IsDarkLevel", "BuildingCount"});
+    reader.Read(actor, "IsTutorialLevel", level.IsTutorialLevel, Optional);
+    reader.Read(actor, "IsDarkLevel", level.IsDarkLevel, Optional);
+    countGiven = reader.Read(actor, "BuildingCount", level.BuildingCount, Optional);
+  }
+
+  if (auto city = reader.Object(root, "city", Required)) ReadCity(reader, city, level.city);
+
+  // The progress counter finishes the level on the share of destroyed
+  // buildings; a total that does not match the city would make that share
+  // unreachable (or reached too early).
+  const auto built = static_cast<std::int32_t>(level.city.buildings.size());
+  if (built > 0 && level.BuildingCount != built) {
+    if (countGiven) {
+      reader.Warning("/levelActor/BuildingCount",
+                     "says " + std::to_string(level.BuildingCount) + " but the city has " +
+                         std::to_string(built) + " buildings; using " + std::to_string(built));
+    }
+    level.BuildingCount = built;
+  }
+  if (level.BuildingCount < 0) {
+    reader.Invalid("/levelActor/BuildingCount", "a count of at least 0",
+                   "number " + std::to_string(level.BuildingCount), "using 0");
+    level.BuildingCount = 0;
+  }
+  return level;
+}
+
+std::optional<LevelFile> LevelFile::Load(const std::string& name, ContentReport& report,
+                                         bool& fileExists) {
+  std::optional<std::string> text = Platform::Resources::LoadText(std::string(Folder) + "/" + name);
+  fileExists = text.has_value();
+  if (!text) return std::nullopt;
+  ContentReader reader(FileName(name), report);
+  return Parse(name, *text, reader);
+}
+
+}  // namespace Content

@@ -1,0 +1,328 @@
+#include "content/loading/ContentReader.hpp"
+
+#include <cmath>
+#include <limits>
+#include <sstream>
+
+namespace Content {
+
+namespace {
+
+std::string ShowFloat(float v) {
+  std::ostringstream out;
+  out << v;
+  return out.str();
+}
+
+std::string ShowColor(const Platform::Color& c) {
+  return "[" + ShowFloat(c.r) + ", " + ShowFloat(c.g) + ", " + ShowFloat(c.b) + ", " +
+         ShowFloat(c.a) + "]";
+}
+
+std::string ShowVector(const float* v, int n) {
+  std::string text = "[";
+  for (int i = 0; i < n; ++i) {
+    if (i) text += ", ";
+    text += ShowFloat(v[i]);
+  }
+  return text + "]";
+}
+
+// A JSON number that fits a finite float.
+bool AsFloat(const nlohmann::json& value, float& out) {
+  if (!value.is_number()) return false;
+  const double d = value.get<double>();
+  if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max()) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+
+// Reads n numbers from an array of exactly n (or, with alpha, n - 1) numbers.
+bool AsFloats(const nlohmann::json& value, float* out, size_t n, size_t minimum) {
+  if (!value.is_array() || value.size() < minimum || value.size() > n) return false;
+  float tmp[4] = {0, 0, 0, 1};
+  for (size_t i = 0; i < value.size(); ++i) {
+    if (!AsFloat(value[i], tmp[i])) return false;
+  }
+  for (size_t i = 0; i < n; ++i) out[i] = tmp[i];
+  return true;
+}
+
+}  // namespace
+
+ContentReader::Node ContentReader::Parse(std::string_view text) {
+  try {
+    document_ = nlohmann::json::parse(text.begin(), text.end());
+  } catch (const nlohmann::json::parse_error& e) {
+    document_ = nlohmann::json();
+    std::string reason = e.what();
+    // nlohmann prefixes "[json.exception.parse_error.101] "; the rest says
+    // where and why.
+    if (auto p = reason.find("] "); p != std::string::npos) reason = reason.substr(p + 2);
+    Error("", "expected a JSON object, found text that is not JSON (" + reason + ")");
+    return {};
+  }
+  if (!document_.is_object()) {
+    WrongType("", "a JSON object", document_, "");
+    return {};
+  }
+  return {&document_, ""};
+}
+
+std::string ContentReader::MemberPath(const std::string& objectPath, std::string_view key) {
+  // JSON pointer escapes: "~" is "~0", "/" is "~1".
+  std::string path = objectPath + "/";
+  for (char c : key) {
+    if (c == '~') {
+      path += "~0";
+    } else if (c == '/') {
+      path += "~1";
+    } else {
+      path += c;
+    }
+  }
+  return path;
+}
+
+std::string ContentReader::Describe(const nlohmann::json* value) {
+  if (!value) return "nothing";
+  switch (value->type()) {
+    case nlohmann::json::value_t::null:
+      return "null";
+    case nlohmann::json::value_t::boolean:
+      return value->get<bool>() ? "true" : "false";
+    case nlohmann::json::value_t::string: {
+      std::string s = value->get<std::string>();
+      if (s.size() > 40) s = s.substr(0, 37) + "...";
+      return "string \"" + s + "\"";
+    }
+    case nlohmann::json::value_t::array:
+      return "an array of " + std::to_string(value->size());
+    case nlohmann::json::value_t::object:
+      return "an object";
+    default:
+      return "number " + value->dump();
+  }
+}
+
+void ContentReader::Error(const std::string& path, std::string message) {
+  report_->Error(file_, path, std::move(message));
+}
+
+void ContentReader::Warning(const std::string& path, std::string message) {
+  report_->Warning(file_, path, std::move(message));
+}
+
+void ContentReader::WrongType(const std::string& path, std::string_view expected,
+                              const nlohmann::json& found, std::string_view instead) {
+  std::string message = "expected " + std::string(expected) + ", found " + Describe(&found);
+  if (!instead.empty()) message += "; " + std::string(instead);
+  Error(path, std::move(message));
+}
+
+void ContentReader::Invalid(const std::string& path, std::string_view expected,
+                            std::string_view found, std::string_view instead) {
+  std::string message = "expected " + std::string(expected) + ", found " + std::string(found);
+  if (!instead.empty()) message += "; " + std::string(instead);
+  Error(path, std::move(message));
+}
+
+const nlohmann::json* ContentReader::Find(const Node& object, std::string_view key,
+                                          Presence presence, std::string_view expected,
+                                          std::string_view instead) {
+  if (!object) return nullptr;
+  auto it = object.value->find(key);
+  if (it == object.value->end()) {
+    if (presence == Required) {
+      std::string message = "expected " + std::string(expected) + ", found nothing";
+      if (!instead.empty()) message += "; " + std::string(instead);
+      Error(MemberPath(object.path, key), std::move(message));
+    }
+    return nullptr;
+  }
+  return &*it;
+}
+
+ContentReader::Node ContentReader::Object(const Node& object, std::string_view key,
+                                          Presence presence) {
+  const nlohmann::json* v = Find(object, key, presence, "an object", "left out");
+  if (!v) return {};
+  if (!v->is_object()) {
+    WrongType(MemberPath(object.path, key), "an object", *v, "left out");
+    return {};
+  }
+  return {v, MemberPath(object.path, key)};
+}
+
+ContentReader::Node ContentReader::Array(const Node& object, std::string_view key,
+                                         Presence presence) {
+  const nlohmann::json* v = Find(object, key, presence, "an array", "taken as empty");
+  if (!v) return {};
+  if (!v->is_array()) {
+    WrongType(MemberPath(object.path, key), "an array", *v, "taken as empty");
+    return {};
+  }
+  return {v, MemberPath(object.path, key)};
+}
+
+std::vector<ContentReader::Node> ContentReader::Elements(const Node& array) const {
+  std::vector<Node> out;
+  if (!array || !array.value->is_array()) return out;
+  out.reserve(array.value->size());
+  for (size_t i = 0; i < array.value->size(); ++i) {
+    out.push_back({&(*array.value)[i], array.path + "/" + std::to_string(i)});
+  }
+  return out;
+}
+
+void ContentReader::ExpectOnly(const Node& object, std::initializer_list<std::string_view> known) {
+  if (!object) return;
+  for (auto it = object.value->begin(); it != object.value->end(); ++it) {
+    bool isKnown = false;
+    for (std::string_view k : known) isKnown = isKnown || k == it.key();
+    if (isKnown) continue;
+    std::string list;
+    for (std::string_view k : known) {
+      if (!list.empty()) list += ", ";
+      list += k;
+    }
+    Warning(MemberPath(object.path, it.key()),
+            "unknown member, ignored (expected one of: " + list + ")");
+  }
+}
+
+bool ContentReader::Read(const Node& object, std::string_view key, bool& out, Presence presence) {
+  const std::string instead = std::string("using ") + (out ? "true" : "false");
+  const nlohmann::json* v = Find(object, key, presence, "true or false", instead);
+  if (!v) return false;
+  if (!v->is_boolean()) {
+    WrongType(MemberPath(object.path, key), "true or false", *v, instead);
+    return false;
+  }
+  out = v->get<bool>();
+  return true;
+}
+
+bool ContentReader::Read(const Node& object, std::string_view key, std::int32_t& out,
+                         Presence presence) {
+  const std::string instead = "using " + std::to_string(out);
+  const nlohmann::json* v = Find(object, key, presence, "a whole number", instead);
+  if (!v) return false;
+  bool ok = false;
+  std::int64_t n = 0;
+  if (v->is_number_integer()) {
+    n = v->get<std::int64_t>();
+    ok = true;
+  } else if (v->is_number_unsigned()) {
+    const auto u = v->get<std::uint64_t>();
+    ok = u <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    n = static_cast<std::int64_t>(u);
+  } else if (v->is_number_float()) {
+    const double d = v->get<double>();
+    ok = std::isfinite(d) && d == std::floor(d) && std::abs(d) < 1e18;
+    n = static_cast<std::int64_t>(d);
+  }
+  if (!ok || n < std::numeric_limits<std::int32_t>::min() ||
+      n > std::numeric_limits<std::int32_t>::max()) {
+    WrongType(MemberPath(object.path, key), "a whole number (32-bit)", *v, instead);
+    return false;
+  }
+  out = static_cast<std::int32_t>(n);
+  return true;
+}
+
+bool ContentReader::Read(const Node& object, std::string_view key, float& out, Presence presence) {
+  const std::string instead = "using " + ShowFloat(out);
+  const nlohmann::json* v = Find(object, key, presence, "a number", instead);
+  if (!v) return false;
+  float f = 0;
+  if (!AsFloat(*v, f)) {
+    WrongType(MemberPath(object.path, key), "a number", *v, instead);
+    return false;
+  }
+  out = f;
+  return true;
+}
+
+bool ContentReader::Read(const Node& object, std::string_view key, std::string& out,
+                         Presence presence) {
+  const std::string instead = "using \"" + out + "\"";
+  const nlohmann::json* v = Find(object, key, presence, "a string", instead);
+  if (!v) return false;
+  if (!v->is_string()) {
+    WrongType(MemberPath(object.path, key), "a string", *v, instead);
+    return false;
+  }
+  out = v->get<std::string>();
+  return true;
+}
+
+bool ContentReader::Read(const Node& object, std::string_view key, Platform::Color& out,
+                         Presence presence) {
+  const std::string expected = "a colour [r, g, b] or [r, g, b, a]";
+  const std::string instead = "using " + ShowColor(out);
+  const nlohmann::json* v = Find(object, key, presence, expected, instead);
+  if (!v) return false;
+  float c[4];
+  if (!AsFloats(*v, c, 4, 3)) {
+    WrongType(MemberPath(object.path, key), expected, *v, instead);
+    return false;
+  }
+  out = {c[0], c[1], c[2], c[3]};
+  return true;
+}
+
+bool ContentReader::Read(const Node& object, std::string_view key, Platform::Vector2& out,
+                         Presence presence) {
+  const float now[2] = {out.x, out.y};
+  const std::string instead = "using " + ShowVector(now, 2);
+  const nlohmann::json* v = Find(object, key, presence, "two numbers [x, z]", instead);
+  if (!v) return false;
+  float c[2];
+  if (!AsFloats(*v, c, 2, 2)) {
+    WrongType(MemberPath(object.path, key), "two numbers [x, z]", *v, instead);
+    return false;
+  }
+  out = {c[0], c[1]};
+  return true;
+}
+
+bool ContentReader::Read(const Node& object, std::string_view key, Platform::Vector3& out,
+                         Presence presence) {
+  const float now[3] = {out.x, out.y, out.z};
+  const std::string instead = "using " + ShowVector(now, 3);
+  const nlohmann::json* v = Find(object, key, presence, "three numbers [x, y, z]", instead);
+  if (!v) return false;
+  float c[3];
+  if (!AsFloats(*v, c, 3, 3)) {
+    WrongType(MemberPath(object.path, key), "three numbers [x, y, z]", *v, instead);
+    return false;
+  }
+  out = {c[0], c[1], c[2]};
+  return true;
+}
+
+bool ContentReader::Read(const Node& object, std::string_view key, std::vector<std::string>& out,
+                         Presence presence) {
+  const nlohmann::json* v = Find(object, key, presence, "an array of strings", "taken as empty");
+  if (!v) return false;
+  const std::string path = MemberPath(object.path, key);
+  if (!v->is_array()) {
+    WrongType(path, "an array of strings", *v, "taken as empty");
+    return false;
+  }
+  std::vector<std::string> values;
+  for (size_t i = 0; i < v->size(); ++i) {
+    const auto& element = (*v)[i];
+    if (!element.is_string()) {
+      // One bad entry should not cost the others: leave it out alone.
+      WrongType(path + "/" + std::to_string(i), "a string", element, "left out");
+      continue;
+    }
+    values.push_back(element.get<std::string>());
+  }
+  out = std::move(values);
+  return true;
+}
+
+}  // namespace Content

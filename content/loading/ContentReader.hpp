@@ -1,0 +1,99 @@
+#pragma once
+// Reads one JSON content file field by field, reporting every problem with
+// the file, the JSON pointer of the member and what was expected.
+//
+// Reading never throws and never leaves a field half-set: a member of the
+// wrong type (or out of its range) keeps the field's current value, which the
+// caller has set to the default it wants, and the message says which value
+// is used instead. A required member that is missing is an error; an
+// optional one that is missing is silent.
+//
+//   ContentReader reader("levels/Harbor.json", report);
+//   ContentReader::Node root = reader.Parse(text);      // null node if not a JSON object
+//   reader.Read(root, "useFog", level.useFog, ContentReader::Required);
+//   ContentReader::Node fog = reader.Object(root, "fogSettings", ContentReader::Optional);
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "content/loading/ContentReport.hpp"
+#include "platform/camera/Color.hpp"
+#include "platform/core/Math.hpp"
+
+namespace Content {
+
+class ContentReader {
+ public:
+  enum Presence { Optional, Required };
+
+  // A position in the document: the value (null when absent or unusable)
+  // and its JSON pointer.
+  struct Node {
+    const nlohmann::json* value = nullptr;
+    std::string path;
+    explicit operator bool() const { return value != nullptr; }
+  };
+
+  ContentReader(std::string file, ContentReport& report) : file_(std::move(file)), report_(&report) {}
+  ContentReader(const ContentReader&) = delete;
+  ContentReader& operator=(const ContentReader&) = delete;
+
+  const std::string& file() const { return file_; }
+  ContentReport& report() const { return *report_; }
+
+  // Parses the whole file; the root must be a JSON object. The document is
+  // kept by the reader, so nodes live as long as it.
+  Node Parse(std::string_view text);
+
+  // A member that must be an object or an array (null node when absent or
+  // of another type, reported according to presence).
+  Node Object(const Node& object, std::string_view key, Presence presence);
+  Node Array(const Node& object, std::string_view key, Presence presence);
+  // The elements of an array node, each with its path ("/buildings/3").
+  std::vector<Node> Elements(const Node& array) const;
+  // Reports members of the object whose names are not in `known`, as
+  // warnings (a misspelt name is otherwise silently ignored).
+  void ExpectOnly(const Node& object, std::initializer_list<std::string_view> known);
+
+  // Typed members. True when `out` took the member's value.
+  bool Read(const Node& object, std::string_view key, bool& out, Presence presence);
+  bool Read(const Node& object, std::string_view key, std::int32_t& out, Presence presence);
+  bool Read(const Node& object, std::string_view key, float& out, Presence presence);
+  bool Read(const Node& object, std::string_view key, std::string& out, Presence presence);
+  // [r, g, b] or [r, g, b, a]; alpha defaults to 1.
+  bool Read(const Node& object, std::string_view key, Platform::Color& out, Presence presence);
+  // [x, y] and [x, y, z].
+  bool Read(const Node& object, std::string_view key, Platform::Vector2& out, Presence presence);
+  bool Read(const Node& object, std::string_view key, Platform::Vector3& out, Presence presence);
+  bool Read(const Node& object, std::string_view key, std::vector<std::string>& out,
+            Presence presence);
+
+  // Reports a value that has the right type but breaks a rule
+  // ("expected a positive number, found -2; using 1").
+  void Invalid(const std::string& path, std::string_view expected, std::string_view found,
+               std::string_view instead);
+  // Free-form problems at a path.
+  void Error(const std::string& path, std::string message);
+  void Warning(const std::string& path, std::string message);
+
+  // "string \"abc\"", "number 7", "an array of 3", "nothing".
+  static std::string Describe(const nlohmann::json* value);
+  static std::string MemberPath(const std::string& objectPath, std::string_view key);
+
+ private:
+  // Looks the member up; reports a missing required one. Null when absent.
+  const nlohmann::json* Find(const Node& object, std::string_view key, Presence presence,
+                             std::string_view expected, std::string_view instead);
+  void WrongType(const std::string& path, std::string_view expected, const nlohmann::json& found,
+                 std::string_view instead);
+
+  std::string file_;
+  ContentReport* report_;
+  nlohmann::json document_;
+};
+
+}  // namespace Content

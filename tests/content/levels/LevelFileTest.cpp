@@ -1,0 +1,206 @@
+// Level files: the shipped ones load cleanly and make sense; broken ones are
+// reported precisely and still give a usable level where they can.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "content/levels/LevelFile.hpp"
+#include "content/levels/LevelListFile.hpp"
+#include "content/settings/GameSettingsFile.hpp"
+#include "platform/core/Log.hpp"
+#include "tests/content/TempContentFolder.hpp"
+
+using Content::ContentReader;
+using Content::ContentReport;
+using Content::LevelFile;
+
+namespace {
+
+// A small valid level; tests break one thing at a time.
+const char* kLevel = R"({
+  "template": "_Level 9",
+  "useFog": true,
+  "fogSettings": {"fogMode": 1, "fogColor": [0.5, 0.5, 0.5], "fogStartDistance": 10, "fogEndDistance": 90},
+  "levelActor": {"IsTutorialLevel": false, "IsDarkLevel": true, "BuildingCount": 2},
+  "city": {
+    "ground": {"size": [30, 60]},
+    "tornadoStart": [0, 0, -20],
+    "sellArea": {"position": [8, 0, -20], "size": [6, 6]},
+    "converter": {"position": [12, 0, -20]},
+    "buildings": [
+      {"position": [-5, 0, 0], "size": [4, 6, 4], "power": 10, "pieces": [2, 3, 2]},
+      {"position": [5, 0, 10], "size": [5, 9, 5], "power": 20, "pieces": [2, 4, 2]}
+    ]
+  }
+})";
+
+std::string Replace(std::string text, const std::string& what, const std::string& with) {
+  const auto at = text.find(what);
+  EXPECT_NE(at, std::string::npos) << what;
+  if (at != std::string::npos) text.replace(at, what.size(), with);
+  return text;
+}
+
+class LevelFileTest : public ::testing::Test {
+ protected:
+  std::optional<LevelFile> Parse(const std::string& text) {
+    ContentReader reader("levels/Test.json", report);
+    return LevelFile::Parse("Test", text, reader);
+  }
+  Platform::CapturingLogSink log;
+  ContentReport report;
+};
+
+}  // namespace
+
+TEST_F(LevelFileTest, ReadsEveryFieldOfAValidFile) {
+  auto level = Parse(kLevel);
+  ASSERT_TRUE(level);
+  EXPECT_TRUE(report.problems().empty()) << report.problems()[0].Text();
+  EXPECT_EQ(level->name, "Test");
+  EXPECT_EQ(level->templateName, "_Level 9");
+  EXPECT_TRUE(level->useFog);
+  EXPECT_EQ(level->fogSettings.fogMode, Platform::FogMode::Linear);
+  EXPECT_EQ(level->fogSettings.fogEndDistance, 90);
+  EXPECT_TRUE(level->IsDarkLevel);
+  EXPECT_EQ(level->BuildingCount, 2);
+  ASSERT_EQ(level->city.buildings.size(), 2u);
+  EXPECT_EQ(level->city.buildings[1].power, 20);
+  EXPECT_EQ(level->city.buildings[1].PieceCount(), 16);
+  EXPECT_EQ(level->city.groundSize, Platform::Vector2(30, 60));
+  EXPECT_EQ(level->city.sellArea.position, Platform::Vector3(8, 0, -20));
+}
+
+TEST_F(LevelFileTest, BrokenMembersAreReportedWithTheirPathAndTheLevelStillLoads) {
+  struct Case {
+    const char* what;
+    const char* with;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"("fogMode": 1)", R"("fogMode": "linear")",
+       "levels/Test.json: /fogSettings/fogMode: expected a whole number (32-bit), found string "
+       "\"linear\"; using 1"},
+      {R"("fogMode": 1)", R"("fogMode": 7)",
+       "levels/Test.json: /fogSettings/fogMode: expected 1 (Linear), 2 (Exponential) or 3 "
+       "(ExponentialSquared), found number 7; using 1"},
+      {R"("useFog": true)", R"("useFog": "yes")",
+       "levels/Test.json: /useFog: expected true or false, found string \"yes\"; using false"},
+      {R"("template": "_Level 9")", R"("template": 9)",
+       "levels/Test.json: /template: expected a string, found number 9; using \"_Test\""},
+      {R"("power": 20)", R"("power": -5)",
+       "levels/Test.json: /city/buildings/1/power: expected a power of at least 0, found number "
+       "-5; using 0"},
+      {R"("BuildingCount": 2)", R"("BuildingCount": 3)",
+       "levels/Test.json: /levelActor/BuildingCount: says 3 but the city has 2 buildings; using 2"},
+      {R"("size": [30, 60])", R"("size": [30, -60])",
+       "levels/Test.json: /city/ground/size/1: expected a number above 0, found number -60; using "
+       "80"},
+  };
+  for (const Case& c : cases) {
+    report = {};
+    auto level = Parse(Replace(kLevel, c.what, c.with));
+    ASSERT_TRUE(level) << c.with;
+    EXPECT_TRUE(report.Mentions(c.message)) << "for " << c.with << ", got: "
+                                            << (report.problems().empty()
+                                                    ? std::string("nothing")
+                                                    : report.problems()[0].Text());
+    EXPECT_EQ(level->city.buildings.size(), 2u) << c.with;
+  }
+}
+
+TEST_F(LevelFileTest, AnUnusableBuildingIsLeftOutAndTheCountFollowsTheCity) {
+  auto level = Parse(Replace(kLevel, R"("pieces": [2, 4, 2])", R"("pieces": [2, 0, 2])"));
+  ASSERT_TRUE(level);
+  ASSERT_EQ(level->city.buildings.size(), 1u);
+  EXPECT_EQ(level->city.buildings[0].power, 10);
+  EXPECT_EQ(level->BuildingCount, 1);
+  EXPECT_TRUE(report.Mentions("levels/Test.json: /city/buildings/1/pieces: expected three whole "
+                              "numbers [x, y, z] from 1 to 12, found an array of 3 [2,0,2]; "
+                              "building left out"));
+  EXPECT_TRUE(report.Mentions("/levelActor/BuildingCount: says 2 but the city has 1 buildings"));
+}
+
+TEST_F(LevelFileTest, MissingCityAndTextThatIsNotJson) {
+  auto noCity = Parse(R"({"template": "_Level 9", "levelActor": {"BuildingCount": 4}})");
+  ASSERT_TRUE(noCity);
+  EXPECT_TRUE(noCity->city.buildings.empty());
+  EXPECT_EQ(noCity->BuildingCount, 4);  // no city to correct it from
+  EXPECT_TRUE(report.Mentions("levels/Test.json: /city: expected an object, found nothing"));
+
+  EXPECT_FALSE(Parse("{ not json"));
+  EXPECT_TRUE(report.Mentions("levels/Test.json: expected a JSON object, found text that is not JSON"));
+}
+
+TEST(ShippedContentTest, EveryShippedFileLoadsWithoutProblems) {
+  Platform::CapturingLogSink log;
+  ContentReport report;
+  const Content::LevelListFile lists = Content::LevelListFile::Load(report);
+  std::set<std::string> names(lists.tutorialLevels.begin(), lists.tutorialLevels.end());
+  names.insert(lists.orderedLevels.begin(), lists.orderedLevels.end());
+  names.insert(lists.randomLevels.begin(), lists.randomLevels.end());
+  EXPECT_FALSE(lists.tutorialLevels.empty());
+  EXPECT_FALSE(lists.orderedLevels.empty());
+  EXPECT_GE(lists.randomLevels.size(), 3u) << "two or fewer random levels remember nothing";
+
+  // Every level file in the folder is listed, and every listed one exists.
+  std::set<std::string> files;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(CYCLONE_CONTENT_DIR) / "levels")) {
+    const std::string stem = entry.path().stem().string();
+    if (stem != "levelLists") files.insert(stem);
+  }
+  EXPECT_EQ(files, names);
+
+  std::set<std::string> templates;
+  for (const std::string& name : names) {
+    bool exists = false;
+    auto level = LevelFile::Load(name, report, exists);
+    ASSERT_TRUE(exists) << name;
+    ASSERT_TRUE(level) << name;
+    EXPECT_GT(level->BuildingCount, 0) << name;
+    EXPECT_TRUE(templates.insert(level->templateName).second)
+        << name << " shares its template name " << level->templateName;
+  }
+  Content::GameSettingsFile::Load(report);
+  for (const auto& p : report.problems()) ADD_FAILURE() << p.Text();
+}
+
+TEST(ShippedContentTest, TheCitiesFitTheTuning) {
+  // The first lesson must be winnable without upgrades, every building must
+  // be breakable at the highest Power level, and each level must be
+  // finishable once the player has bought enough Power.
+  Platform::CapturingLogSink log;
+  ContentReport report;
+  const auto settings = Content::GameSettingsFile::Load(report);
+  const auto lists = Content::LevelListFile::Load(report);
+  const std::int32_t maxPower =
+      settings->PowerBase + settings->PowerMaxLevel * settings->PowerIncreaseByLevel;
+  for (const auto& name : lists.tutorialLevels) {
+    bool exists = false;
+    auto level = LevelFile::Load(name, report, exists);
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->templateName, "_Level 1") << "the first lesson resets the upgrades";
+    for (const auto& b : level->city.buildings) EXPECT_LE(b.power, settings->PowerBase) << name;
+  }
+  for (const auto& list : {lists.orderedLevels, lists.randomLevels}) {
+    for (const auto& name : list) {
+      bool exists = false;
+      auto level = LevelFile::Load(name, report, exists);
+      ASSERT_TRUE(level);
+      int breakableAtStart = 0;
+      for (const auto& b : level->city.buildings) {
+        EXPECT_LE(b.power, maxPower) << name;
+        if (b.power <= settings->PowerBase) ++breakableAtStart;
+      }
+      // Something to earn gold with before the first upgrade.
+      EXPECT_GE(breakableAtStart, level->BuildingCount / 2) << name;
+    }
+  }
+  // The first price of each upgrade is within one or two levels' earnings
+  // (a level pays a few hundred gold when its pieces are sold).
+  EXPECT_LE(settings->PowerUpgradeBaseCost, 300);
+  EXPECT_LE(settings->WidthUpgradeBaseCost, 300);
+  EXPECT_LE(settings->IncomeUpgradeBaseCost, 300);
+}
