@@ -6,6 +6,7 @@
 // layer only holds it, the renderer reads it. An empty material means the
 // renderer falls back to the world's lighting sky box (RenderSettings).
 #include <memory>
+#include <utility>
 
 #include "platform/core/Component.hpp"
 

@@ -1,0 +1,47 @@
+#pragma once
+// MeshRenderer: draws one mesh at its object's transform with a material.
+//
+// The mesh is one of the built-in primitives (unit sized and centred on the
+// origin, as the usual engine primitives: a 1x1x1 cube, a 1x1 quad facing -z,
+// a cylinder of height 2 and diameter 1 along y, a sphere of diameter 1) or a
+// mesh named by its resource path. Without a material the renderer uses its
+// default white one. Listed in the World's RenderRegistry while enabled on an
+// active object.
+#include <memory>
+#include <string>
+
+#include "platform/core/Component.hpp"
+
+namespace Platform {
+
+class Material;
+
+enum class MeshKind { Cube, Quad, Cylinder, Sphere, Named };
+
+class MeshRenderer final : public Component {
+ public:
+  MeshRenderer() = default;
+  explicit MeshRenderer(MeshKind kind, std::shared_ptr<Material> material = nullptr)
+      : kind_(kind), material_(std::move(material)) {}
+
+  MeshKind meshKind() const { return kind_; }
+  // The resource path of a named mesh; the primitive's name otherwise.
+  const std::string& meshName() const;
+  void SetMesh(MeshKind primitive);
+  void SetMesh(std::string namedMesh);
+
+  const std::shared_ptr<Material>& material() const { return material_; }
+  void SetMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class RenderRegistry;
+  MeshKind kind_ = MeshKind::Cube;
+  std::string meshName_;
+  std::shared_ptr<Material> material_;
+  int registryIndex_ = -1;
+};
+
+}  // namespace Platform

@@ -1,0 +1,36 @@
+#include "platform/render/RenderRegistry.hpp"
+
+#include "platform/core/World.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/render/ParticleSystem.hpp"
+#include "platform/render/TrailRenderer.hpp"
+
+namespace Platform {
+
+RenderRegistry& RenderRegistry::Of(World& world) { return world.Service<RenderRegistry>(); }
+
+template <class T>
+void RenderRegistry::AddTo(std::vector<T*>& list, T& item) {
+  if (item.registryIndex_ >= 0) return;
+  item.registryIndex_ = static_cast<int>(list.size());
+  list.push_back(&item);
+}
+
+template <class T>
+void RenderRegistry::RemoveFrom(std::vector<T*>& list, T& item) {
+  if (item.registryIndex_ < 0) return;
+  T* last = list.back();
+  list[static_cast<size_t>(item.registryIndex_)] = last;
+  last->registryIndex_ = item.registryIndex_;
+  list.pop_back();
+  item.registryIndex_ = -1;
+}
+
+void RenderRegistry::Add(MeshRenderer& r) { AddTo(meshRenderers_, r); }
+void RenderRegistry::Remove(MeshRenderer& r) { RemoveFrom(meshRenderers_, r); }
+void RenderRegistry::Add(ParticleSystem& p) { AddTo(particleSystems_, p); }
+void RenderRegistry::Remove(ParticleSystem& p) { RemoveFrom(particleSystems_, p); }
+void RenderRegistry::Add(TrailRenderer& t) { AddTo(trailRenderers_, t); }
+void RenderRegistry::Remove(TrailRenderer& t) { RemoveFrom(trailRenderers_, t); }
+
+}  // namespace Platform
