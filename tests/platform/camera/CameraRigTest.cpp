@@ -181,7 +181,7 @@ TEST_F(CameraRigTest, ACameraThatBecomesLiveAgainPlacesItselfWithoutDamping) {
 
 TEST_F(CameraRigTest, BlendEasesFromTheOldShotToTheNewOne) {
   brain->SetBlendTime(1.0f);
-  VirtualCamera& a = MakeVirtualCamera("a", {0, 10, -10});
+  MakeVirtualCamera("a", {0, 10, -10});
   world.Step(kFrame);
   ExpectNear(CameraPosition(), {0, 10, -10});  // the first shot is a cut
   VirtualCamera& b = MakeVirtualCamera("b", {0, 20, -20});
@@ -194,7 +194,6 @@ TEST_F(CameraRigTest, BlendEasesFromTheOldShotToTheNewOne) {
   EXPECT_FALSE(brain->isBlending());
   ExpectNear(CameraPosition(), {0, 20, -20});
   EXPECT_EQ(brain->activeVirtualCamera(), &b);
-  (void)a;
 }
 
 TEST_F(CameraRigTest, OffsetMovesTheCameraInItsOwnAxesAndNotTheVirtualCamera) {
