@@ -1,0 +1,59 @@
+#include "framework/CoreManager.hpp"
+
+#include "platform/core/GameObject.hpp"
+#include "platform/core/World.hpp"
+#include "platform/storage/DataFolder.hpp"
+
+namespace Vantorel::ManagerFramework {
+
+CoreManager& CoreManager::_Instance() {
+  if (CoreManager* live = _instance->Get()) return *live;
+  Platform::World& world = Platform::World::Current();
+  if (CoreManager* found = world.FindObjectOfType<CoreManager>()) {
+    *_instance = Platform::Ref<CoreManager>(found);
+    return *found;
+  }
+  CoreManager& created = world.CreateGameObject("[CoreManager]").AddComponent<CoreManager>();
+  *_instance = Platform::Ref<CoreManager>(created);
+  // Inside a scene load the World runs Awake at the end of the batch; the
+  // asker needs a working core manager now.
+  created._Initialize();
+  return created;
+}
+
+bool CoreManager::IsInitialized() { return static_cast<bool>(*_instance); }
+
+void CoreManager::Awake() { _Initialize(); }
+
+void CoreManager::_Initialize() {
+  if (initialized_) return;
+  initialized_ = true;
+  if (!*_instance) {
+    *_instance = Platform::Ref<CoreManager>(this);
+    world().DontDestroyOnLoad(gameObject());
+  } else if (_instance->Get() != this) {
+    duplicate_ = true;
+    world().Destroy(*this);
+    return;
+  } else if (gameObject().scene().handle != world().persistentScene().handle) {
+    // Made by _Instance(): the first step above was skipped.
+    world().DontDestroyOnLoad(gameObject());
+  }
+  if constexpr (_showLogs) {
+    auto folder = Platform::DataFolder::Resolve();
+    // Without a file (folder not writable) the entries still reach the
+    // debug log.
+    _logFile.Open(folder.path / "Logs");
+    Log(LogLevel::Info, "Initialized.");
+  }
+}
+
+void CoreManager::OnDestroy() {
+  if (duplicate_ || _instance->Get() != this) return;
+  if constexpr (_showLogs) {
+    Log(LogLevel::Info, "Shutdown.");
+    _logFile.Close();
+  }
+}
+
+}  // namespace Vantorel::ManagerFramework

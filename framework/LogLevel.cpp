@@ -1,0 +1,15 @@
+#include "framework/LogLevel.hpp"
+
+namespace Vantorel::ManagerFramework {
+
+std::string LogLevelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info: return "Info";
+    case LogLevel::Warning: return "Warning";
+    case LogLevel::Error: return "Error";
+    case LogLevel::Exception: return "Exception";
+  }
+  return std::to_string(static_cast<int32_t>(level));
+}
+
+}  // namespace Vantorel::ManagerFramework

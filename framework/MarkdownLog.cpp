@@ -1,0 +1,96 @@
+#include "framework/MarkdownLog.hpp"
+
+#include <ctime>
+#include <system_error>
+
+#include "platform/core/Log.hpp"
+
+namespace Vantorel::ManagerFramework {
+
+std::string MarkdownLog::DateTimeString() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "D%Y-%m-%dT%H.%M.%S", &local);
+  return text;
+}
+
+std::string MarkdownLog::FormatEntry(LogLevel level, std::string_view message,
+                                     const LogArgument& argument, const CallerIdentity& caller,
+                                     std::string_view dateTime) {
+  std::string entry;
+  entry.reserve(128 + message.size());
+  entry += "### ";
+  entry += LogLevelName(level);
+  entry += ": ";
+  entry += message;
+  entry += "\nFrom `(";
+  entry += caller.kind;
+  entry += ") ";
+  if (!caller.className.empty()) {
+    entry += caller.className;
+    entry += '.';
+  }
+  entry += caller.member;
+  entry += "` at _";
+  entry += dateTime;
+  entry += "_\n";
+  if (!argument.IsNone()) {
+    entry += "```\n";
+    entry += argument.Text();
+    entry += "\n```\n";
+  }
+  entry += "***\n";
+  return entry;
+}
+
+bool MarkdownLog::Open(const std::filesystem::path& logsFolder) {
+  Close();
+  std::error_code error;
+  std::filesystem::create_directories(logsFolder, error);
+  if (error) {
+    ReportFailure("cannot create the folder " + logsFolder.string() + ": " + error.message());
+    return false;
+  }
+  const std::string dateTime = DateTimeString();
+  path_ = logsFolder / (dateTime + ".md");
+  file_.open(path_, std::ios::out | std::ios::trunc | std::ios::binary);
+  if (!file_) {
+    ReportFailure("cannot create " + path_.string());
+    file_.close();
+    return false;
+  }
+  file_ << "# " << dateTime << '\n';
+  file_.flush();
+  return true;
+}
+
+void MarkdownLog::Close() {
+  if (file_.is_open()) file_.close();
+}
+
+void MarkdownLog::Write(LogLevel level, std::string_view message, const LogArgument& argument,
+                        const Platform::SourceLocation& where) {
+  std::string entry = FormatEntry(level, message, argument,
+                                  CallerIdentity::FromSignature(where.function_name()),
+                                  DateTimeString());
+  Platform::LogType type = Platform::LogType::Info;
+  if (level == LogLevel::Warning) type = Platform::LogType::Warning;
+  if (level == LogLevel::Error || level == LogLevel::Exception) type = Platform::LogType::Error;
+  if (file_.is_open()) {
+    file_.write(entry.data(), static_cast<std::streamsize>(entry.size()));
+    file_.flush();
+    if (!file_) {
+      file_.close();
+      ReportFailure("cannot write " + path_.string() + " (disk full?); logging goes on without the file");
+    }
+  }
+  Platform::Debug::Write(type, std::move(entry), where);
+}
+
+void MarkdownLog::ReportFailure(const std::string& what) {
+  Platform::Debug::LogError("Framework log: " + what + ".");
+}
+
+}  // namespace Vantorel::ManagerFramework

@@ -1,0 +1,109 @@
+#pragma once
+// Subscription<TManager>: an event handler of TManager's bus, bound to a
+// target object and one of its member functions taking the argument array.
+//
+//   Subscription<GameManager>(this, &UiActor::GameStatus_Init)
+//
+// Two handlers are equal when they have the same target and the same member
+// function, so a freshly made handler unsubscribes an earlier one. The type
+// parameter only keeps the handlers of different buses apart.
+//
+// A handler is a few words (target, member pointer, two function pointers):
+// calling it is one indirect call, with nothing allocated. The target is not
+// owned. For a target that is a framework component the bus forgets the
+// handler when the component's memory goes (see MonoBehaviourExecutor);
+// any other target must unsubscribe before it dies.
+#include <cstring>
+#include <string>
+#include <type_traits>
+
+#include "framework/Arguments.hpp"
+#include "framework/MonoBehaviourExecutor.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/TypeName.hpp"
+
+namespace Vantorel::ManagerFramework {
+
+template <class TManager>
+class Subscription {
+  struct Unknown;
+  // Member pointers of every class have one size and round-trip through
+  // this type (reinterpret_cast), so one slot holds any of them.
+  using AnyMethod = void (Unknown::*)(Arguments&);
+  using Invoke = void (*)(void* target, AnyMethod method, Arguments& arguments);
+
+  struct Ops {
+    bool (*sameMethod)(AnyMethod a, AnyMethod b);
+    std::string (*describe)(const void* target);
+    MonoBehaviourExecutor* (*executor)(void* target);
+  };
+
+ public:
+  template <class T, class C>
+    requires std::is_base_of_v<C, T>
+  Subscription(T* target, void (C::*method)(Arguments&)) noexcept
+      : target_(static_cast<C*>(target)),
+        method_(reinterpret_cast<AnyMethod>(method)),
+        invoke_(&InvokeAs<C, void (C::*)(Arguments&)>),
+        ops_(&OpsOf<C, void (C::*)(Arguments&)>) {}
+
+  template <class T, class C>
+    requires std::is_base_of_v<C, T>
+  Subscription(T* target, void (C::*method)(const Arguments&)) noexcept
+      : target_(static_cast<C*>(target)),
+        method_(reinterpret_cast<AnyMethod>(method)),
+        invoke_(&InvokeAs<C, void (C::*)(const Arguments&)>),
+        ops_(&OpsOf<C, void (C::*)(const Arguments&)>) {}
+
+  void operator()(Arguments& arguments) const { invoke_(target_, method_, arguments); }
+
+  friend bool operator==(const Subscription& a, const Subscription& b) {
+    return a.target_ == b.target_ && a.ops_ == b.ops_ && a.ops_->sameMethod(a.method_, b.method_);
+  }
+
+  const void* Target() const noexcept { return target_; }
+  // The target's text form for log lines: "name (Full.Class)" for a
+  // component, the class name for anything else.
+  std::string TargetText() const { return ops_->describe(target_); }
+  // The target as a framework component, or nullptr.
+  MonoBehaviourExecutor* TargetExecutor() const { return ops_->executor(target_); }
+
+ private:
+  template <class C, class M>
+  static void InvokeAs(void* target, AnyMethod method, Arguments& arguments) {
+    (static_cast<C*>(target)->*reinterpret_cast<M>(method))(arguments);
+  }
+  template <class C, class M>
+  static bool SameMethodAs(AnyMethod a, AnyMethod b) {
+    return reinterpret_cast<M>(a) == reinterpret_cast<M>(b);
+  }
+  template <class C>
+  static std::string DescribeAs(const void* target) {
+    const C* object = static_cast<const C*>(target);
+    if constexpr (std::is_base_of_v<Platform::Component, C>) {
+      const auto& component = static_cast<const Platform::Component&>(*object);
+      return component.name() + " (" + Platform::TypeNameOf(typeid(component)) + ")";
+    } else if constexpr (std::is_polymorphic_v<C>) {
+      return Platform::TypeNameOf(typeid(*object));
+    } else {
+      return Platform::TypeName<C>();
+    }
+  }
+  template <class C>
+  static MonoBehaviourExecutor* ExecutorAs(void* target) {
+    if constexpr (std::is_base_of_v<MonoBehaviourExecutor, C>) {
+      return static_cast<C*>(target);
+    } else {
+      return nullptr;
+    }
+  }
+  template <class C, class M>
+  static inline const Ops OpsOf{&SameMethodAs<C, M>, &DescribeAs<C>, &ExecutorAs<C>};
+
+  void* target_;
+  AnyMethod method_;
+  Invoke invoke_;
+  const Ops* ops_;  // one per (class, signature): equal ops mean equal member pointer types
+};
+
+}  // namespace Vantorel::ManagerFramework
