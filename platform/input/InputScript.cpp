@@ -1,0 +1,193 @@
+#include "platform/input/InputScript.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Log.hpp"
+
+namespace Platform {
+
+namespace {
+
+// Shortest text that reads back as the same value.
+template <class T>
+std::string NumberText(T value) {
+  char buffer[64];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+std::optional<double> ParseNumber(std::string_view word) {
+  double value = 0;
+  auto result = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (result.ec != std::errc() || result.ptr != word.data() + word.size()) return std::nullopt;
+  return value;
+}
+
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> out;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+    if (i > start) out.push_back(line.substr(start, i - start));
+  }
+  return out;
+}
+
+const char* ClockUnit(InputClock clock) { return clock == InputClock::Frames ? "frame" : "s"; }
+
+}  // namespace
+
+void InputScript::Add(double at, const InputEvent& event) { AddChecked(at, event, "input script"); }
+
+void InputScript::Tap(double at, Vector2 position, double holdFor) {
+  Add(at, InputEvent::PointerDown(position));
+  Add(at + holdFor, InputEvent::PointerUp(position));
+}
+
+void InputScript::AddChecked(double at, const InputEvent& event, const std::string& where) {
+  if (!std::isfinite(at) || at < 0) {
+    Debug::LogError(where + ": event time " + NumberText(at) +
+                    " is not a time from the start of the run; the event is dropped");
+    return;
+  }
+  if (!events_.empty() && at < events_.back().at) {
+    Debug::LogWarning(where + ": event at " + NumberText(at) + " " + ClockUnit(clock_) +
+                      " comes before the previous one at " + NumberText(events_.back().at) + " " +
+                      ClockUnit(clock_) + "; it is put in time order");
+    auto place = std::upper_bound(events_.begin(), events_.end(), at,
+                                  [](double t, const TimedInputEvent& e) { return t < e.at; });
+    events_.insert(place, {at, event});
+    return;
+  }
+  events_.push_back({at, event});
+}
+
+std::string InputScript::ToText() const {
+  std::string out = "cyclone-input 1\n";
+  out += clock_ == InputClock::Frames ? "clock frames\n" : "clock seconds\n";
+  if (screenSize_.x > 0 && screenSize_.y > 0)
+    out += "screen " + NumberText(screenSize_.x) + " " + NumberText(screenSize_.y) + "\n";
+  for (const auto& e : events_) {
+    out += NumberText(e.at);
+    out += ' ';
+    out += InputEventTypeName(e.event.type);
+    if (e.event.isPointer()) {
+      out += " " + NumberText(e.event.position.x) + " " + NumberText(e.event.position.y);
+    } else {
+      out += ' ';
+      out += KeyCodeName(e.event.key);
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+InputScript InputScript::Parse(std::string_view text, std::string_view sourceName) {
+  InputScript script;
+  int lineNumber = 0;
+  size_t pos = 0;
+  while (pos <= text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(pos, end - pos);
+    pos = end + 1;
+    ++lineNumber;
+    if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    const auto w = Words(line);
+    if (w.empty()) continue;
+
+    const std::string where = std::string(sourceName) + ":" + std::to_string(lineNumber);
+    auto bad = [&](const std::string& what) {
+      Debug::LogError(where + ": " + what + " in \"" + std::string(line) + "\"; the line is skipped");
+    };
+
+    if (w[0] == "cyclone-input") {
+      if (w.size() != 2 || w[1] != "1") {
+        Debug::LogError(where + ": unknown replay format \"" + std::string(line) +
+                        "\" (this game reads \"cyclone-input 1\"); nothing is played");
+        return InputScript();
+      }
+      continue;
+    }
+    if (w[0] == "clock") {
+      if (w.size() == 2 && w[1] == "frames") {
+        script.clock_ = InputClock::Frames;
+      } else if (w.size() == 2 && w[1] == "seconds") {
+        script.clock_ = InputClock::Seconds;
+      } else {
+        bad("expected \"clock frames\" or \"clock seconds\"");
+      }
+      continue;
+    }
+    if (w[0] == "screen") {
+      auto sx = w.size() == 3 ? ParseNumber(w[1]) : std::nullopt;
+      auto sy = w.size() == 3 ? ParseNumber(w[2]) : std::nullopt;
+      if (!sx || !sy || !(*sx > 0) || !(*sy > 0)) {
+        bad("expected \"screen <width> <height>\" in pixels");
+      } else {
+        script.screenSize_ = Vector2(static_cast<float>(*sx), static_cast<float>(*sy));
+      }
+      continue;
+    }
+
+    auto at = ParseNumber(w[0]);
+    if (!at) {
+      bad("expected a time, \"clock\", \"screen\" or \"cyclone-input\"");
+      continue;
+    }
+    auto type = w.size() >= 2 ? ParseInputEventType(w[1]) : std::nullopt;
+    if (!type) {
+      bad("expected down, move, up, keydown or keyup after the time");
+      continue;
+    }
+    InputEvent event;
+    event.type = *type;
+    if (event.isPointer()) {
+      auto x = w.size() == 4 ? ParseNumber(w[2]) : std::nullopt;
+      auto y = w.size() == 4 ? ParseNumber(w[3]) : std::nullopt;
+      if (!x || !y) {
+        bad("expected \"<time> " + std::string(w[1]) + " <x> <y>\" in screen pixels");
+        continue;
+      }
+      event.position = Vector2(static_cast<float>(*x), static_cast<float>(*y));
+    } else {
+      auto key = w.size() == 3 ? ParseKeyCode(w[2]) : std::nullopt;
+      if (!key) {
+        bad("expected a key name such as B, Alpha1, Space or LeftArrow");
+        continue;
+      }
+      event.key = *key;
+    }
+    script.AddChecked(*at, event, where);
+  }
+  return script;
+}
+
+std::optional<InputScript> InputScript::Load(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    Debug::LogError("Cannot read the input replay " + path.string() + "; no input is played from it");
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return Parse(text.str(), path.string());
+}
+
+bool InputScript::Save(const std::filesystem::path& path) const {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (out) out << ToText();
+  if (!out) {
+    Debug::LogError("Cannot write the input replay " + path.string());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace Platform

@@ -1,0 +1,87 @@
+#pragma once
+// A timed list of input events: what tests feed the game, what the autopilot
+// plans and what a replay file holds. ScriptedInputSource plays one back;
+// InputService records one.
+//
+// Times are absolute, on the World's clocks: with InputClock::Frames an event
+// at N is applied in the frame whose frameCount is N (the first frame of a
+// World is 1); with InputClock::Seconds an event at t is applied in the first
+// frame whose unscaled time (seconds since the World began, unaffected by the
+// time scale) has reached t. Events of one frame are applied in list order.
+//
+// Replay file format (UTF-8 text, one item a line, '#' starts a comment):
+//
+//   cyclone-input 1          format version; optional, but only 1 is known
+//   clock frames             or "clock seconds" (the default)
+//   screen 540 960           optional: the screen size in pixels the
+//                            positions were taken on
+//   12 down 270 480          <time> down|move|up <x> <y>   (screen pixels)
+//   13 move 275.5 490
+//   20 up 275.5 490
+//   30 keydown B             <time> keydown|keyup <KeyCode name>
+//   31 keyup B
+//
+// Bad lines are logged with the file name and line number and skipped; the
+// rest of the file still plays.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.hpp"
+#include "platform/input/InputEvent.hpp"
+
+namespace Platform {
+
+enum class InputClock { Frames, Seconds };
+
+struct TimedInputEvent {
+  double at = 0;  // frame number or seconds, by the script's clock
+  InputEvent event;
+  bool operator==(const TimedInputEvent&) const = default;
+};
+
+class InputScript {
+ public:
+  explicit InputScript(InputClock clock = InputClock::Seconds) : clock_(clock) {}
+
+  InputClock clock() const { return clock_; }
+  void SetClock(InputClock clock) { clock_ = clock; }
+  // The screen size in pixels the positions refer to; (0, 0) when unknown.
+  Vector2 screenSize() const { return screenSize_; }
+  void SetScreenSize(Vector2 pixels) { screenSize_ = pixels; }
+
+  // Adds an event. The list stays in time order: an event earlier than the
+  // last one is logged as a warning and put in its place (after the events of
+  // the same time). A time that is negative or not a number is logged as an
+  // error and the event is dropped.
+  void Add(double at, const InputEvent& event);
+  // A press and release at one position, `holdFor` later (same clock).
+  void Tap(double at, Vector2 position, double holdFor);
+
+  const std::vector<TimedInputEvent>& events() const { return events_; }
+  bool empty() const { return events_.empty(); }
+  size_t size() const { return events_.size(); }
+  void Clear() { events_.clear(); }
+
+  // The replay text (see the header comment); Parse(ToText()) gives the same script.
+  std::string ToText() const;
+  // Parses replay text. `sourceName` names the text in log lines.
+  static InputScript Parse(std::string_view text, std::string_view sourceName = "input script");
+  // Reads a replay file; nullopt (and an error log line) when it cannot be read.
+  static std::optional<InputScript> Load(const std::filesystem::path& path);
+  // Writes the replay file; false (and an error log line) when it cannot.
+  bool Save(const std::filesystem::path& path) const;
+
+  bool operator==(const InputScript&) const = default;
+
+ private:
+  void AddChecked(double at, const InputEvent& event, const std::string& where);
+
+  InputClock clock_;
+  Vector2 screenSize_{0, 0};
+  std::vector<TimedInputEvent> events_;
+};
+
+}  // namespace Platform

@@ -1,0 +1,32 @@
+#include "platform/input/KeyCode.hpp"
+
+#include <array>
+
+namespace Platform {
+
+namespace {
+
+constexpr std::array<std::string_view, kKeyCodeCount> kNames = {
+    "None",   "A",      "B",      "C",      "D",      "E",      "F",         "G",
+    "H",      "I",      "J",      "K",      "L",      "M",      "N",         "O",
+    "P",      "Q",      "R",      "S",      "T",      "U",      "V",         "W",
+    "X",      "Y",      "Z",      "Alpha0", "Alpha1", "Alpha2", "Alpha3",    "Alpha4",
+    "Alpha5", "Alpha6", "Alpha7", "Alpha8", "Alpha9", "Space",  "Escape",    "Return",
+    "LeftArrow", "RightArrow", "UpArrow", "DownArrow"};
+
+}  // namespace
+
+std::string_view KeyCodeName(KeyCode key) {
+  const int i = static_cast<int>(key);
+  if (i <= 0 || i >= kKeyCodeCount) return kNames[0];
+  return kNames[static_cast<size_t>(i)];
+}
+
+std::optional<KeyCode> ParseKeyCode(std::string_view name) {
+  for (size_t i = 1; i < kNames.size(); ++i) {
+    if (kNames[i] == name) return static_cast<KeyCode>(i);
+  }
+  return std::nullopt;
+}
+
+}  // namespace Platform

@@ -1,0 +1,127 @@
+#include "platform/input/SdlInputSource.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace Platform {
+
+namespace {
+
+KeyCode KeyOf(SDL_Keycode sym) {
+  if (sym >= SDLK_a && sym <= SDLK_z)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (sym - SDLK_a));
+  if (sym >= SDLK_0 && sym <= SDLK_9)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (sym - SDLK_0));
+  switch (sym) {
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return KeyCode::Return;
+    case SDLK_LEFT: return KeyCode::LeftArrow;
+    case SDLK_RIGHT: return KeyCode::RightArrow;
+    case SDLK_UP: return KeyCode::UpArrow;
+    case SDLK_DOWN: return KeyCode::DownArrow;
+    default: return KeyCode::None;
+  }
+}
+
+}  // namespace
+
+void SdlInputSource::RefreshMapping() {
+  if (!window_) return;
+  int pw = 0, ph = 0, ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+  if (ww > 0 && wh > 0 && pw > 0 && ph > 0) {
+    mapping_.windowPoints = Vector2(static_cast<float>(ww), static_cast<float>(wh));
+    mapping_.screenPixels = Vector2(static_cast<float>(pw), static_cast<float>(ph));
+  }
+}
+
+void SdlInputSource::ReleaseAll() {
+  if (pointerDown_) pending_.push_back(InputEvent::PointerUp(lastPosition_));
+  pointerDown_ = false;
+  touchActive_ = false;
+  for (KeyCode k : heldKeys_) pending_.push_back(InputEvent::KeyUp(k));
+  heldKeys_.clear();
+}
+
+bool SdlInputSource::Feed(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
+      if (touchActive_) return false;
+      RefreshMapping();
+      lastPosition_ = mapping_.FromWindowPoint(static_cast<float>(e.button.x),
+                                               static_cast<float>(e.button.y));
+      const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+      if (down == pointerDown_) return true;
+      pointerDown_ = down;
+      pending_.push_back(down ? InputEvent::PointerDown(lastPosition_)
+                              : InputEvent::PointerUp(lastPosition_));
+      return true;
+    }
+    case SDL_MOUSEMOTION: {
+      if (e.motion.which == SDL_TOUCH_MOUSEID || touchActive_) return false;
+      RefreshMapping();
+      lastPosition_ = mapping_.FromWindowPoint(static_cast<float>(e.motion.x),
+                                               static_cast<float>(e.motion.y));
+      pending_.push_back(InputEvent::PointerMove(lastPosition_));
+      return true;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      const long long finger = static_cast<long long>(e.tfinger.fingerId);
+      if (e.type == SDL_FINGERDOWN) {
+        if (pointerDown_) return false;  // a second finger, or the mouse is down
+        touchActive_ = true;
+        primaryFinger_ = finger;
+      } else if (!touchActive_ || finger != primaryFinger_) {
+        return false;
+      }
+      RefreshMapping();
+      lastPosition_ = mapping_.FromNormalized(e.tfinger.x, e.tfinger.y);
+      if (e.type == SDL_FINGERDOWN) {
+        pointerDown_ = true;
+        pending_.push_back(InputEvent::PointerDown(lastPosition_));
+      } else if (e.type == SDL_FINGERMOTION) {
+        pending_.push_back(InputEvent::PointerMove(lastPosition_));
+      } else {
+        pointerDown_ = false;
+        touchActive_ = false;
+        pending_.push_back(InputEvent::PointerUp(lastPosition_));
+      }
+      return true;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const KeyCode key = KeyOf(e.key.keysym.sym);
+      if (key == KeyCode::None) return false;
+      if (e.type == SDL_KEYDOWN) {
+        if (e.key.repeat) return true;
+        if (std::find(heldKeys_.begin(), heldKeys_.end(), key) == heldKeys_.end())
+          heldKeys_.push_back(key);
+        pending_.push_back(InputEvent::KeyDown(key));
+      } else {
+        std::erase(heldKeys_, key);
+        pending_.push_back(InputEvent::KeyUp(key));
+      }
+      return true;
+    }
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll();
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshMapping();
+      return false;
+    default: return false;
+  }
+}
+
+void SdlInputSource::Poll(const World&, std::vector<InputEvent>& out) {
+  out.insert(out.end(), pending_.begin(), pending_.end());
+  pending_.clear();
+}
+
+}  // namespace Platform

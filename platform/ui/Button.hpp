@@ -1,0 +1,40 @@
+#pragma once
+// Button: raises onClick when a press that began on it is released over it,
+// while it is interactable and enabled on an active object.
+//
+// The button's area is the graphics of its object and children (usually an
+// Image with a Text label): a press on the label reaches the button, the
+// nearest parent that handles it. A press that slides off and is released
+// elsewhere clicks nothing; a button made non-interactable ignores presses
+// and raises nothing, so a price the player cannot afford cannot be paid.
+#include "platform/ui/IPointerClickHandler.hpp"
+#include "platform/ui/IPointerDownHandler.hpp"
+#include "platform/ui/IPointerUpHandler.hpp"
+#include "platform/ui/UiEvent.hpp"
+#include "platform/core/Component.hpp"
+
+namespace Platform {
+
+class Button final : public Component,
+                     public IPointerDownHandler,
+                     public IPointerUpHandler,
+                     public IPointerClickHandler {
+ public:
+  UiEvent& onClick() { return onClick_; }
+  bool interactable() const { return interactable_; }
+  void SetInteractable(bool value);
+  // A press that began on this button is held (for the pressed look).
+  bool isPressed() const { return pressed_; }
+
+  void OnPointerDown(PointerEventData& eventData) override;
+  void OnPointerUp(PointerEventData& eventData) override;
+  void OnPointerClick(PointerEventData& eventData) override;
+  void OnDisable() override { pressed_ = false; }
+
+ private:
+  UiEvent onClick_;
+  bool interactable_ = true;
+  bool pressed_ = false;
+};
+
+}  // namespace Platform

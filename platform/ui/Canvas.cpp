@@ -1,0 +1,129 @@
+#include "platform/ui/Canvas.hpp"
+
+#include <cmath>
+#include <utility>
+
+#include "platform/camera/Camera.hpp"
+#include "platform/camera/Screen.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/World.hpp"
+#include "platform/ui/CanvasRegistry.hpp"
+#include "platform/ui/CanvasScaler.hpp"
+#include "platform/ui/EventSystem.hpp"
+#include "platform/ui/RectTransform.hpp"
+
+namespace Platform {
+
+namespace {
+// Writes only real changes, so a still canvas leaves its subtree's cached
+// world poses alone.
+void Place(Transform& t, const Vector3& position, const Quaternion& rotation, float scale) {
+  if (t.position() != position || t.rotation() != rotation) t.SetPositionAndRotation(position, rotation);
+  const Vector3 s(scale, scale, scale);
+  if (t.localScale() != s) t.SetLocalScale(s);
+}
+}  // namespace
+
+void Canvas::SetRenderMode(RenderMode mode) {
+  renderMode_ = mode;
+  Refresh();
+}
+
+void Canvas::SetWorldCamera(Camera* camera) {
+  worldCamera_ = camera;
+  Refresh();
+}
+
+void Canvas::SetPlaneDistance(float distance) {
+  planeDistance_ = distance;
+  Refresh();
+}
+
+void Canvas::SetScaleFactor(float factor) {
+  manualScale_ = factor > 0 && std::isfinite(factor) ? factor : 1;
+  Refresh();
+}
+
+float Canvas::scaleFactor() const {
+  const Canvas& root = rootCanvas();
+  return root.renderMode_ == RenderMode::WorldSpace ? 1.0f : root.scale_;
+}
+
+bool Canvas::isRootCanvas() const {
+  const Transform* p = transform().parent();
+  return !p || !p->gameObject().GetComponentInParent<Canvas>();
+}
+
+Canvas& Canvas::rootCanvas() { return const_cast<Canvas&>(std::as_const(*this).rootCanvas()); }
+
+const Canvas& Canvas::rootCanvas() const {
+  const Canvas* root = this;
+  for (const Transform* t = transform().parent(); t; t = t->parent()) {
+    if (const Canvas* c = t->gameObject().GetComponent<Canvas>()) root = c;
+  }
+  return *root;
+}
+
+bool Canvas::UsesCamera() const {
+  return renderMode_ == RenderMode::ScreenSpaceCamera && worldCamera_.IsAlive();
+}
+
+Camera* Canvas::eventCamera() const {
+  const Canvas& root = rootCanvas();
+  switch (root.renderMode_) {
+    case RenderMode::ScreenSpaceOverlay: return nullptr;
+    case RenderMode::ScreenSpaceCamera: return root.worldCamera_.Get();
+    case RenderMode::WorldSpace:
+      return root.worldCamera_ ? root.worldCamera_.Get() : Camera::MainOf(world());
+  }
+  return nullptr;
+}
+
+Vector2 Canvas::renderingSize() const {
+  const Canvas& root = rootCanvas();
+  if (root.UsesCamera()) {
+    const Camera& cam = *root.worldCamera_;
+    return Vector2(static_cast<float>(cam.pixelWidth()), static_cast<float>(cam.pixelHeight()));
+  }
+  const Screen& screen = Screen::Of(world());
+  return Vector2(static_cast<float>(screen.Width()), static_cast<float>(screen.Height()));
+}
+
+RectTransform& Canvas::rectTransform() { return RectTransform::Of(gameObject()); }
+
+void Canvas::Refresh() {
+  if (!isRootCanvas() || renderMode_ == RenderMode::WorldSpace) return;
+  const Vector2 pixels = renderingSize();
+  const CanvasScaler* scaler = GetComponent<CanvasScaler>();
+  float scale = scaler ? scaler->ScaleFactorFor(pixels) : manualScale_;
+  if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
+  scale_ = scale;
+
+  RectTransform& rt = rectTransform();
+  rt.SetPivot(Vector2(0.5f, 0.5f));
+  rt.SetSizeDelta(pixels / scale);
+  if (!UsesCamera()) {
+    Place(transform(), Vector3(pixels * 0.5f, 0), Math::Identity(), scale);
+    return;
+  }
+  // In front of the camera, as large as the view at that distance.
+  const Camera& cam = *worldCamera_;
+  const Transform& eye = cam.transform();
+  const float distance = planeDistance_;
+  const float viewHeight = cam.orthographic()
+                               ? 2 * cam.orthographicSize()
+                               : 2 * distance * std::tan(cam.fieldOfView() * 0.5f * Math::Deg2Rad);
+  Place(transform(), eye.position() + eye.forward() * distance, eye.rotation(),
+        viewHeight / (pixels.y / scale));
+}
+
+void Canvas::OnEnable() {
+  // A canvas brings the services that lay it out and deliver its events.
+  CanvasRegistry::Of(world()).Add(*this);
+  EventSystem::Of(world());
+  Refresh();
+}
+
+void Canvas::OnDisable() { CanvasRegistry::Of(world()).Remove(*this); }
+
+}  // namespace Platform

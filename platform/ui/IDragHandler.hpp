@@ -1,0 +1,20 @@
+#pragma once
+// Implemented by interface components that follow the pointer while a press
+// that began on them (or on a child without a drag handler) is held: called
+// once in every frame in which the pointer moved, with the latest position
+// and the movement since the previous call, even when the pointer has left
+// the object. Called by the EventSystem during the UI event phase of the
+// frame, only on components enabled on active objects.
+#include "platform/ui/PointerEventData.hpp"
+
+namespace Platform {
+
+class IDragHandler {
+ public:
+  virtual void OnDrag(PointerEventData& eventData) = 0;
+
+ protected:
+  ~IDragHandler() = default;
+};
+
+}  // namespace Platform

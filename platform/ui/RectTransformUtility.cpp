@@ -1,0 +1,57 @@
+#include "platform/ui/RectTransformUtility.hpp"
+
+#include <cmath>
+
+#include "platform/camera/Camera.hpp"
+#include "platform/core/Transform.hpp"
+#include "platform/ui/RectTransform.hpp"
+
+namespace Platform::RectTransformUtility {
+
+namespace {
+// Without a camera the ray starts this far behind the screen plane; hits on
+// either side of the origin count, since an overlay has no "behind".
+constexpr float kOverlayRayStart = -100.0f;
+}  // namespace
+
+Ray ScreenPointToRay(const Camera* camera, const Vector2& screenPoint) {
+  if (camera) return camera->ScreenPointToRay(Vector3(screenPoint, 0));
+  return Ray(Vector3(screenPoint.x, screenPoint.y, kOverlayRayStart), Math::Forward);
+}
+
+bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, const Vector2& screenPoint,
+                                        const Camera* camera, Vector3& worldPoint) {
+  const Ray ray = ScreenPointToRay(camera, screenPoint);
+  const Transform& t = rect.transform();
+  const Vector3 normal = t.rotation() * Vector3(0, 0, -1);
+  const float along = glm::dot(ray.direction, normal);
+  if (std::abs(along) < 1e-6f) return false;
+  const float distance = glm::dot(t.position() - ray.origin, normal) / along;
+  if (!std::isfinite(distance) || (camera && distance < 0)) return false;
+  worldPoint = ray.GetPoint(distance);
+  return true;
+}
+
+bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screenPoint,
+                                        const Camera* camera, Vector2& localPoint) {
+  Vector3 world;
+  if (!ScreenPointToWorldPointInRectangle(rect, screenPoint, camera, world)) return false;
+  const Vector3 local = rect.transform().InverseTransformPoint(world);
+  localPoint = Vector2(local.x, local.y);
+  return true;
+}
+
+bool RectangleContainsScreenPoint(const RectTransform& rect, const Vector2& screenPoint,
+                                  const Camera* camera) {
+  Vector2 local;
+  return ScreenPointToLocalPointInRectangle(rect, screenPoint, camera, local) &&
+         rect.rect().Contains(local);
+}
+
+Vector2 WorldToScreenPoint(const Camera* camera, const Vector3& worldPoint) {
+  if (!camera) return Vector2(worldPoint.x, worldPoint.y);
+  const Vector3 p = camera->WorldToScreenPoint(worldPoint);
+  return Vector2(p.x, p.y);
+}
+
+}  // namespace Platform::RectTransformUtility

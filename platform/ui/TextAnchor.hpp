@@ -1,0 +1,11 @@
+#pragma once
+// Where text sits in its box: vertical position, then horizontal.
+namespace Platform {
+
+enum class TextAnchor {
+  UpperLeft, UpperCenter, UpperRight,
+  MiddleLeft, MiddleCenter, MiddleRight,
+  LowerLeft, LowerCenter, LowerRight,
+};
+
+}  // namespace Platform

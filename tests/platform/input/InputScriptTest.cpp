@@ -1,0 +1,153 @@
+// The replay file: text round trip, what bad lines and bad files do, event
+// order, and the window-to-screen conversion the SDL source relies on.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+#include "platform/core/Log.hpp"
+#include "platform/input/InputScript.hpp"
+#include "platform/input/WindowToScreen.hpp"
+
+using namespace Platform;
+
+namespace {
+
+std::filesystem::path TempFile(const char* name) {
+  return std::filesystem::temp_directory_path() /
+         (std::string("cyclone_input_") + std::to_string(::getpid()) + "_" + name);
+}
+
+InputScript Sample(InputClock clock) {
+  InputScript s(clock);
+  s.SetScreenSize({540, 960});
+  s.Add(0, InputEvent::PointerMove({0.1f, 959.9f}));
+  s.Add(1.0 / 60, InputEvent::PointerDown({270.25f, 480.0f}));
+  s.Add(1.0 / 60, InputEvent::KeyDown(KeyCode::Alpha1));
+  s.Add(0.3, InputEvent::PointerMove({-3.0f, 1e-7f}));
+  s.Add(0.3, InputEvent::KeyUp(KeyCode::LeftArrow));
+  s.Add(12, InputEvent::PointerUp({1.0f / 3.0f, 2.0f / 3.0f}));
+  return s;
+}
+
+TEST(InputScriptTest, FileRoundTripKeepsEveryEventExactly) {
+  CapturingLogSink log;
+  for (InputClock clock : {InputClock::Seconds, InputClock::Frames}) {
+    const InputScript original = Sample(clock);
+    const auto path = TempFile("roundtrip.txt");
+    ASSERT_TRUE(original.Save(path));
+    const auto loaded = InputScript::Load(path);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(*loaded, original) << loaded->ToText() << "\nvs\n" << original.ToText();
+  }
+  EXPECT_TRUE(log.entries.empty()) << log.entries.front().message;
+}
+
+TEST(InputScriptTest, HandWrittenFileReads) {
+  const InputScript s = InputScript::Parse(
+      "# a tap, then the hand shown\n"
+      "cyclone-input 1\n"
+      "clock frames\n"
+      "\n"
+      "  10 down 100 50   # finger on the joystick\n"
+      "12\tup 100 50\r\n"
+      "13 keydown B\n");
+  EXPECT_EQ(s.clock(), InputClock::Frames);
+  EXPECT_EQ(s.screenSize(), Vector2(0, 0));
+  ASSERT_EQ(s.size(), 3u);
+  EXPECT_EQ(s.events()[0], (TimedInputEvent{10, InputEvent::PointerDown({100, 50})}));
+  EXPECT_EQ(s.events()[1], (TimedInputEvent{12, InputEvent::PointerUp({100, 50})}));
+  EXPECT_EQ(s.events()[2], (TimedInputEvent{13, InputEvent::KeyDown(KeyCode::B)}));
+}
+
+// Each bad line is named by file and line and skipped; the good ones play.
+TEST(InputScriptTest, BadLinesAreReportedAndSkipped) {
+  struct Case {
+    const char* line;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"clock minutes", "expected \"clock frames\" or \"clock seconds\""},
+      {"screen 0 960", "expected \"screen <width> <height>\""},
+      {"soon down 1 2", "expected a time"},
+      {"1 press 1 2", "expected down, move, up, keydown or keyup"},
+      {"1 down 1", "expected \"<time> down <x> <y>\""},
+      {"1 move 1 two", "expected \"<time> move <x> <y>\""},
+      {"1 keydown F13", "expected a key name"},
+      {"1 keyup", "expected a key name"},
+      {"-2 down 1 2", "is not a time from the start of the run"},
+  };
+  for (const Case& c : cases) {
+    CapturingLogSink log;
+    const InputScript s =
+        InputScript::Parse(std::string("0 down 5 5\n") + c.line + "\n3 up 5 5\n", "taps.txt");
+    EXPECT_EQ(s.size(), 2u) << c.line;
+    ASSERT_EQ(log.Count(LogType::Error), 1) << c.line;
+    EXPECT_TRUE(log.Contains(c.says)) << c.line << " logged: " << log.entries[0].message;
+    EXPECT_TRUE(log.Contains("taps.txt:2")) << log.entries[0].message;
+  }
+}
+
+TEST(InputScriptTest, UnknownFormatOrMissingFilePlaysNothing) {
+  CapturingLogSink log;
+  EXPECT_TRUE(InputScript::Parse("cyclone-input 2\n1 down 1 1\n", "new.txt").empty());
+  EXPECT_TRUE(log.Contains("new.txt:1: unknown replay format"));
+  EXPECT_FALSE(InputScript::Load(TempFile("does-not-exist.txt")).has_value());
+  EXPECT_TRUE(log.Contains("Cannot read the input replay"));
+  EXPECT_FALSE(InputScript().Save("/nonexistent-dir/replay.txt"));
+  EXPECT_TRUE(log.Contains("Cannot write the input replay"));
+}
+
+// An event list out of time order is put in order (stable for equal times)
+// with one warning per misplaced event, in a file and through Add alike.
+TEST(InputScriptTest, OutOfOrderEventsAreSortedWithAWarning) {
+  CapturingLogSink log;
+  const InputScript s = InputScript::Parse(
+      "clock frames\n5 down 1 1\n9 up 1 1\n2 keydown A\n5 keydown B\n", "late.txt");
+  ASSERT_EQ(s.size(), 4u);
+  EXPECT_EQ(s.events()[0].event, InputEvent::KeyDown(KeyCode::A));
+  EXPECT_EQ(s.events()[1].event, InputEvent::PointerDown({1, 1}));
+  EXPECT_EQ(s.events()[2].event, InputEvent::KeyDown(KeyCode::B));
+  EXPECT_EQ(s.events()[3].event, InputEvent::PointerUp({1, 1}));
+  EXPECT_EQ(log.Count(LogType::Warning), 2);
+  EXPECT_TRUE(log.Contains("late.txt:4: event at 2 frame comes before the previous one at 9 frame"));
+
+  InputScript added(InputClock::Seconds);
+  added.Add(1, InputEvent::KeyDown(KeyCode::A));
+  added.Add(std::numeric_limits<double>::quiet_NaN(), InputEvent::KeyDown(KeyCode::C));
+  added.Add(0.5, InputEvent::KeyDown(KeyCode::B));
+  ASSERT_EQ(added.size(), 2u);
+  EXPECT_EQ(added.events()[0].at, 0.5);
+  EXPECT_EQ(log.Count(LogType::Error, "is not a time"), 1);
+}
+
+// SDL reports points from the top-left; the game wants drawable pixels from
+// the bottom-left, also on a high-density display (points != pixels).
+TEST(WindowToScreenTest, FlipsAndScalesToScreenPixels) {
+  struct Case {
+    WindowToScreen map;
+    Vector2 point;  // window point, or normalised touch when touch is set
+    bool touch;
+    Vector2 pixels;
+  };
+  const WindowToScreen plain{{540, 960}, {540, 960}};
+  const WindowToScreen dense{{540, 960}, {1080, 1920}};
+  const Case cases[] = {
+      {plain, {0, 0}, false, {0, 960}},
+      {plain, {100, 910}, false, {100, 50}},
+      {dense, {100, 910}, false, {200, 100}},
+      {dense, {540, 960}, false, {1080, 0}},
+      {dense, {0.5f, 0.25f}, true, {540, 1440}},
+      {plain, {0, 1}, true, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    const Vector2 got = c.touch ? c.map.FromNormalized(c.point.x, c.point.y)
+                                : c.map.FromWindowPoint(c.point.x, c.point.y);
+    EXPECT_EQ(got, c.pixels) << c.point.x << "," << c.point.y;
+  }
+}
+
+}  // namespace
