@@ -18,11 +18,15 @@ enum class InputEventType { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp 
 
 struct InputEvent {
   InputEventType type = InputEventType::PointerMove;
-  Vector2 position{0, 0};     // pointer events: screen pixels, bottom-left origin
+  Vector2 position{0, 0};       // pointer events: screen pixels, bottom-left origin
   KeyCode key = KeyCode::None;  // key events
 
-  static InputEvent PointerDown(Vector2 p) { return {InputEventType::PointerDown, p, KeyCode::None}; }
-  static InputEvent PointerMove(Vector2 p) { return {InputEventType::PointerMove, p, KeyCode::None}; }
+  static InputEvent PointerDown(Vector2 p) {
+    return {InputEventType::PointerDown, p, KeyCode::None};
+  }
+  static InputEvent PointerMove(Vector2 p) {
+    return {InputEventType::PointerMove, p, KeyCode::None};
+  }
   static InputEvent PointerUp(Vector2 p) { return {InputEventType::PointerUp, p, KeyCode::None}; }
   static InputEvent KeyDown(KeyCode k) { return {InputEventType::KeyDown, {0, 0}, k}; }
   static InputEvent KeyUp(KeyCode k) { return {InputEventType::KeyUp, {0, 0}, k}; }

@@ -39,11 +39,15 @@ std::vector<std::string_view> Words(std::string_view line) {
   return out;
 }
 
-const char* ClockUnit(InputClock clock) { return clock == InputClock::Frames ? "frame" : "s"; }
+const char* ClockUnit(InputClock clock) {
+  return clock == InputClock::Frames ? "frame" : "s";
+}
 
 }  // namespace
 
-void InputScript::Add(double at, const InputEvent& event) { AddChecked(at, event, "input script"); }
+void InputScript::Add(double at, const InputEvent& event) {
+  AddChecked(at, event, "input script");
+}
 
 void InputScript::Tap(double at, Vector2 position, double holdFor) {
   Add(at, InputEvent::PointerDown(position));
@@ -104,7 +108,8 @@ InputScript InputScript::Parse(std::string_view text, std::string_view sourceNam
 
     const std::string where = std::string(sourceName) + ":" + std::to_string(lineNumber);
     auto bad = [&](const std::string& what) {
-      Debug::LogError(where + ": " + what + " in \"" + std::string(line) + "\"; the line is skipped");
+      Debug::LogError(where + ": " + what + " in \"" + std::string(line) +
+                      "\"; the line is skipped");
     };
 
     if (w[0] == "cyclone-input") {
@@ -172,7 +177,8 @@ InputScript InputScript::Parse(std::string_view text, std::string_view sourceNam
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    Debug::LogError("Cannot read the input replay " + path.string() + "; no input is played from it");
+    Debug::LogError("Cannot read the input replay " + path.string() +
+                    "; no input is played from it");
     return std::nullopt;
   }
   std::stringstream text;

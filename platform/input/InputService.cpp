@@ -9,7 +9,9 @@
 
 namespace Platform {
 
-InputService& InputService::Of(World& world) { return world.Service<InputService>(); }
+InputService& InputService::Of(World& world) {
+  return world.Service<InputService>();
+}
 
 InputSource& InputService::AddSource(std::unique_ptr<InputSource> source) {
   sources_.push_back(std::move(source));
@@ -73,7 +75,8 @@ void InputService::Apply(const World& world, InputEvent e) {
         pointerHeld_ = false;
         pointerWentUp_ = true;
         break;
-      default: break;
+      default:
+        break;
     }
     pointerPosition_ = e.position;
     pointerEvents_.push_back(e);

@@ -7,11 +7,11 @@ namespace Platform {
 namespace {
 
 constexpr std::array<std::string_view, kKeyCodeCount> kNames = {
-    "None",   "A",      "B",      "C",      "D",      "E",      "F",         "G",
-    "H",      "I",      "J",      "K",      "L",      "M",      "N",         "O",
-    "P",      "Q",      "R",      "S",      "T",      "U",      "V",         "W",
-    "X",      "Y",      "Z",      "Alpha0", "Alpha1", "Alpha2", "Alpha3",    "Alpha4",
-    "Alpha5", "Alpha6", "Alpha7", "Alpha8", "Alpha9", "Space",  "Escape",    "Return",
+    "None",      "A",          "B",       "C",        "D",      "E",      "F",      "G",
+    "H",         "I",          "J",       "K",        "L",      "M",      "N",      "O",
+    "P",         "Q",          "R",       "S",        "T",      "U",      "V",      "W",
+    "X",         "Y",          "Z",       "Alpha0",   "Alpha1", "Alpha2", "Alpha3", "Alpha4",
+    "Alpha5",    "Alpha6",     "Alpha7",  "Alpha8",   "Alpha9", "Space",  "Escape", "Return",
     "LeftArrow", "RightArrow", "UpArrow", "DownArrow"};
 
 }  // namespace

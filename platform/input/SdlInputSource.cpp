@@ -14,15 +14,23 @@ KeyCode KeyOf(SDL_Keycode sym) {
   if (sym >= SDLK_0 && sym <= SDLK_9)
     return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (sym - SDLK_0));
   switch (sym) {
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_SPACE:
+      return KeyCode::Space;
+    case SDLK_ESCAPE:
+      return KeyCode::Escape;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KeyCode::Return;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    default: return KeyCode::None;
+    case SDLK_KP_ENTER:
+      return KeyCode::Return;
+    case SDLK_LEFT:
+      return KeyCode::LeftArrow;
+    case SDLK_RIGHT:
+      return KeyCode::RightArrow;
+    case SDLK_UP:
+      return KeyCode::UpArrow;
+    case SDLK_DOWN:
+      return KeyCode::DownArrow;
+    default:
+      return KeyCode::None;
   }
 }
 
@@ -54,8 +62,8 @@ bool SdlInputSource::Feed(const SDL_Event& e) {
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
       if (touchActive_) return false;
       RefreshMapping();
-      lastPosition_ = mapping_.FromWindowPoint(static_cast<float>(e.button.x),
-                                               static_cast<float>(e.button.y));
+      lastPosition_ =
+          mapping_.FromWindowPoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
       const bool down = e.type == SDL_MOUSEBUTTONDOWN;
       if (down == pointerDown_) return true;
       pointerDown_ = down;
@@ -66,8 +74,8 @@ bool SdlInputSource::Feed(const SDL_Event& e) {
     case SDL_MOUSEMOTION: {
       if (e.motion.which == SDL_TOUCH_MOUSEID || touchActive_) return false;
       RefreshMapping();
-      lastPosition_ = mapping_.FromWindowPoint(static_cast<float>(e.motion.x),
-                                               static_cast<float>(e.motion.y));
+      lastPosition_ =
+          mapping_.FromWindowPoint(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
       pending_.push_back(InputEvent::PointerMove(lastPosition_));
       return true;
     }
@@ -115,7 +123,8 @@ bool SdlInputSource::Feed(const SDL_Event& e) {
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll();
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshMapping();
       return false;
-    default: return false;
+    default:
+      return false;
   }
 }
 

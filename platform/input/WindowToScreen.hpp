@@ -16,8 +16,8 @@ struct WindowToScreen {
   Vector2 screenPixels{1, 1};  // drawable size in pixels
 
   Vector2 FromWindowPoint(float x, float y) const {
-    const Vector2 scale = windowPoints.x > 0 && windowPoints.y > 0 ? screenPixels / windowPoints
-                                                                   : Vector2(1, 1);
+    const Vector2 scale =
+        windowPoints.x > 0 && windowPoints.y > 0 ? screenPixels / windowPoints : Vector2(1, 1);
     return {x * scale.x, screenPixels.y - y * scale.y};
   }
   Vector2 FromNormalized(float x, float y) const {

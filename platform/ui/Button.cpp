@@ -7,9 +7,13 @@ void Button::SetInteractable(bool value) {
   if (!value) pressed_ = false;
 }
 
-void Button::OnPointerDown(PointerEventData&) { pressed_ = interactable_; }
+void Button::OnPointerDown(PointerEventData&) {
+  pressed_ = interactable_;
+}
 
-void Button::OnPointerUp(PointerEventData&) { pressed_ = false; }
+void Button::OnPointerUp(PointerEventData&) {
+  pressed_ = false;
+}
 
 void Button::OnPointerClick(PointerEventData&) {
   if (!interactable_ || !isActiveAndEnabled()) return;

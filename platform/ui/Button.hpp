@@ -7,11 +7,11 @@
 // nearest parent that handles it. A press that slides off and is released
 // elsewhere clicks nothing; a button made non-interactable ignores presses
 // and raises nothing, so a price the player cannot afford cannot be paid.
+#include "platform/core/Component.hpp"
 #include "platform/ui/IPointerClickHandler.hpp"
 #include "platform/ui/IPointerDownHandler.hpp"
 #include "platform/ui/IPointerUpHandler.hpp"
 #include "platform/ui/UiEvent.hpp"
-#include "platform/core/Component.hpp"
 
 namespace Platform {
 

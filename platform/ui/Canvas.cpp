@@ -18,7 +18,8 @@ namespace {
 // Writes only real changes, so a still canvas leaves its subtree's cached
 // world poses alone.
 void Place(Transform& t, const Vector3& position, const Quaternion& rotation, float scale) {
-  if (t.position() != position || t.rotation() != rotation) t.SetPositionAndRotation(position, rotation);
+  if (t.position() != position || t.rotation() != rotation)
+    t.SetPositionAndRotation(position, rotation);
   const Vector3 s(scale, scale, scale);
   if (t.localScale() != s) t.SetLocalScale(s);
 }
@@ -54,7 +55,9 @@ bool Canvas::isRootCanvas() const {
   return !p || !p->gameObject().GetComponentInParent<Canvas>();
 }
 
-Canvas& Canvas::rootCanvas() { return const_cast<Canvas&>(std::as_const(*this).rootCanvas()); }
+Canvas& Canvas::rootCanvas() {
+  return const_cast<Canvas&>(std::as_const(*this).rootCanvas());
+}
 
 const Canvas& Canvas::rootCanvas() const {
   const Canvas* root = this;
@@ -71,8 +74,10 @@ bool Canvas::UsesCamera() const {
 Camera* Canvas::eventCamera() const {
   const Canvas& root = rootCanvas();
   switch (root.renderMode_) {
-    case RenderMode::ScreenSpaceOverlay: return nullptr;
-    case RenderMode::ScreenSpaceCamera: return root.worldCamera_.Get();
+    case RenderMode::ScreenSpaceOverlay:
+      return nullptr;
+    case RenderMode::ScreenSpaceCamera:
+      return root.worldCamera_.Get();
     case RenderMode::WorldSpace:
       return root.worldCamera_ ? root.worldCamera_.Get() : Camera::MainOf(world());
   }
@@ -89,7 +94,9 @@ Vector2 Canvas::renderingSize() const {
   return Vector2(static_cast<float>(screen.Width()), static_cast<float>(screen.Height()));
 }
 
-RectTransform& Canvas::rectTransform() { return RectTransform::Of(gameObject()); }
+RectTransform& Canvas::rectTransform() {
+  return RectTransform::Of(gameObject());
+}
 
 void Canvas::Refresh() {
   if (!isRootCanvas() || renderMode_ == RenderMode::WorldSpace) return;
@@ -124,6 +131,8 @@ void Canvas::OnEnable() {
   Refresh();
 }
 
-void Canvas::OnDisable() { CanvasRegistry::Of(world()).Remove(*this); }
+void Canvas::OnDisable() {
+  CanvasRegistry::Of(world()).Remove(*this);
+}
 
 }  // namespace Platform

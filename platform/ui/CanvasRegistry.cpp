@@ -16,19 +16,24 @@ void CollectGraphics(const GameObject& object, std::vector<Graphic*>& out) {
   for (const auto& c : object.components()) {
     if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) out.push_back(g);
   }
-  for (const Transform* child : object.transform().children()) CollectGraphics(child->gameObject(), out);
+  for (const Transform* child : object.transform().children())
+    CollectGraphics(child->gameObject(), out);
 }
 
 }  // namespace
 
-CanvasRegistry& CanvasRegistry::Of(World& world) { return world.Service<CanvasRegistry>(); }
+CanvasRegistry& CanvasRegistry::Of(World& world) {
+  return world.Service<CanvasRegistry>();
+}
 
 void CanvasRegistry::Add(Canvas& canvas) {
   if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
     canvases_.push_back(&canvas);
 }
 
-void CanvasRegistry::Remove(const Canvas& canvas) { std::erase(canvases_, &canvas); }
+void CanvasRegistry::Remove(const Canvas& canvas) {
+  std::erase(canvases_, &canvas);
+}
 
 void CanvasRegistry::RootCanvasesInDrawOrder(std::vector<Canvas*>& out) const {
   out.clear();

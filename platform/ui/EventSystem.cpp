@@ -12,9 +12,13 @@
 
 namespace Platform {
 
-EventSystem& EventSystem::Of(World& world) { return world.Service<EventSystem>(); }
+EventSystem& EventSystem::Of(World& world) {
+  return world.Service<EventSystem>();
+}
 
-EventSystem::EventSystem(World& world) { InputService::Of(world); }
+EventSystem::EventSystem(World& world) {
+  InputService::Of(world);
+}
 
 void EventSystem::RaycastAll(World& world, const Vector2& screenPoint,
                              std::vector<RaycastResult>& out) {
@@ -71,7 +75,8 @@ void EventSystem::BeforeUpdate(World& world) {
         FlushDrag(world);
         Up(world, e.position);
         break;
-      default: break;
+      default:
+        break;
     }
   }
   FlushDrag(world);

@@ -7,14 +7,21 @@
 
 namespace Platform {
 
-RectTransform& Graphic::rectTransform() const { return RectTransform::Of(gameObject()); }
-
-Canvas* Graphic::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
-
-bool Graphic::Raycast(const Vector2& screenPoint, const Camera* eventCamera) const {
-  return RectTransformUtility::RectangleContainsScreenPoint(rectTransform(), screenPoint, eventCamera);
+RectTransform& Graphic::rectTransform() const {
+  return RectTransform::Of(gameObject());
 }
 
-void Graphic::Awake() { RectTransform::Of(gameObject()); }
+Canvas* Graphic::canvas() const {
+  return gameObject().GetComponentInParent<Canvas>();
+}
+
+bool Graphic::Raycast(const Vector2& screenPoint, const Camera* eventCamera) const {
+  return RectTransformUtility::RectangleContainsScreenPoint(rectTransform(), screenPoint,
+                                                            eventCamera);
+}
+
+void Graphic::Awake() {
+  RectTransform::Of(gameObject());
+}
 
 }  // namespace Platform

@@ -15,8 +15,8 @@ struct PointerEventData {
   Vector2 delta{0, 0};          // since the previous event of this press (drags)
   Vector2 pressPosition{0, 0};  // where the press began
   Camera* pressEventCamera = nullptr;
-  GameObject* pointerPress = nullptr;  // the object that took the press
-  GameObject* pointerDrag = nullptr;   // the object receiving the drags
+  GameObject* pointerPress = nullptr;   // the object that took the press
+  GameObject* pointerDrag = nullptr;    // the object receiving the drags
   RaycastResult pointerCurrentRaycast;  // the topmost graphic under the pointer now
   RaycastResult pointerPressRaycast;    // the one under it at the press
   int button = 0;                       // always the primary pointer

@@ -64,12 +64,17 @@ void RectTransform::Relayout(const Vector2& keepAnchoredPosition) {
 
 void RectTransform::RelayoutChildren() {
   for (Transform* child : transform().children()) {
-    if (auto* rt = child->gameObject().GetComponent<RectTransform>()) rt->Relayout(rt->anchoredPosition());
+    if (auto* rt = child->gameObject().GetComponent<RectTransform>())
+      rt->Relayout(rt->anchoredPosition());
   }
 }
 
-void RectTransform::SetAnchorMin(const Vector2& value) { SetAnchors(value, anchorMax_); }
-void RectTransform::SetAnchorMax(const Vector2& value) { SetAnchors(anchorMin_, value); }
+void RectTransform::SetAnchorMin(const Vector2& value) {
+  SetAnchors(value, anchorMax_);
+}
+void RectTransform::SetAnchorMax(const Vector2& value) {
+  SetAnchors(anchorMin_, value);
+}
 
 void RectTransform::SetAnchors(const Vector2& min, const Vector2& max) {
   if (min == anchorMin_ && max == anchorMax_) return;
@@ -104,7 +109,11 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
   return corners;
 }
 
-Vector3 RectTransform::localScale() const { return transform().localScale(); }
-void RectTransform::SetLocalScale(const Vector3& scale) { transform().SetLocalScale(scale); }
+Vector3 RectTransform::localScale() const {
+  return transform().localScale();
+}
+void RectTransform::SetLocalScale(const Vector3& scale) {
+  transform().SetLocalScale(scale);
+}
 
 }  // namespace Platform

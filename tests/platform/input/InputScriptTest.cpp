@@ -113,7 +113,8 @@ TEST(InputScriptTest, OutOfOrderEventsAreSortedWithAWarning) {
   EXPECT_EQ(s.events()[2].event, InputEvent::KeyDown(KeyCode::B));
   EXPECT_EQ(s.events()[3].event, InputEvent::PointerUp({1, 1}));
   EXPECT_EQ(log.Count(LogType::Warning), 2);
-  EXPECT_TRUE(log.Contains("late.txt:4: event at 2 frame comes before the previous one at 9 frame"));
+  EXPECT_TRUE(
+      log.Contains("late.txt:4: event at 2 frame comes before the previous one at 9 frame"));
 
   InputScript added(InputClock::Seconds);
   added.Add(1, InputEvent::KeyDown(KeyCode::A));
@@ -136,12 +137,9 @@ TEST(WindowToScreenTest, FlipsAndScalesToScreenPixels) {
   const WindowToScreen plain{{540, 960}, {540, 960}};
   const WindowToScreen dense{{540, 960}, {1080, 1920}};
   const Case cases[] = {
-      {plain, {0, 0}, false, {0, 960}},
-      {plain, {100, 910}, false, {100, 50}},
-      {dense, {100, 910}, false, {200, 100}},
-      {dense, {540, 960}, false, {1080, 0}},
-      {dense, {0.5f, 0.25f}, true, {540, 1440}},
-      {plain, {0, 1}, true, {0, 0}},
+      {plain, {0, 0}, false, {0, 960}},          {plain, {100, 910}, false, {100, 50}},
+      {dense, {100, 910}, false, {200, 100}},    {dense, {540, 960}, false, {1080, 0}},
+      {dense, {0.5f, 0.25f}, true, {540, 1440}}, {plain, {0, 1}, true, {0, 0}},
   };
   for (const Case& c : cases) {
     const Vector2 got = c.touch ? c.map.FromNormalized(c.point.x, c.point.y)

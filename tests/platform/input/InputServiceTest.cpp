@@ -34,20 +34,18 @@ class Reader : public Component {
     auto flags = [](bool d, bool h, bool u) {
       return std::string(d ? "D" : "") + (h ? "H" : "") + (u ? "U" : "");
     };
-    out->push_back({Time::frameCount(),
-                    flags(Input::GetMouseButtonDown(0), Input::GetMouseButton(0),
-                          Input::GetMouseButtonUp(0)),
-                    flags(Input::GetKeyDown(KeyCode::B), Input::GetKey(KeyCode::B),
-                          Input::GetKeyUp(KeyCode::B)),
-                    Input::mousePosition()});
+    out->push_back(
+        {Time::frameCount(),
+         flags(Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0)),
+         flags(Input::GetKeyDown(KeyCode::B), Input::GetKey(KeyCode::B),
+               Input::GetKeyUp(KeyCode::B)),
+         Input::mousePosition()});
   }
 };
 
 class InputServiceTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    world.CreateGameObject("reader").AddComponent<Reader>().out = &reads;
-  }
+  void SetUp() override { world.CreateGameObject("reader").AddComponent<Reader>().out = &reads; }
   InputService& input() { return world.Service<InputService>(); }
   // The reads of frames first..last, pointer flags only.
   std::vector<std::string> PointerFlags() const {

@@ -60,7 +60,8 @@ class EventSystemTest : public UiScene {
     return pad;
   }
   Button& MakeButton(const std::string& name, Vector2 centre, int* clicks) {
-    Image& img = MakeImage(name, canvas.transform(), (centre - Vector2(270, 480)) * 2.0f, {200, 200});
+    Image& img =
+        MakeImage(name, canvas.transform(), (centre - Vector2(270, 480)) * 2.0f, {200, 200});
     Button& b = img.gameObject().AddComponent<Button>();
     b.onClick().AddListener([clicks] { ++*clicks; });
     return b;
@@ -85,7 +86,7 @@ TEST_F(EventSystemTest, PressTargetKeepsDragsAndReleaseWhenThePointerLeaves) {
   MakePad("other", {400, 400});
   Frame({InputEvent::PointerDown({100, 100})});
   Frame({InputEvent::PointerMove({120, 100}), InputEvent::PointerMove({130, 110})});
-  Frame({});                                       // still: no drag
+  Frame({});                                     // still: no drag
   Frame({InputEvent::PointerMove({130, 110})});  // same place: no drag
   Frame({InputEvent::PointerMove({400, 400})});  // over "other"
   Frame({InputEvent::PointerUp({400, 400})});
@@ -101,9 +102,9 @@ TEST_F(EventSystemTest, WholeGestureInOneFrameArrivesInOrder) {
          InputEvent::PointerMove({120, 100}), InputEvent::PointerUp({120, 100}),
          InputEvent::PointerDown({90, 90})});
   Frame({InputEvent::PointerUp({90, 90})});
-  EXPECT_EQ(events, (Strings{"pad down 100,100", "pad drag 120,100 d20,0", "pad up 120,100",
-                             "pad click 120,100", "pad down 90,90", "pad up 90,90",
-                             "pad click 90,90"}));
+  EXPECT_EQ(events,
+            (Strings{"pad down 100,100", "pad drag 120,100 d20,0", "pad up 120,100",
+                     "pad click 120,100", "pad down 90,90", "pad up 90,90", "pad click 90,90"}));
 }
 
 TEST_F(EventSystemTest, ButtonClicksOnlyWhenReleasedOverItWhileInteractable) {
@@ -293,7 +294,8 @@ TEST_F(EventSystemTest, JoystickArithmeticHoldsOnOverlayAndCameraCanvas) {
     Vector2 input{0, 0};
     void OnPointerDown(PointerEventData& e) override { OnDrag(e); }
     void OnDrag(PointerEventData& e) override {
-      Camera* cam = canvas->renderMode() == RenderMode::ScreenSpaceCamera ? canvas->worldCamera() : nullptr;
+      Camera* cam =
+          canvas->renderMode() == RenderMode::ScreenSpaceCamera ? canvas->worldCamera() : nullptr;
       RectTransform& background = *GetComponent<RectTransform>();
       const Vector2 centre = RectTransformUtility::WorldToScreenPoint(cam, transform().position());
       const Vector2 radius = background.sizeDelta() * 0.5f;

@@ -49,8 +49,8 @@ TEST_F(GraphicTest, DrawOrderFollowsCanvasOrderThenHierarchy) {
 
   std::vector<Graphic*> drawn;
   CanvasRegistry::Of(world).GraphicsInDrawOrder(drawn);
-  EXPECT_EQ(Names(drawn), (std::vector<std::string>{"sign", "panel", "badge", "label", "icon",
-                                                    "bar", "dialog"}));
+  EXPECT_EQ(Names(drawn),
+            (std::vector<std::string>{"sign", "panel", "badge", "label", "icon", "bar", "dialog"}));
 }
 
 TEST_F(GraphicTest, FilledImageDrawsItsFillAmountOfTheWidth) {

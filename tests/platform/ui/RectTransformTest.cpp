@@ -41,12 +41,54 @@ TEST_F(RectTransformTest, AnchorsPivotAndSizePlaceTheRectangle) {
     Vector2 local;
   };
   const Case cases[] = {
-      {"centred", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {10, 20}, {100, 50}, {-50, -25, 100, 50}, {10, 20}},
-      {"bottom-left corner, pivot there", {0, 0}, {0, 0}, {0, 0}, {5, 5}, {100, 50}, {0, 0, 100, 50}, {-495, -245}},
-      {"top-right corner, pivot there", {1, 1}, {1, 1}, {1, 1}, {-5, -5}, {100, 50}, {-100, -50, 100, 50}, {495, 245}},
-      {"stretched over the parent", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0}, {-500, -250, 1000, 500}, {0, 0}},
-      {"stretched with a 20 inset", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-40, -40}, {-480, -230, 960, 460}, {0, 0}},
-      {"bottom bar, pivot at its left", {0, 0}, {1, 0}, {0, .5f}, {0, 30}, {0, 60}, {0, -30, 1000, 60}, {-500, -220}},
+      {"centred",
+       {.5f, .5f},
+       {.5f, .5f},
+       {.5f, .5f},
+       {10, 20},
+       {100, 50},
+       {-50, -25, 100, 50},
+       {10, 20}},
+      {"bottom-left corner, pivot there",
+       {0, 0},
+       {0, 0},
+       {0, 0},
+       {5, 5},
+       {100, 50},
+       {0, 0, 100, 50},
+       {-495, -245}},
+      {"top-right corner, pivot there",
+       {1, 1},
+       {1, 1},
+       {1, 1},
+       {-5, -5},
+       {100, 50},
+       {-100, -50, 100, 50},
+       {495, 245}},
+      {"stretched over the parent",
+       {0, 0},
+       {1, 1},
+       {.5f, .5f},
+       {0, 0},
+       {0, 0},
+       {-500, -250, 1000, 500},
+       {0, 0}},
+      {"stretched with a 20 inset",
+       {0, 0},
+       {1, 1},
+       {.5f, .5f},
+       {0, 0},
+       {-40, -40},
+       {-480, -230, 960, 460},
+       {0, 0}},
+      {"bottom bar, pivot at its left",
+       {0, 0},
+       {1, 0},
+       {0, .5f},
+       {0, 30},
+       {0, 60},
+       {0, -30, 1000, 60},
+       {-500, -220}},
   };
   GameObject& parentObject = world.CreateGameObject("parent");
   RectTransform& parent = parentObject.AddComponent<RectTransform>();
@@ -88,7 +130,8 @@ TEST_F(RectTransformTest, ParentResizeKeepsAnchoredPositions) {
   parent.SetPivot({0, 0});  // the parent moves, its children stay on it
   const auto parentCorners = parent.GetWorldCorners();
   const auto dotCorners = grandchild.GetWorldCorners();
-  ExpectNear(Vector2(dotCorners[0]) - Vector2(parentCorners[0]), {0, 0}, 1e-4f, "dot at parent's corner");
+  ExpectNear(Vector2(dotCorners[0]) - Vector2(parentCorners[0]), {0, 0}, 1e-4f,
+             "dot at parent's corner");
 }
 
 // The Transform is the truth for the position: moving it (a tween, a
@@ -120,8 +163,11 @@ TEST_F(RectTransformTest, ScalerFollowsWidthHeightOrBoth) {
     float scale;
   };
   const Case cases[] = {
-      {{540, 960}, 0, 0.5f},    {{540, 960}, 1, 0.5f},   {{1080, 1920}, 0.5f, 1},
-      {{1080, 2340}, 0, 1},     {{1080, 2340}, 1, 1.21875f},
+      {{540, 960}, 0, 0.5f},
+      {{540, 960}, 1, 0.5f},
+      {{1080, 1920}, 0.5f, 1},
+      {{1080, 2340}, 0, 1},
+      {{1080, 2340}, 1, 1.21875f},
       {{2160, 960}, 0.5f, 1},  // twice as wide, half as high: the log blend is 1
   };
   Canvas& canvas = MakeCanvas();
@@ -130,9 +176,11 @@ TEST_F(RectTransformTest, ScalerFollowsWidthHeightOrBoth) {
     Screen::Of(world).Resize(static_cast<int>(c.screen.x), static_cast<int>(c.screen.y));
     scaler.SetMatchWidthOrHeight(c.match);
     world.Step();
-    EXPECT_NEAR(canvas.scaleFactor(), c.scale, 1e-5f) << c.screen.x << "x" << c.screen.y << " m" << c.match;
+    EXPECT_NEAR(canvas.scaleFactor(), c.scale, 1e-5f)
+        << c.screen.x << "x" << c.screen.y << " m" << c.match;
     ExpectNear(canvas.rectTransform().rect().size(), c.screen / c.scale, 1e-2f, "canvas rect");
-    ExpectNear(Vector2(canvas.rectTransform().GetWorldCorners()[2]), c.screen, 1e-2f, "covers the screen");
+    ExpectNear(Vector2(canvas.rectTransform().GetWorldCorners()[2]), c.screen, 1e-2f,
+               "covers the screen");
   }
   scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ConstantPixelSize);
   scaler.SetConstantScaleFactor(2);

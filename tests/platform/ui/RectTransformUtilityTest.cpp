@@ -53,8 +53,9 @@ TEST_F(RectTransformUtilityTest, ScreenToLocalThroughACameraCanvas) {
     float fov;
     float distance;
   };
-  for (const Lens& lens : {Lens{"perspective 60", false, 60, 100}, Lens{"perspective 30", false, 30, 7},
-                           Lens{"orthographic", true, 60, 50}}) {
+  for (const Lens& lens :
+       {Lens{"perspective 60", false, 60, 100}, Lens{"perspective 30", false, 30, 7},
+        Lens{"orthographic", true, 60, 50}}) {
     World w;
     Screen::Of(w).Resize(540, 960);
     GameObject& camObject = w.CreateGameObject("cam");
@@ -81,7 +82,8 @@ TEST_F(RectTransformUtilityTest, ScreenToLocalThroughACameraCanvas) {
       ASSERT_TRUE(RTU::ScreenPointToLocalPointInRectangle(r, p.screen, &cam, local)) << lens.what;
       ExpectNear(local, p.local, 0.05f, lens.what);
     }
-    ExpectNear(RTU::WorldToScreenPoint(&cam, r.transform().position()), {270, 330}, 0.01f, lens.what);
+    ExpectNear(RTU::WorldToScreenPoint(&cam, r.transform().position()), {270, 330}, 0.01f,
+               lens.what);
 
     // Doubled and turned a quarter: a screen point 50 px right of the centre
     // is 50 units along the rectangle's -y.

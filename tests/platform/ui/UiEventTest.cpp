@@ -36,7 +36,8 @@ TEST(UiEventTest, MemberListenersAreRemovedByTheSamePair) {
   onClick.AddListener(&g, &Menu::Play);  // a derived target, the base's virtual member
   const auto id = onClick.AddListener([&] { calls.push_back("lambda"); });
   onClick.Invoke();
-  EXPECT_EQ(calls, (std::vector<std::string>{"a.Play", "a.Retry", "b.Play", "g.GamePlay", "lambda"}));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"a.Play", "a.Retry", "b.Play", "g.GamePlay", "lambda"}));
 
   calls.clear();
   EXPECT_TRUE(onClick.RemoveListener(&a, &Menu::Play));

@@ -19,11 +19,13 @@ namespace UiTest {
 
 using namespace Platform;
 
-inline void ExpectNear(const Vector2& got, const Vector2& want, float eps, const std::string& what) {
+inline void ExpectNear(const Vector2& got, const Vector2& want, float eps,
+                       const std::string& what) {
   EXPECT_NEAR(got.x, want.x, eps) << what;
   EXPECT_NEAR(got.y, want.y, eps) << what;
 }
-inline void ExpectNear(const Vector3& got, const Vector3& want, float eps, const std::string& what) {
+inline void ExpectNear(const Vector3& got, const Vector3& want, float eps,
+                       const std::string& what) {
   EXPECT_NEAR(got.x, want.x, eps) << what;
   EXPECT_NEAR(got.y, want.y, eps) << what;
   EXPECT_NEAR(got.z, want.z, eps) << what;
