@@ -27,13 +27,28 @@ namespace Vantorel::ManagerFramework {
 template <class TManager>
 class Subscription {
   struct Unknown;
-  // Member pointers of every class have one size and round-trip through
-  // this type (reinterpret_cast), so one slot holds any of them.
-  using AnyMethod = void (Unknown::*)(Arguments&);
-  using Invoke = void (*)(void* target, AnyMethod method, Arguments& arguments);
+  // Room for a member function pointer of any single- or multiple-inheritance
+  // class; the bytes are copied in and out as the exact pointer type.
+  struct AnyMethod {
+    alignas(void (Unknown::*)()) unsigned char bytes[sizeof(void (Unknown::*)())];
+  };
+  template <class M>
+  static AnyMethod Store(M method) noexcept {
+    static_assert(sizeof(M) <= sizeof(AnyMethod), "member pointer larger than expected");
+    AnyMethod any{};
+    std::memcpy(any.bytes, &method, sizeof(M));
+    return any;
+  }
+  template <class M>
+  static M Load(const AnyMethod& any) noexcept {
+    M method;
+    std::memcpy(&method, any.bytes, sizeof(M));
+    return method;
+  }
+  using Invoke = void (*)(void* target, const AnyMethod& method, Arguments& arguments);
 
   struct Ops {
-    bool (*sameMethod)(AnyMethod a, AnyMethod b);
+    bool (*sameMethod)(const AnyMethod& a, const AnyMethod& b);
     std::string (*describe)(const void* target);
     MonoBehaviourExecutor* (*executor)(void* target);
   };
@@ -43,7 +58,7 @@ class Subscription {
     requires std::is_base_of_v<C, T>
   Subscription(T* target, void (C::*method)(Arguments&)) noexcept
       : target_(static_cast<C*>(target)),
-        method_(reinterpret_cast<AnyMethod>(method)),
+        method_(Store(method)),
         invoke_(&InvokeAs<C, void (C::*)(Arguments&)>),
         ops_(&OpsOf<C, void (C::*)(Arguments&)>) {}
 
@@ -51,7 +66,7 @@ class Subscription {
     requires std::is_base_of_v<C, T>
   Subscription(T* target, void (C::*method)(const Arguments&)) noexcept
       : target_(static_cast<C*>(target)),
-        method_(reinterpret_cast<AnyMethod>(method)),
+        method_(Store(method)),
         invoke_(&InvokeAs<C, void (C::*)(const Arguments&)>),
         ops_(&OpsOf<C, void (C::*)(const Arguments&)>) {}
 
@@ -70,12 +85,12 @@ class Subscription {
 
  private:
   template <class C, class M>
-  static void InvokeAs(void* target, AnyMethod method, Arguments& arguments) {
-    (static_cast<C*>(target)->*reinterpret_cast<M>(method))(arguments);
+  static void InvokeAs(void* target, const AnyMethod& method, Arguments& arguments) {
+    (static_cast<C*>(target)->*Load<M>(method))(arguments);
   }
   template <class C, class M>
-  static bool SameMethodAs(AnyMethod a, AnyMethod b) {
-    return reinterpret_cast<M>(a) == reinterpret_cast<M>(b);
+  static bool SameMethodAs(const AnyMethod& a, const AnyMethod& b) {
+    return Load<M>(a) == Load<M>(b);
   }
   template <class C>
   static std::string DescribeAs(const void* target) {

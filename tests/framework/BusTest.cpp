@@ -69,3 +69,183 @@ TEST_F(BusTest, TiersRunHighThenMediumThenLowEachInSubscriptionOrder) {
   bus.Publish("E");
   EXPECT_EQ(calls, (Calls{"h1", "h2", "m1", "m2", "odd", "low"}));
 }
+
+TEST_F(BusTest, AHandlerSubscribedTwiceRunsTwiceAndOneUnsubscribeLeavesOne) {
+  Bus& bus = MakeBus();
+  Listener& a = Make("a");
+  bus.Subscribe("E", Handler(a), Priority::Medium);
+  bus.Subscribe("E", Handler(a), Priority::Medium);
+  bus.Publish("E");
+  EXPECT_EQ(calls, (Calls{"a", "a"}));
+  calls.clear();
+  bus.Unsubscribe("E", Handler(a), Priority::Medium);
+  bus.Publish("E");
+  EXPECT_EQ(calls, (Calls{"a"}));
+}
+
+TEST_F(BusTest, UnsubscribeMatchesTargetAndMethodInTheGivenTierOnly) {
+  Bus& bus = MakeBus();
+  Listener& a = Make("a");
+  Listener& b = Make("b");
+  bus.Subscribe("E", {&a, &Listener::Handle}, Priority::Medium);
+  bus.Subscribe("E", {&a, &Listener::Other}, Priority::Medium);
+  bus.Subscribe("E", {&b, &Listener::Handle}, Priority::High);
+  // Wrong tier, wrong method, wrong target, unknown event: nothing removed.
+  bus.Unsubscribe("E", {&a, &Listener::Handle}, Priority::High);
+  bus.Unsubscribe("E", {&b, &Listener::Other}, Priority::High);
+  bus.Unsubscribe("E", {&b, &Listener::Handle}, Priority::Medium);
+  bus.Unsubscribe("Missing", {&a, &Listener::Handle}, Priority::Medium);
+  bus.Publish("E");
+  EXPECT_EQ(calls, (Calls{"b", "a", "a.Other"}));
+  calls.clear();
+  // A freshly made handler equals the one subscribed earlier.
+  bus.Unsubscribe("E", Subscription<Bus>(&a, &Listener::Handle), Priority::Medium);
+  bus.Publish("E");
+  EXPECT_EQ(calls, (Calls{"b", "a.Other"}));
+}
+
+TEST(SubscriptionEquality, IsByTargetAndMethod) {
+  struct Base {
+    void Shared(Arguments&) {}
+  };
+  struct Derived : Base {
+    void Own(Arguments&) {}
+    void Reader(const Arguments&) {}
+  };
+  Derived x, y;
+  using S = Subscription<Bus>;
+  EXPECT_EQ(S(&x, &Derived::Own), S(&x, &Derived::Own));
+  EXPECT_EQ(S(&x, &Derived::Shared), S(&x, &Base::Shared));
+  EXPECT_EQ(S(&x, &Derived::Reader), S(&x, &Derived::Reader));
+  EXPECT_FALSE(S(&x, &Derived::Own) == S(&y, &Derived::Own));
+  EXPECT_FALSE(S(&x, &Derived::Own) == S(&x, &Derived::Shared));
+  EXPECT_FALSE(S(&x, &Derived::Own) == S(&x, &Derived::Reader));
+}
+
+TEST_F(BusTest, HandlersShareOneArrayAndSeeEarlierChanges) {
+  Bus& bus = MakeBus();
+  Listener& writer = Make("writer");
+  Listener& reader = Make("reader");
+  writer.onCall = [](Arguments& args) { args[0] = Argument(int32_t{42}); };
+  int32_t seen = 0;
+  size_t seenSize = 99;
+  reader.onCall = [&](Arguments& args) {
+    seen = args.Get<int32_t>(0);
+    seenSize = args.size();
+  };
+  bus.Subscribe("E", Handler(writer), Priority::High);
+  bus.Subscribe("E", Handler(reader), Priority::Low);
+  bus.Publish("E", 1, true);
+  EXPECT_EQ(seen, 42);
+  EXPECT_EQ(seenSize, 2u);
+  bus.Publish("E", 7);
+  EXPECT_EQ(seenSize, 1u);
+}
+
+TEST_F(BusTest, ChangesDuringAPublishFollowTheSnapshotRule) {
+  Bus& bus = MakeBus();
+  Listener& first = Make("first");
+  Listener& second = Make("second");
+  Listener& added = Make("added");
+  Listener& addedLater = Make("addedLater");
+  Listener& lowVictim = Make("lowVictim");
+  first.onCall = [&](Arguments&) {
+    // Same tier: not in this publish. Later tier: already counts.
+    bus.Subscribe("E", Handler(added), Priority::Medium);
+    bus.Subscribe("E", Handler(addedLater), Priority::Low);
+    // Same tier, later position: still called now. Later tier: not called.
+    bus.Unsubscribe("E", Handler(second), Priority::Medium);
+    bus.Unsubscribe("E", Handler(lowVictim), Priority::Low);
+    first.onCall = nullptr;
+  };
+  bus.Subscribe("E", Handler(first), Priority::Medium);
+  bus.Subscribe("E", Handler(second), Priority::Medium);
+  bus.Subscribe("E", Handler(lowVictim), Priority::Low);
+  bus.Publish("E");
+  EXPECT_EQ(calls, (Calls{"first", "second", "addedLater"}));
+  calls.clear();
+  bus.Publish("E");
+  EXPECT_EQ(calls, (Calls{"first", "added", "addedLater"}));
+}
+
+TEST_F(BusTest, APublishFromAHandlerRunsWholeBeforeTheOuterOneGoesOn) {
+  Bus& bus = MakeBus();
+  Listener& outer1 = Make("outer1");
+  Listener& outer2 = Make("outer2");
+  Listener& inner = Make("inner");
+  int depth = 0;
+  outer1.onCall = [&](Arguments&) {
+    if (depth++ == 0) bus.Publish("Inner");
+    // The same event again, once, from inside its own publish.
+    if (depth == 1) bus.Publish("E");
+  };
+  bus.Subscribe("E", Handler(outer1), Priority::Medium);
+  bus.Subscribe("E", Handler(outer2), Priority::Medium);
+  bus.Subscribe("Inner", Handler(inner), Priority::Medium);
+  bus.Publish("E");
+  // outer1 -> whole "Inner" -> whole nested "E" (outer1, outer2) -> outer2.
+  EXPECT_EQ(calls, (Calls{"outer1", "inner", "outer1", "outer2", "outer2"}));
+}
+
+TEST_F(BusTest, UnsubscribingItselfDuringAPublishIsSafe) {
+  Bus& bus = MakeBus();
+  Listener& once = Make("once");
+  Listener& after = Make("after");
+  once.onCall = [&](Arguments&) { bus.Unsubscribe("E", Handler(once), Priority::Medium); };
+  bus.Subscribe("E", Handler(once), Priority::Medium);
+  bus.Subscribe("E", Handler(after), Priority::Medium);
+  bus.Publish("E");
+  bus.Publish("E");
+  EXPECT_EQ(calls, (Calls{"once", "after", "after"}));
+}
+
+TEST_F(BusTest, AThrowingHandlerEndsThePublishAndReachesThePublisher) {
+  Bus& bus = MakeBus();
+  Listener& thrower = Make("thrower");
+  Listener& after = Make("after");
+  thrower.onCall = [](Arguments& args) { (void)args.Get<bool>(0); };  // sent an int
+  bus.Subscribe("E", Handler(thrower), Priority::Medium);
+  bus.Subscribe("E", Handler(after), Priority::Medium);
+  EXPECT_THROW(bus.Publish("E", 3), InvalidCastError);
+  EXPECT_EQ(calls, (Calls{"thrower"}));
+  // The bus is intact afterwards.
+  thrower.onCall = nullptr;
+  calls.clear();
+  bus.Publish("E");
+  EXPECT_EQ(calls, (Calls{"thrower", "after"}));
+}
+
+TEST_F(BusTest, EventNamesAreExactAndCaseSensitive) {
+  Bus& bus = MakeBus();
+  bus.Subscribe("GameStatus_Init", Handler(Make("a")), Priority::Medium);
+  bus.Publish("gamestatus_init");
+  bus.Publish("GameStatus_Init ");
+  EXPECT_TRUE(calls.empty());
+  std::string name = "GameStatus_Init";
+  bus.Publish(name);
+  EXPECT_EQ(calls, (Calls{"a"}));
+}
+
+namespace BusTestTypes {
+// A framework component that subscribes to another component's bus and
+// never unsubscribes (as at quit, or when its own manager went first).
+class Forgetful : public MonoBehaviourExecutor {
+ public:
+  int* counter = nullptr;
+  void Count(Arguments&) { ++*counter; }
+};
+}  // namespace BusTestTypes
+
+TEST_F(BusTest, AHandlerOfAFreedComponentLeavesTheBus) {
+  Bus& bus = MakeBus();
+  int count = 0;
+  Forgetful& forgetful = world.CreateGameObject("f").AddComponent<Forgetful>();
+  forgetful.counter = &count;
+  bus.Subscribe("E", {&forgetful, &Forgetful::Count}, Priority::Medium);
+  bus.Publish("E");
+  world.Destroy(forgetful.gameObject());
+  world.Step();
+  // Calling it now would run on freed memory.
+  bus.Publish("E");
+  EXPECT_EQ(count, 1);
+}
