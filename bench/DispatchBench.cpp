@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/MonoBehaviourExecutor.hpp"
 #include "platform/core/World.hpp"
 
 namespace {
@@ -19,6 +20,16 @@ constexpr int kComponents = 10000;
 
 struct Ticker : Platform::Component {
   void Update() override { ++ticks; }
+  long ticks = 0;
+};
+
+// A game component on the framework: the platform callback goes through the
+// executor's internal step and then the game hook.
+struct ExecutorTicker : Vantorel::ManagerFramework::MonoBehaviourExecutor {
+ protected:
+  void MB_Update() override { ++ticks; }
+
+ public:
   long ticks = 0;
 };
 
@@ -72,6 +83,18 @@ void BM_WorldUpdateDispatch(benchmark::State& state) {
   state.SetLabel("idle components: " + std::to_string(state.range(0)));
 }
 BENCHMARK(BM_WorldUpdateDispatch)->Arg(0)->Arg(10000);
+
+void BM_WorldUpdateDispatchExecutor(benchmark::State& state) {
+  Platform::World world;
+  for (int i = 0; i < kComponents; ++i) world.CreateGameObject("t").AddComponent<ExecutorTicker>();
+  world.Step();
+  for (auto _ : state) {
+    world.Step();
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kComponents);
+}
+BENCHMARK(BM_WorldUpdateDispatchExecutor);
 
 void BM_WorldUpdateDispatchToggling1Percent(benchmark::State& state) {
   Platform::World world;

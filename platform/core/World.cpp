@@ -50,11 +50,13 @@ struct DispatchList {
   template <class Call>
   void Run(const char* name, Call call) {
     MergePending();
-    // Index loop: components added meanwhile go to `pending`, so `items`
-    // does not change under us.
+    // Components added meanwhile go to `pending` and destroyed ones stay
+    // until Compact at the end of the frame, so `items` does not change under
+    // us and its storage can be read through a plain pointer.
+    Component* const* data = items.data();
     const size_t n = items.size();
     for (size_t i = 0; i < n; ++i) {
-      Component* c = items[i];
+      Component* c = data[i];
       if (!c->runnable_) continue;
       try {
         call(c);
