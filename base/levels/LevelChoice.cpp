@@ -17,11 +17,10 @@ LevelPick LevelChoice::Choose(std::int32_t index, int tutorialCount, int ordered
   if (i < t) return {LevelSource::Tutorial, static_cast<int>(i), false};
   if (i < t + o) return {LevelSource::Ordered, static_cast<int>(i - t), false};
   if (!randomNames.empty()) {
-    SubtractiveRandom random(static_cast<std::int32_t>(i));
     std::vector<int> kept = KeptPositions(randomNames, previousLevelNames);
     const bool ignored = kept.empty();
     if (ignored) kept = KeptPositions(randomNames, nullptr);
-    const int k = random.Next(static_cast<std::int32_t>(kept.size()));
+    const int k = RandomPosition(static_cast<std::int32_t>(i), static_cast<int>(kept.size()));
     return {LevelSource::Random, kept[static_cast<size_t>(k)], ignored};
   }
   if (o >= 1) return {LevelSource::Ordered, static_cast<int>((i - t) % o), false};
@@ -39,6 +38,11 @@ std::vector<int> LevelChoice::KeptPositions(const std::vector<std::string>& name
     if (!excluded) kept.push_back(static_cast<int>(p));
   }
   return kept;
+}
+
+int LevelChoice::RandomPosition(std::int32_t index, int count) {
+  SubtractiveRandom random(index);
+  return random.Next(count);
 }
 
 bool LevelChoice::MemoryBound(int orderedCount, int randomCount, int& bound) {

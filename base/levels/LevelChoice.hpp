@@ -49,6 +49,10 @@ class LevelChoice {
   static std::vector<int> KeptPositions(const std::vector<std::string>& names,
                                         const std::vector<std::string>* excludeNames);
 
+  // The one draw of a random choice: a SubtractiveRandom seeded with the
+  // level index, one sample scaled to [0, count). 0 when count is 0.
+  static int RandomPosition(std::int32_t index, int count);
+
   // How many completed level names to remember: R - 2 when there are random
   // levels, else O - 2 when there are ordered levels. False when there is
   // neither (nothing is recorded then). The bound may be zero or negative:

@@ -9,9 +9,18 @@ LevelListFile LevelListFile::Parse(std::string_view text, ContentReader& reader)
   const ContentReader::Node root = reader.Parse(text);
   if (!root) return lists;
   reader.ExpectOnly(root, {"tutorialLevels", "orderedLevels", "randomLevels"});
-  reader.Read(root, "tutorialLevels", lists.tutorialLevels, ContentReader::Required);
-  reader.Read(root, "orderedLevels", lists.orderedLevels, ContentReader::Required);
-  reader.Read(root, "randomLevels", lists.randomLevels, ContentReader::Required);
+  auto read = [&](const char* key, std::vector<Entry>& out) {
+    for (const ContentReader::Node& e : reader.Elements(reader.Array(root, key, ContentReader::Required))) {
+      if (e.value->is_string()) {
+        out.push_back({e.value->get<std::string>(), e.path});
+      } else {
+        reader.Invalid(e.path, "a level name (a string)", ContentReader::Describe(e.value), "left out");
+      }
+    }
+  };
+  read("tutorialLevels", lists.tutorialLevels);
+  read("orderedLevels", lists.orderedLevels);
+  read("randomLevels", lists.randomLevels);
   return lists;
 }
 

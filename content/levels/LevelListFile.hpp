@@ -15,12 +15,21 @@ class LevelListFile {
   static constexpr std::string_view ResourcePath = "levels/levelLists";
   static constexpr std::string_view FileName = "levels/levelLists.json";
 
-  std::vector<std::string> tutorialLevels;
-  std::vector<std::string> orderedLevels;
-  std::vector<std::string> randomLevels;
+  // A listed name and its JSON pointer in the file ("/randomLevels/2"), so
+  // a problem with the level can be reported where it was listed.
+  struct Entry {
+    std::string name;
+    std::string path;
+    bool operator==(const Entry&) const = default;
+  };
+
+  std::vector<Entry> tutorialLevels;
+  std::vector<Entry> orderedLevels;
+  std::vector<Entry> randomLevels;
 
   // All three lists are required (an empty list is written []); a missing
-  // or broken one is reported and taken as empty.
+  // or broken one is reported and taken as empty, an entry that is not a
+  // string is reported and left out.
   static LevelListFile Parse(std::string_view text, ContentReader& reader);
   // The shipped file; a missing file is reported and gives empty lists.
   static LevelListFile Load(ContentReport& report);

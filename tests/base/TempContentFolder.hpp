@@ -8,7 +8,7 @@
 
 #include "platform/storage/Resources.hpp"
 
-namespace ContentTest {
+namespace TestSupport {
 
 class TempContentFolder {
  public:
@@ -47,4 +47,4 @@ class TempContentFolder {
   std::filesystem::path root_;
 };
 
-}  // namespace ContentTest
+}  // namespace TestSupport

@@ -9,7 +9,6 @@
 #include "content/levels/LevelListFile.hpp"
 #include "content/settings/GameSettingsFile.hpp"
 #include "platform/core/Log.hpp"
-#include "tests/content/TempContentFolder.hpp"
 
 using Content::ContentReader;
 using Content::ContentReport;
@@ -137,9 +136,10 @@ TEST(ShippedContentTest, EveryShippedFileLoadsWithoutProblems) {
   Platform::CapturingLogSink log;
   ContentReport report;
   const Content::LevelListFile lists = Content::LevelListFile::Load(report);
-  std::set<std::string> names(lists.tutorialLevels.begin(), lists.tutorialLevels.end());
-  names.insert(lists.orderedLevels.begin(), lists.orderedLevels.end());
-  names.insert(lists.randomLevels.begin(), lists.randomLevels.end());
+  std::set<std::string> names;
+  for (const auto& list : {lists.tutorialLevels, lists.orderedLevels, lists.randomLevels}) {
+    for (const auto& entry : list) names.insert(entry.name);
+  }
   EXPECT_FALSE(lists.tutorialLevels.empty());
   EXPECT_FALSE(lists.orderedLevels.empty());
   EXPECT_GE(lists.randomLevels.size(), 3u) << "two or fewer random levels remember nothing";
@@ -177,7 +177,7 @@ TEST(ShippedContentTest, TheCitiesFitTheTuning) {
   const auto lists = Content::LevelListFile::Load(report);
   const std::int32_t maxPower =
       settings->PowerBase + settings->PowerMaxLevel * settings->PowerIncreaseByLevel;
-  for (const auto& name : lists.tutorialLevels) {
+  for (const auto& [name, path] : lists.tutorialLevels) {
     bool exists = false;
     auto level = LevelFile::Load(name, report, exists);
     ASSERT_TRUE(level);
@@ -185,7 +185,7 @@ TEST(ShippedContentTest, TheCitiesFitTheTuning) {
     for (const auto& b : level->city.buildings) EXPECT_LE(b.power, settings->PowerBase) << name;
   }
   for (const auto& list : {lists.orderedLevels, lists.randomLevels}) {
-    for (const auto& name : list) {
+    for (const auto& [name, path] : list) {
       bool exists = false;
       auto level = LevelFile::Load(name, report, exists);
       ASSERT_TRUE(level);

@@ -4,7 +4,7 @@
 
 #include "content/settings/GameSettingsFile.hpp"
 #include "platform/core/Log.hpp"
-#include "tests/content/TempContentFolder.hpp"
+#include "tests/base/TempContentFolder.hpp"
 
 using Content::ContentReader;
 using Content::ContentReport;
@@ -62,7 +62,7 @@ TEST_F(GameSettingsFileTest, ValuesThatBreakTheirMeaningAreRefused) {
 }
 
 TEST_F(GameSettingsFileTest, AMissingFileGivesTheFallbackAndSaysSo) {
-  ContentTest::TempContentFolder folder;
+  TestSupport::TempContentFolder folder;
   const auto s = GameSettingsFile::Load(report);
   ASSERT_TRUE(s);
   EXPECT_EQ(s->PowerBase, GameSettingsFile::Fallback().PowerBase);

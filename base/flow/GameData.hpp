@@ -1,0 +1,38 @@
+#pragma once
+// GameData: the player's progress, persisted as
+//   "__ENTITY(GameData)#default" = {"Level":3,"LastLevels":["Harbor","Suburbs"]}
+//
+// Level counts the levels completed; it is the zero-based index of the level
+// to play next and is shown and reported as Level + 1. LastLevels holds the
+// most recently completed level names, oldest first, which the random level
+// choice avoids. A new record has Level 0 and no names; "no list yet" and
+// "an empty list" mean the same to every reader, so the list is stored as []
+// until a name is recorded.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "framework/Entity.hpp"
+#include "platform/storage/JsonSerializer.hpp"
+
+namespace Vantorel::Entities {
+
+class GameData : public ManagerFramework::Entity<GameData> {
+ public:
+  std::int32_t Level = 0;
+  std::vector<std::string> LastLevels;
+
+  CYCLONE_JSON_FIELDS(GameData, Level, LastLevels)
+
+  // Sets Level and saves the record.
+  void UpdateLevel(std::int32_t level);
+  // Appends the name; if the list then holds more than maxCount names,
+  // drops the oldest one (once, so a list already over the bound keeps its
+  // length); saves the record.
+  void UpdateLastLevelName(std::int32_t maxCount, const std::string& name);
+
+ protected:
+  bool Init() override { return true; }
+};
+
+}  // namespace Vantorel::Entities

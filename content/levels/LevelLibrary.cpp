@@ -1,0 +1,81 @@
+#include "content/levels/LevelLibrary.hpp"
+
+#include "base/levels/LevelManager.hpp"
+#include "content/levels/LevelListFile.hpp"
+#include "content/levels/LevelTemplate.hpp"
+
+namespace Content {
+
+namespace {
+
+// The level asset as the file describes it. Materials are named in the file;
+// the renderer's material library resolves names, so an asset holds the
+// names' materials once one exists and none before.
+std::shared_ptr<Game::Helpers::GameLevel> MakeAsset(const std::shared_ptr<const LevelFile>& file) {
+  auto level = std::make_shared<Game::Helpers::GameLevel>(file->name);
+  level->prefab_Level = LevelTemplate::Make(file);
+  level->changeSolidColor = file->changeSolidColor;
+  level->cameraSolidColor = file->cameraSolidColor;
+  level->changeSkyboxMaterial = file->changeSkyboxMaterial;
+  level->changeLightningSkyboxMaterial = file->changeLightningSkyboxMaterial;
+  level->useFog = file->useFog;
+  level->fogSettings = file->fogSettings;
+  return level;
+}
+
+}  // namespace
+
+std::shared_ptr<Game::Helpers::GameLevel> LevelLibrary::Resolve(const std::string& name,
+                                                                const std::string& listPath,
+                                                                ContentReport& report) {
+  const std::string listFile(LevelListFile::FileName);
+  if (auto it = assets_.find(name); it != assets_.end()) return it->second;
+  auto missing = missing_.find(name);
+  bool exists = missing != missing_.end() && missing->second;
+  if (missing == missing_.end()) {
+    std::optional<LevelFile> file = LevelFile::Load(name, report, exists);
+    if (file) {
+      auto shared = std::make_shared<const LevelFile>(std::move(*file));
+      files_[name] = shared;
+      return assets_[name] = MakeAsset(shared);
+    }
+    missing_[name] = exists;
+  }
+  if (exists) {
+    report.Error(listFile, listPath,
+                 "level \"" + name + "\" cannot be used (see " + LevelFile::FileName(name) +
+                     "); left out of the list");
+  } else {
+    report.Error(listFile, listPath,
+                 "names level \"" + name + "\", but there is no file " + LevelFile::FileName(name) +
+                     "; left out of the list");
+  }
+  return nullptr;
+}
+
+LevelLibrary LevelLibrary::Load(ContentReport& report) {
+  LevelLibrary library;
+  const LevelListFile lists = LevelListFile::Load(report);
+  auto fill = [&](const std::vector<LevelListFile::Entry>& entries, LevelList& out) {
+    for (const auto& entry : entries) {
+      if (auto level = library.Resolve(entry.name, entry.path, report)) out.push_back(std::move(level));
+    }
+  };
+  fill(lists.tutorialLevels, library.tutorialLevels);
+  fill(lists.orderedLevels, library.orderedLevels);
+  fill(lists.randomLevels, library.randomLevels);
+  return library;
+}
+
+const LevelFile* LevelLibrary::File(const std::string& name) const {
+  auto it = files_.find(name);
+  return it == files_.end() ? nullptr : it->second.get();
+}
+
+void LevelLibrary::AssignTo(Vantorel::Managers::LevelManager& levels) const {
+  levels.tutorialLevels = tutorialLevels;
+  levels.orderedLevels = orderedLevels;
+  levels.randomLevels = randomLevels;
+}
+
+}  // namespace Content

@@ -1,0 +1,29 @@
+#pragma once
+// CurrencyData: the player's gold, persisted as
+//   "__ENTITY(CurrencyData)#default" = {"Gold":250}
+// A new player starts with 100. Gold is signed and unbounded here: keeping it
+// from going negative is the buyer's check (the upgrade panel only offers
+// what the gold covers).
+#include <cstdint>
+
+#include "framework/Entity.hpp"
+#include "platform/storage/JsonSerializer.hpp"
+
+namespace Assets::_Game_::Scripts::Entities {
+
+class CurrencyData : public Vantorel::ManagerFramework::Entity<CurrencyData> {
+ public:
+  std::int32_t Gold = 100;
+
+  CYCLONE_JSON_FIELDS(CurrencyData, Gold)
+
+  // Gold += amount, then save.
+  void AddCurrency(std::int32_t amount);
+  // Gold -= amount, then save.
+  void SubstractCurrency(std::int32_t amount);
+
+ protected:
+  bool Init() override { return true; }
+};
+
+}  // namespace Assets::_Game_::Scripts::Entities

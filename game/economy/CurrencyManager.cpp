@@ -1,0 +1,44 @@
+#include "game/economy/CurrencyManager.hpp"
+
+#include "base/flow/GameManager.hpp"
+#include "platform/core/Log.hpp"
+
+namespace Game::Managers {
+
+using Assets::_Game_::Scripts::Entities::CurrencyData;
+using Vantorel::Managers::GameManager;
+using Vantorel::ManagerFramework::Priority;
+using Vantorel::ManagerFramework::Subscription;
+
+void CurrencyManager::MB_Listen(bool status) {
+  GameManager* game = GameManager::Instance();
+  if (!game) return;
+  const Subscription<GameManager> handler(this, &CurrencyManager::OnGameInit);
+  if (status) {
+    game->Subscribe("GameStatus_Init", handler, Priority::Medium);
+  } else {
+    game->Unsubscribe("GameStatus_Init", handler, Priority::Medium);
+  }
+}
+
+void CurrencyManager::MB_Start() {
+  currencyData_ = CurrencyData::Get("default");
+  if (!currencyData_) {
+    currencyData_ = CurrencyData::Create();
+    if (!currencyData_->Register("default")) {
+      Platform::Debug::LogError("Currency Data Entity register error!");
+    }
+  }
+  currencyData_->Load();
+  if (currencyData_->Gold < defaultCurrencyAmount) currencyData_->Gold = defaultCurrencyAmount;
+}
+
+void CurrencyManager::OnGameInit(Arguments&) { Publish("ShowCurrency", currencyData_->Gold); }
+
+void CurrencyManager::AddCurrency(std::int32_t amount) { currencyData_->AddCurrency(amount); }
+
+void CurrencyManager::SubstractCurrency(std::int32_t amount) {
+  currencyData_->SubstractCurrency(amount);
+}
+
+}  // namespace Game::Managers

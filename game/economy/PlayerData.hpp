@@ -1,0 +1,29 @@
+#pragma once
+// PlayerData: how many upgrades of each kind the player bought, persisted as
+//   "__ENTITY(PlayerData)#default" =
+//       {"powerUpgradeLevel":2,"widthUpgradeLevel":1,"incomeUpgradeLevel":0}
+// Every change saves the record at once (the store commits at the end of the
+// frame).
+#include <cstdint>
+
+#include "framework/Entity.hpp"
+#include "platform/storage/JsonSerializer.hpp"
+
+class PlayerData : public Vantorel::ManagerFramework::Entity<PlayerData> {
+ public:
+  std::int32_t powerUpgradeLevel = 0;
+  std::int32_t widthUpgradeLevel = 0;
+  std::int32_t incomeUpgradeLevel = 0;
+
+  CYCLONE_JSON_FIELDS(PlayerData, powerUpgradeLevel, widthUpgradeLevel, incomeUpgradeLevel)
+
+  void UpgradePower();
+  void UpgradeWidth();
+  void UpgradeIncome();
+  // All three levels back to 0 (the first lesson starts from scratch); the
+  // gold is not touched and nothing is announced.
+  void ResetPlayer();
+
+ protected:
+  bool Init() override { return true; }
+};

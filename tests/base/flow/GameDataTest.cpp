@@ -1,0 +1,97 @@
+// The progress record and what the state machine does with stored text and
+// the frame-rate resource at start-up.
+#include <gtest/gtest.h>
+
+#include "platform/core/Time.hpp"
+#include "platform/storage/PlayerPrefs.hpp"
+#include "tests/base/FlowScene.hpp"
+#include "tests/base/TempContentFolder.hpp"
+
+using namespace FlowTest;
+using Vantorel::Entities::GameData;
+
+namespace {
+const char* kKey = "__ENTITY(GameData)#default";
+}
+
+TEST(GameDataTest, UpdatesSaveTheExactText) {
+  Platform::World world;
+  auto data = GameData::Create();
+  ASSERT_TRUE(data->Register("default"));
+  data->UpdateLevel(1);
+  EXPECT_EQ(Platform::PlayerPrefs::GetString(kKey), R"({"Level":1,"LastLevels":[]})");
+  data->UpdateLastLevelName(3, "Harbor");
+  EXPECT_EQ(Platform::PlayerPrefs::GetString(kKey), R"({"Level":1,"LastLevels":["Harbor"]})");
+}
+
+TEST(GameDataTest, TheBoundDropsAtMostOneNamePerCall) {
+  Platform::World world;
+  auto data = GameData::Create();
+  data->LastLevels = {"A", "B", "C", "D"};
+  data->UpdateLastLevelName(2, "E");  // over the bound already: keeps its length
+  EXPECT_EQ(data->LastLevels, (std::vector<std::string>{"B", "C", "D", "E"}));
+  data->LastLevels = {"A", "B"};
+  data->UpdateLastLevelName(2, "C");
+  EXPECT_EQ(data->LastLevels, (std::vector<std::string>{"B", "C"}));
+  data->UpdateLastLevelName(5, "D");
+  EXPECT_EQ(data->LastLevels, (std::vector<std::string>{"B", "C", "D"}));
+}
+
+TEST(GameDataTest, BadStoredTextIsReportedAndTheGameStarts) {
+  struct Case {
+    const char* stored;
+    int level;
+    std::vector<std::string> lastLevels;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"Level":2,"LastLevels":"First"})", 2, {}, "LastLevels"},
+      {R"({"Level":"two","LastLevels":["First"]})", 0, {"First"}, "Level"},
+      {R"(not json)", 0, {}, "is not a JSON object"},
+      {R"({"Level":-3})", 0, {}, "the stored Level -3 is negative; playing from the first level."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    FlowScene scene([&](Platform::World&) { Platform::PlayerPrefs::SetString(kKey, c.stored); });
+    EXPECT_EQ(scene.game->gameData()->Level, c.level);
+    EXPECT_EQ(scene.game->gameData()->LastLevels, c.lastLevels);
+    EXPECT_TRUE(scene.log.Contains(c.message));
+    EXPECT_EQ(scene.journal.lines.size(), 2u) << "GameStatus_Init and InitLevel still came";
+  }
+}
+
+TEST(GameDataTest, ANewPlayerStartsAtLevelZeroReportedAsLevelOne) {
+  FlowScene scene;
+  EXPECT_EQ(scene.game->gameData()->Level, 0);
+  EXPECT_TRUE(scene.game->gameData()->LastLevels.empty());
+  EXPECT_EQ(scene.game->gameData(), GameData::Get("default").get());
+  EXPECT_FALSE(Platform::PlayerPrefs::HasKey(kKey)) << "nothing is saved until something changes";
+}
+
+TEST(GameDataTest, TheFrameRateComesFromTheConfigResource) {
+  struct Case {
+    const char* text;  // null: no resource at all
+    int expected;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"TargetFrameRate":30})", 30, nullptr},
+      {R"({"TargetFrameRate":0})", 45, nullptr},  // 0 leaves the rate as it was
+      {R"({"TargetFrameRate":-1})", -1, nullptr},
+      {R"({})", -1, nullptr},
+      {R"({"TargetFrameRate":"fast"})", -1, "TargetFrameRate"},
+      {R"(TargetFrameRate=30)", -1, "GameBase/gameBaseConfig"},
+      {nullptr, -1, "Resource \"GameBase/gameBaseConfig\" not found; TargetFrameRate stays -1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text ? c.text : "(no resource)");
+    TestSupport::TempContentFolder folder;
+    if (c.text) folder.Write("GameBase/gameBaseConfig.json", c.text);
+    FlowScene scene([](Platform::World& w) { w.time().targetFrameRate = 45; });
+    EXPECT_EQ(Platform::Time::targetFrameRate(), c.expected);
+    if (c.message) {
+      EXPECT_TRUE(scene.log.Contains(c.message));
+    }
+    EXPECT_FALSE(scene.journal.lines.empty()) << "the game started anyway";
+  }
+}
