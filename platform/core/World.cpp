@@ -141,26 +141,18 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent) {
 }
 
 GameObject& World::Instantiate(const Template& recipe, Transform* parent) {
-  if (!recipe) {
-    throw std::invalid_argument(
-        "Instantiate: the template is empty. Assign a template before instantiating it.");
-  }
-  BeginActivationBatch();
-  GameObject* root = nullptr;
-  try {
-    root = &recipe.recipe_->build(*this);
-    root->SetName(recipe.name() + "(Clone)");
-    if (parent) root->transform().SetParent(parent, false);
-  } catch (...) {
-    EndActivationBatch();
-    throw;
-  }
-  EndActivationBatch();
-  return *root;
+  return InstantiateAt(recipe, parent, nullptr, nullptr);
 }
 
 GameObject& World::Instantiate(const Template& recipe, Transform* parent, const Vector3& position,
                                const Quaternion& rotation) {
+  return InstantiateAt(recipe, parent, &position, &rotation);
+}
+
+// Runs the recipe as one activation batch; the pose, when given, is the
+// world pose of the new root.
+GameObject& World::InstantiateAt(const Template& recipe, Transform* parent,
+                                 const Vector3* position, const Quaternion* rotation) {
   if (!recipe) {
     throw std::invalid_argument(
         "Instantiate: the template is empty. Assign a template before instantiating it.");
@@ -171,7 +163,7 @@ GameObject& World::Instantiate(const Template& recipe, Transform* parent, const 
     root = &recipe.recipe_->build(*this);
     root->SetName(recipe.name() + "(Clone)");
     if (parent) root->transform().SetParent(parent, false);
-    root->transform().SetPositionAndRotation(position, rotation);
+    if (position && rotation) root->transform().SetPositionAndRotation(*position, *rotation);
   } catch (...) {
     EndActivationBatch();
     throw;

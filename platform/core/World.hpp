@@ -147,6 +147,8 @@ class World {
   struct Dispatch;
   struct Routines;
 
+  GameObject& InstantiateAt(const Template& recipe, Transform* parent, const Vector3* position,
+                            const Quaternion* rotation);
   void OnComponentAttached(Component& c);
   void ActivateBatch(std::vector<Component*>& list);
   void AwakeComponent(Component& c);
