@@ -53,7 +53,7 @@ class Actor : public MonoBehaviourExecutor {
   // returns true. Needs a live manager (throws MissingReferenceError else).
   template <class... Values>
   bool Push(std::string_view managerEvent, Values&&... values) {
-    Arguments arguments{Argument(std::forward<Values>(values))...};
+    Arguments arguments(std::in_place, std::forward<Values>(values)...);
     return Push(managerEvent, arguments);
   }
   bool Push(std::string_view managerEvent, const Arguments& arguments) {

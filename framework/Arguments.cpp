@@ -1,37 +1,37 @@
 #include "framework/Arguments.hpp"
 
-#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
 namespace Vantorel::ManagerFramework {
 
-static_assert(std::is_trivially_copyable_v<Argument>, "arguments are copied as plain values");
+static_assert(std::is_trivially_copyable_v<Argument> && std::is_trivially_destructible_v<Argument>,
+              "arguments are copied as bytes and never destroyed one by one");
 
 Arguments::Arguments(std::initializer_list<Argument> values) {
   Reserve(values.size());
-  std::copy(values.begin(), values.end(), data());
+  std::memcpy(static_cast<void*>(data()), values.begin(), values.size() * sizeof(Argument));
   size_ = values.size();
 }
 
-Arguments::Arguments(const Arguments& other) {
+void Arguments::CopyFrom(const Arguments& other) {
+  size_ = 0;
   Reserve(other.size_);
-  std::copy(other.begin(), other.end(), data());
+  std::memcpy(static_cast<void*>(data()), other.data(), other.size_ * sizeof(Argument));
   size_ = other.size_;
 }
 
+Arguments::Arguments(const Arguments& other) { CopyFrom(other); }
+
 Arguments& Arguments::operator=(const Arguments& other) {
-  if (this == &other) return *this;
-  size_ = 0;
-  Reserve(other.size_);
-  std::copy(other.begin(), other.end(), data());
-  size_ = other.size_;
+  if (this != &other) CopyFrom(other);
   return *this;
 }
 
 Arguments::Arguments(Arguments&& other) noexcept
     : heap_(std::move(other.heap_)), size_(other.size_), capacity_(other.capacity_) {
-  if (!heap_) std::copy(other.inline_, other.inline_ + size_, inline_);
+  if (!heap_) std::memcpy(inline_, other.inline_, size_ * sizeof(Argument));
   other.size_ = 0;
   other.capacity_ = InlineCapacity;
 }
@@ -41,7 +41,7 @@ Arguments& Arguments::operator=(Arguments&& other) noexcept {
   heap_ = std::move(other.heap_);
   size_ = other.size_;
   capacity_ = other.capacity_;
-  if (!heap_) std::copy(other.inline_, other.inline_ + size_, inline_);
+  if (!heap_) std::memcpy(inline_, other.inline_, size_ * sizeof(Argument));
   other.size_ = 0;
   other.capacity_ = InlineCapacity;
   return *this;
@@ -49,13 +49,14 @@ Arguments& Arguments::operator=(Arguments&& other) noexcept {
 
 void Arguments::Add(Argument value) {
   if (size_ == capacity_) Reserve(capacity_ * 2);
-  data()[size_++] = value;
+  new (data() + size_) Argument(value);
+  ++size_;
 }
 
 void Arguments::Reserve(size_t capacity) {
   if (capacity <= capacity_) return;
   auto grown = std::make_unique<Argument[]>(capacity);
-  std::copy(begin(), end(), grown.get());
+  std::memcpy(static_cast<void*>(grown.get()), data(), size_ * sizeof(Argument));
   heap_ = std::move(grown);
   capacity_ = capacity;
 }

@@ -44,7 +44,7 @@
 
 #include "framework/Arguments.hpp"
 #include "framework/CoreManager.hpp"
-#include "framework/EventNameHash.hpp"
+#include "framework/EventTable.hpp"
 #include "framework/ExecutionOrder.hpp"
 #include "framework/MonoBehaviourExecutor.hpp"
 #include "framework/Priority.hpp"
@@ -110,7 +110,7 @@ class Manager : public MonoBehaviourExecutor {
   // Publish("ShowCurrency", gold): the arguments become the event's array.
   template <class... Values>
   void Publish(std::string_view managerEvent, Values&&... values) {
-    Arguments arguments{Argument(std::forward<Values>(values))...};
+    Arguments arguments(std::in_place, std::forward<Values>(values)...);
     _Publish(managerEvent, arguments);
   }
   void Publish(std::string_view managerEvent, Arguments& arguments) {
@@ -197,9 +197,7 @@ class Manager : public MonoBehaviourExecutor {
 
   std::unordered_map<std::type_index, ActorList> _actors;
   std::unordered_map<std::type_index, ActorList> _actorsCache;
-  std::unordered_map<std::string, std::unique_ptr<EventSubscriptions>, EventNameHash,
-                     std::equal_to<>>
-      _subscriptions;
+  EventTable<EventSubscriptions> _subscriptions;
   ActorList _sActors;
   ActorList _actorsArray;  // Actors()
   Platform::World* sceneListenerWorld_ = nullptr;
@@ -225,12 +223,7 @@ std::string Manager<TManager>::SubscriptionText(const char* what, std::string_vi
 template <class TManager>
 void Manager<TManager>::Subscribe(std::string_view managerEvent,
                                   const Subscription<TManager>& subscription, Priority priority) {
-  auto it = _subscriptions.find(managerEvent);
-  if (it == _subscriptions.end()) {
-    it = _subscriptions.emplace(std::string(managerEvent), std::make_unique<EventSubscriptions>())
-             .first;
-  }
-  Tier& tier = it->second->Of(priority);
+  Tier& tier = _subscriptions.FindOrAdd(managerEvent).Of(priority);
   tier.subscriptions.push_back(subscription);
   tier.Rebuild();
   if (MonoBehaviourExecutor* target = subscription.TargetExecutor()) target->_TrackBus(*this);
@@ -243,9 +236,8 @@ void Manager<TManager>::Subscribe(std::string_view managerEvent,
 template <class TManager>
 void Manager<TManager>::Unsubscribe(std::string_view managerEvent,
                                     const Subscription<TManager>& subscription, Priority priority) {
-  auto it = _subscriptions.find(managerEvent);
-  if (it != _subscriptions.end()) {
-    Tier& tier = it->second->Of(priority);
+  if (EventSubscriptions* event = _subscriptions.Find(managerEvent)) {
+    Tier& tier = event->Of(priority);
     auto found = std::find(tier.subscriptions.begin(), tier.subscriptions.end(), subscription);
     if (found != tier.subscriptions.end()) tier.subscriptions.erase(found);
     tier.Rebuild();
@@ -258,13 +250,11 @@ void Manager<TManager>::Unsubscribe(std::string_view managerEvent,
 
 template <class TManager>
 void Manager<TManager>::_Publish(std::string_view managerEvent, Arguments& arguments) {
-  auto it = _subscriptions.find(managerEvent);
-  if (it != _subscriptions.end()) {
+  if (const EventSubscriptions* event = _subscriptions.Find(managerEvent)) {
     // Each tier's snapshot is read when its turn comes (see the header).
-    const EventSubscriptions& event = *it->second;
-    event._highSubscriptions.Run(arguments);
-    event._mediumSubscriptions.Run(arguments);
-    event._lowSubscriptions.Run(arguments);
+    event->_highSubscriptions.Run(arguments);
+    event->_mediumSubscriptions.Run(arguments);
+    event->_lowSubscriptions.Run(arguments);
   }
   if constexpr (CoreManager::_showLogs) {
     std::string message = "Published! ManagerEvent: \"";
@@ -283,13 +273,13 @@ bool Manager<TManager>::OnPull(Actor<TManager>*, std::string_view managerEvent,
 
 template <class TManager>
 void Manager<TManager>::_ForgetTarget(const MonoBehaviourExecutor& target) {
-  for (auto& [name, event] : _subscriptions) {
+  auto gone = [&](const Subscription<TManager>& s) { return s.TargetExecutor() == &target; };
+  _subscriptions.ForEach([&](const std::string&, EventSubscriptions& event) {
     for (Tier* tier :
-         {&event->_highSubscriptions, &event->_mediumSubscriptions, &event->_lowSubscriptions}) {
-      auto gone = [&](const Subscription<TManager>& s) { return s.TargetExecutor() == &target; };
+         {&event._highSubscriptions, &event._mediumSubscriptions, &event._lowSubscriptions}) {
       if (std::erase_if(tier->subscriptions, gone) > 0) tier->Rebuild();
     }
-  }
+  });
 }
 
 // ---------------------------------------------------------------- actors

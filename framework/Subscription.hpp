@@ -8,11 +8,17 @@
 // function, so a freshly made handler unsubscribes an earlier one. The type
 // parameter only keeps the handlers of different buses apart.
 //
-// A handler is a few words (target, member pointer, two function pointers):
-// calling it is one indirect call, with nothing allocated. The target is not
-// owned. For a target that is a framework component the bus forgets the
+// A handler is a few words (target, member pointer, function pointers) and
+// calling it allocates nothing. Under the Itanium C++ ABI (g++ and clang on
+// Linux, Android, macOS and iOS) a non-virtual member function is an ordinary
+// function taking `this` first, so the handler keeps that function's address
+// and the adjusted target and a publish makes one indirect call straight into
+// the handler; a virtual handler, or another ABI, goes through a small thunk
+// that calls the member pointer. The target is not owned. For a target that is a framework component the bus forgets the
 // handler when the component's memory goes (see MonoBehaviourExecutor);
 // any other target must unsubscribe before it dies.
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <type_traits>
@@ -60,7 +66,9 @@ class Subscription {
       : target_(static_cast<C*>(target)),
         method_(Store(method)),
         invoke_(&InvokeAs<C, void (C::*)(Arguments&)>),
-        ops_(&OpsOf<C, void (C::*)(Arguments&)>) {}
+        ops_(&OpsOf<C, void (C::*)(Arguments&)>) {
+    ResolveDirect(method);
+  }
 
   template <class T, class C>
     requires std::is_base_of_v<C, T>
@@ -68,9 +76,17 @@ class Subscription {
       : target_(static_cast<C*>(target)),
         method_(Store(method)),
         invoke_(&InvokeAs<C, void (C::*)(const Arguments&)>),
-        ops_(&OpsOf<C, void (C::*)(const Arguments&)>) {}
+        ops_(&OpsOf<C, void (C::*)(const Arguments&)>) {
+    ResolveDirect(method);
+  }
 
-  void operator()(Arguments& arguments) const { invoke_(target_, method_, arguments); }
+  void operator()(Arguments& arguments) const {
+    if (direct_) {
+      direct_(self_, arguments);
+    } else {
+      invoke_(target_, method_, arguments);
+    }
+  }
 
   friend bool operator==(const Subscription& a, const Subscription& b) {
     return a.target_ == b.target_ && a.ops_ == b.ops_ && a.ops_->sameMethod(a.method_, b.method_);
@@ -84,6 +100,37 @@ class Subscription {
   MonoBehaviourExecutor* TargetExecutor() const { return ops_->executor(target_); }
 
  private:
+  using Direct = void (*)(void* self, Arguments& arguments);
+
+  // Itanium member function pointer: {function address or vtable offset + 1,
+  // this adjustment}; the ARM variant keeps the virtual flag in the
+  // adjustment's low bit instead.
+  template <class M>
+  void ResolveDirect(M method) noexcept {
+#if defined(__GXX_ABI_VERSION) && \
+    (defined(__x86_64__) || defined(__i386__) || defined(__aarch64__) || defined(__arm__))
+    struct Raw {
+      uintptr_t ptr;
+      ptrdiff_t adj;
+    };
+    static_assert(sizeof(M) == sizeof(Raw), "unexpected member pointer layout");
+    Raw raw;
+    std::memcpy(&raw, &method, sizeof raw);
+#if defined(__aarch64__) || defined(__arm__)
+    const bool isVirtual = (raw.adj & 1) != 0;
+    const ptrdiff_t adjust = raw.adj >> 1;
+#else
+    const bool isVirtual = (raw.ptr & 1) != 0;
+    const ptrdiff_t adjust = raw.adj;
+#endif
+    if (isVirtual || target_ == nullptr) return;
+    direct_ = reinterpret_cast<Direct>(raw.ptr);
+    self_ = static_cast<char*>(target_) + adjust;
+#else
+    (void)method;
+#endif
+  }
+
   template <class C, class M>
   static void InvokeAs(void* target, const AnyMethod& method, Arguments& arguments) {
     (static_cast<C*>(target)->*Load<M>(method))(arguments);
@@ -119,6 +166,8 @@ class Subscription {
   AnyMethod method_;
   Invoke invoke_;
   const Ops* ops_;  // one per (class, signature): equal ops mean equal member pointer types
+  Direct direct_ = nullptr;  // the handler itself, when it could be resolved
+  void* self_ = nullptr;     // the `this` that direct_ takes
 };
 
 }  // namespace Vantorel::ManagerFramework

@@ -122,6 +122,46 @@ TEST(SubscriptionEquality, IsByTargetAndMethod) {
   EXPECT_FALSE(S(&x, &Derived::Own) == S(&x, &Derived::Reader));
 }
 
+namespace BusTestTypes {
+// Handler shapes that the fast call path must get right: a virtual handler
+// overridden below, and one declared on a second base class (so `this`
+// needs adjusting).
+struct Counter {
+  virtual ~Counter() = default;
+  virtual void Hit(Arguments&) { hits += 1; }
+  int hits = 0;
+};
+struct LoudCounter : Counter {
+  void Hit(Arguments&) override { hits += 100; }
+};
+struct Padding {
+  virtual ~Padding() = default;
+  long pad[3] = {};
+};
+struct SecondBase {
+  void Take(const Arguments& arguments) { taken += arguments.Get<int32_t>(0); }
+  int taken = 0;
+};
+struct Both : Padding, SecondBase {};
+}  // namespace BusTestTypes
+
+TEST_F(BusTest, HandlersReachTheRightFunctionOnTheRightObject) {
+  Bus& bus = MakeBus();
+  LoudCounter loud;
+  Counter plain;
+  Both both;
+  bus.Subscribe("E", {&loud, &Counter::Hit}, Priority::Medium);
+  bus.Subscribe("E", {&plain, &Counter::Hit}, Priority::Medium);
+  bus.Subscribe("E", {&both, &SecondBase::Take}, Priority::Medium);
+  bus.Publish("E", 5);
+  EXPECT_EQ(loud.hits, 100);
+  EXPECT_EQ(plain.hits, 1);
+  EXPECT_EQ(both.taken, 5);
+  bus.Unsubscribe("E", {&both, &Both::Take}, Priority::Medium);
+  bus.Publish("E", 5);
+  EXPECT_EQ(both.taken, 5);
+}
+
 TEST_F(BusTest, HandlersShareOneArrayAndSeeEarlierChanges) {
   Bus& bus = MakeBus();
   Listener& writer = Make("writer");
