@@ -21,13 +21,10 @@
 // its event's subscribers ran, and a success then advances and saves Level.
 #include <memory>
 
+#include "base/flow/GameData.hpp"
 #include "base/flow/OnOffSwitch.hpp"
 #include "framework/Manager.hpp"
 #include "platform/core/Routine.hpp"
-
-namespace Vantorel::Entities {
-class GameData;
-}
 
 namespace Vantorel::Managers {
 
