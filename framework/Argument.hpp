@@ -22,6 +22,11 @@ namespace Vantorel::ManagerFramework {
 
 class Arguments;
 
+template <class T>
+inline constexpr bool IsSharedPointer = false;
+template <class T>
+inline constexpr bool IsSharedPointer<std::shared_ptr<T>> = true;
+
 class Argument {
  public:
   enum class Kind : uint8_t { Bool, Int, Float, Record };
@@ -45,7 +50,8 @@ class Argument {
   }
   template <class R>
     requires(std::is_class_v<R> && !std::is_same_v<std::remove_cv_t<R>, Argument> &&
-             !std::is_same_v<std::remove_cv_t<R>, Arguments>)
+             !std::is_same_v<std::remove_cv_t<R>, Arguments> &&
+             !IsSharedPointer<std::remove_cv_t<R>>)
   Argument(R& record) noexcept : Argument(&record) {}
   template <class R>
   Argument(const std::shared_ptr<R>& record) noexcept : Argument(record.get()) {}
