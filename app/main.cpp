@@ -1,12 +1,11 @@
-// Temporary entry point while the layers come up; replaced by the real
-// command line in app/.
-#include <cstdio>
+// cyclone: the game. See CycloneProgram.hpp for the command line.
+#include <iostream>
+#include <string>
+#include <vector>
 
-#include "platform/core/World.hpp"
+#include "app/CycloneProgram.hpp"
 
-int main() {
-  Platform::World world;
-  world.StepFrames(300);
-  std::printf("ran %d frames\n", world.time().frameCount);
-  return 0;
+int main(int argc, char** argv) {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  return App::CycloneProgram::Main(arguments, std::cout, std::cerr);
 }

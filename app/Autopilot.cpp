@@ -1,0 +1,44 @@
+#include "app/Autopilot.hpp"
+
+#include "app/ConsoleStamp.hpp"
+#include "base/levels/LevelManager.hpp"
+
+namespace App {
+
+using Vantorel::Managers::GameManager;
+using Vantorel::Managers::LevelManager;
+
+void Autopilot::MB_Start() { StartCoroutine(Drive()); }
+
+void Autopilot::Say(const std::string& what) {
+  if (out) *out << ConsoleStamp::Now() << "autopilot: " << what << '\n';
+}
+
+void Autopilot::Press(const char* button) {
+  Say(std::string("presses ") + button);
+  Push(button);
+}
+
+Platform::Routine Autopilot::Drive() {
+  GameManager* game = GameManager::Instance();
+  LevelManager* level = LevelManager::Instance();
+  while (completed_ < levels) {
+    co_await Platform::WaitForSeconds{readySeconds};
+    if (!level->levelActor) {
+      Say("no level to play; stopping");
+      break;
+    }
+    // With showStartButton Off the continue press has already started play.
+    if (!game->IsGameStarted()) Press("BtnClick_Play");
+    co_await Platform::WaitForSeconds{playSeconds};
+    Say("completes the level");
+    level->Debug_LevelComplete();
+    ++completed_;
+    if (completed_ >= levels) break;
+    co_await Platform::WaitForSeconds{resultSeconds};
+    Press("BtnClick_Continue");
+  }
+  world().Quit();
+}
+
+}  // namespace App

@@ -1,0 +1,38 @@
+#pragma once
+// The headless autopilot, until the tornado can play: it presses play,
+// completes each level after a few seconds of game time through
+// LevelManager::Debug_LevelComplete, presses continue, and quits the World
+// once the asked number of levels is complete. It pushes the button events
+// on the GameManager bus exactly as the menus do.
+#include <ostream>
+
+#include "base/flow/GameManager.hpp"
+#include "framework/Actor.hpp"
+#include "platform/core/Routine.hpp"
+
+namespace App {
+
+class Autopilot : public Vantorel::ManagerFramework::Actor<Vantorel::Managers::GameManager> {
+ public:
+  // Levels to complete before quitting.
+  int levels = 1;
+  // Game seconds: before pressing play, playing each level, before continuing.
+  float readySeconds = 0.5f;
+  float playSeconds = 3.0f;
+  float resultSeconds = 1.0f;
+  std::ostream* out = nullptr;
+
+  int completed() const { return completed_; }
+
+ protected:
+  void MB_Start() override;
+
+ private:
+  Platform::Routine Drive();
+  void Press(const char* button);
+  void Say(const std::string& what);
+
+  int completed_ = 0;
+};
+
+}  // namespace App

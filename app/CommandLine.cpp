@@ -1,0 +1,76 @@
+#include "app/CommandLine.hpp"
+
+#include <charconv>
+#include <limits>
+
+namespace App {
+
+namespace {
+
+// A whole number in [low, high], or nothing.
+std::optional<int> Number(const std::string& text, int low, int high) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || value < low || value > high) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::string CommandLine::Usage() {
+  return "usage: cyclone [--headless] [--autoplay [--levels N]] [--frames N] [--data-dir DIR]\n"
+         "  --headless      run without a window\n"
+         "  --autoplay      request play and complete each level after a few seconds\n"
+         "  --levels N      with --autoplay: levels to complete before quitting (1-10000, default 3)\n"
+         "  --frames N      stop after N frames (default 300 without --autoplay)\n"
+         "  --data-dir DIR  keep the saved progress and the analytics outbox in DIR\n"
+         "  --help          show this text\n";
+}
+
+CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments) {
+  Options options;
+  bool levelsGiven = false;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& a = arguments[i];
+    // The option's value: the next argument, unless it is another option.
+    auto value = [&]() -> std::optional<std::string> {
+      if (i + 1 >= arguments.size() || arguments[i + 1].rfind("--", 0) == 0) return std::nullopt;
+      return arguments[++i];
+    };
+    if (a == "--headless") {
+      options.headless = true;
+    } else if (a == "--autoplay") {
+      options.autoplay = true;
+    } else if (a == "--help" || a == "-h") {
+      options.help = true;
+    } else if (a == "--levels" || a == "--frames") {
+      std::optional<std::string> text = value();
+      if (!text) return {std::nullopt, a + " needs a number"};
+      const int high = a == "--levels" ? 10000 : std::numeric_limits<int>::max();
+      std::optional<int> n = Number(*text, 1, high);
+      if (!n) {
+        return {std::nullopt, a + " expects a whole number from 1 to " + std::to_string(high) +
+                                  ", got '" + *text + "'"};
+      }
+      if (a == "--levels") {
+        options.levels = *n;
+        levelsGiven = true;
+      } else {
+        options.frames = *n;
+      }
+    } else if (a == "--data-dir") {
+      std::optional<std::string> text = value();
+      if (!text || text->empty()) return {std::nullopt, "--data-dir needs a folder"};
+      options.dataDir = *text;
+    } else {
+      return {std::nullopt, "unknown argument '" + a + "'"};
+    }
+  }
+  if (levelsGiven && !options.autoplay) {
+    return {std::nullopt, "--levels needs --autoplay (without it nobody plays the levels)"};
+  }
+  return {options, {}};
+}
+
+}  // namespace App

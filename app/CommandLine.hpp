@@ -1,0 +1,43 @@
+#pragma once
+// The command line of `cyclone`:
+//
+//   cyclone [--headless] [--autoplay [--levels N]] [--frames N] [--data-dir DIR]
+//
+// Parsing never exits the process: it gives the options, or a message that
+// names the bad argument (the program prints it with the usage line and
+// exits with code 2).
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace App {
+
+struct Options {
+  // No window. (Until the renderer exists every run is headless; without
+  // this flag the program says so.)
+  bool headless = false;
+  // The autopilot requests play and completes each level.
+  bool autoplay = false;
+  // With autoplay: how many levels to complete before quitting.
+  int levels = 3;
+  // Stop after this many frames; 0 is the default: 300 frames (5 s) without
+  // autoplay, a safety cap of 60 s per level with it.
+  int frames = 0;
+  // The persistent data folder; empty: the platform's default.
+  std::filesystem::path dataDir;
+  bool help = false;
+};
+
+class CommandLine {
+ public:
+  struct Result {
+    std::optional<Options> options;
+    std::string error;  // set when options is empty
+  };
+
+  static Result Parse(const std::vector<std::string>& arguments);
+  static std::string Usage();
+};
+
+}  // namespace App

@@ -1,0 +1,140 @@
+#include "app/CycloneProgram.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "app/Autopilot.hpp"
+#include "app/CommandLine.hpp"
+#include "app/ConsoleAnalyticsSink.hpp"
+#include "app/FlowReporter.hpp"
+#include "content/GameContent.hpp"
+#include "content/scene/PermanentScene.hpp"
+#include "platform/core/World.hpp"
+#include "platform/sdk/Analytics.hpp"
+#include "platform/sdk/FileAnalyticsSink.hpp"
+#include "platform/storage/DataFolder.hpp"
+#include "platform/storage/PreferenceStore.hpp"
+#include "platform/storage/Resources.hpp"
+
+namespace App {
+
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr const char* kRecordKeys[] = {"__ENTITY(GameData)#default", "__ENTITY(PlayerData)#default",
+                                       "__ENTITY(CurrencyData)#default"};
+
+bool HasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
+void PrintContent(const Content::GameContent& content, std::ostream& out) {
+  const auto& levels = content.levels;
+  out << "content: " << levels.LevelCount() << " levels (" << levels.tutorialLevels.size()
+      << " tutorial, " << levels.orderedLevels.size() << " ordered, " << levels.randomLevels.size()
+      << " random) from " << Platform::Resources::Root().string() << "; "
+      << content.report.ErrorCount() << " errors, " << content.report.WarningCount()
+      << " warnings\n";
+  for (const auto& problem : content.report.problems()) out << "  " << problem.Text() << '\n';
+}
+
+// Reads the records back from the file after the run has closed it: what
+// the next start of the program will find.
+void PrintStoredRecords(const std::filesystem::path& file, std::ostream& out) {
+  out << "stored records (" << file.string() << "):\n";
+  auto store = Platform::PreferenceStore::OpenFile(file);
+  for (const char* key : kRecordKeys) {
+    out << "  " << key << " = ";
+    if (store->HasKey(key)) {
+      out << store->GetString(key) << '\n';
+    } else {
+      out << "(not stored yet)\n";
+    }
+  }
+  store->Close();
+}
+
+}  // namespace
+
+int CycloneProgram::Main(const std::vector<std::string>& arguments, std::ostream& out,
+                         std::ostream& err) {
+  const CommandLine::Result parsed = CommandLine::Parse(arguments);
+  if (!parsed.options) {
+    err << "cyclone: " << parsed.error << '\n' << CommandLine::Usage();
+    return 2;
+  }
+  const Options& options = *parsed.options;
+  if (options.help) {
+    out << CommandLine::Usage();
+    return 0;
+  }
+  if (!options.headless) {
+    out << (HasDisplay() ? "cyclone: a window comes with the renderer; running headless for now\n"
+                         : "cyclone: no display found; running headless\n");
+  }
+
+  // The data folder: --data-dir must be usable; the default folder may fail
+  // (no home folder), and the game then keeps its progress in memory.
+  if (options.dataDir.empty()) {
+    Platform::DataFolder::ClearOverride();
+  } else {
+    Platform::DataFolder::SetOverride(options.dataDir);
+  }
+  const Platform::DataFolder::Result folder = Platform::DataFolder::Ensure();
+  if (!folder && !options.dataDir.empty()) {
+    err << "cyclone: cannot use --data-dir " << options.dataDir.string() << ": " << folder.error
+        << '\n';
+    return 2;
+  }
+  if (folder) {
+    out << "data folder: " << folder.path.string() << '\n';
+  } else {
+    out << "cyclone: no data folder (" << folder.error << "); progress is kept in memory only\n";
+  }
+
+  const Content::GameContent content = Content::GameContent::Load();
+  PrintContent(content, out);
+
+  std::unique_ptr<Platform::FileAnalyticsSink> outbox;
+  if (folder) outbox = std::make_unique<Platform::FileAnalyticsSink>(folder.path);
+  ConsoleAnalyticsSink analytics(outbox.get(), out);
+  Platform::Analytics::SetSink(&analytics);
+
+  const std::filesystem::path storeFile = folder ? folder.path / StoreFileName : std::filesystem::path();
+  int code = 0;
+  {
+    Platform::World world;
+    if (folder) world.AddService(Platform::PreferenceStore::OpenFile(storeFile));
+    Autopilot* autopilot = nullptr;
+    world.LoadFirstScene([&](Platform::World& w) {
+      Content::PermanentScene::Build(w, content);
+      w.CreateGameObject("FlowReporter").AddComponent<FlowReporter>().out = &out;
+      if (options.autoplay) {
+        autopilot = &w.CreateGameObject("Autopilot").AddComponent<Autopilot>();
+        autopilot->levels = options.levels;
+        autopilot->out = &out;
+      }
+    });
+    const int cap = options.frames > 0 ? options.frames
+                                       : (options.autoplay ? options.levels * 3600 : 300);
+    while (!world.quitRequested() && world.time().frameCount < cap) world.Step(kFrameSeconds);
+    out << "stopped after " << world.time().frameCount << " frames";
+    if (autopilot) {
+      out << ", " << autopilot->completed() << " of " << options.levels << " levels completed";
+      if (autopilot->completed() < options.levels) code = 1;
+    }
+    out << '\n';
+    // Quit callbacks, destruction, then the store is committed and closed.
+    world.Shutdown();
+  }
+  Platform::Analytics::SetSink(nullptr);
+  if (folder) PrintStoredRecords(storeFile, out);
+  return code;
+}
+
+}  // namespace App

@@ -1,0 +1,24 @@
+#pragma once
+// The `cyclone` program: command line, data folder, content, the permanent
+// scene and the frame loop. Until the renderer exists every run is headless:
+// it prints the game flow (each state transition, the level built, the gold
+// shown, each analytics event) and, at exit, the records in the store.
+//
+// Exit codes: 0 done; 1 the autopilot could not play the levels asked for;
+// 2 bad command line (the message names the argument).
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace App {
+
+class CycloneProgram {
+ public:
+  // The preference store's file in the data folder.
+  static constexpr const char* StoreFileName = "preferences.sqlite";
+
+  // `arguments` without the program name.
+  static int Main(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+};
+
+}  // namespace App

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.hpp"
+
+using App::CommandLine;
+
+TEST(CommandLineTest, GoodArguments) {
+  auto r = CommandLine::Parse({"--headless", "--autoplay", "--levels", "7", "--data-dir", "/tmp/x"});
+  ASSERT_TRUE(r.options) << r.error;
+  EXPECT_TRUE(r.options->headless);
+  EXPECT_TRUE(r.options->autoplay);
+  EXPECT_EQ(r.options->levels, 7);
+  EXPECT_EQ(r.options->dataDir, "/tmp/x");
+  EXPECT_EQ(r.options->frames, 0);
+
+  auto defaults = CommandLine::Parse({});
+  ASSERT_TRUE(defaults.options);
+  EXPECT_FALSE(defaults.options->headless);
+  EXPECT_FALSE(defaults.options->autoplay);
+  EXPECT_EQ(defaults.options->levels, 3);
+  EXPECT_TRUE(defaults.options->dataDir.empty());
+}
+
+TEST(CommandLineTest, BadArgumentsAreNamed) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "unknown argument '--bogus'"},
+      {{"headless"}, "unknown argument 'headless'"},
+      {{"--autoplay", "--levels"}, "--levels needs a number"},
+      {{"--autoplay", "--levels", "--headless"}, "--levels needs a number"},
+      {{"--autoplay", "--levels", "three"}, "--levels expects a whole number from 1 to 10000, got 'three'"},
+      {{"--autoplay", "--levels", "0"}, "--levels expects a whole number from 1 to 10000, got '0'"},
+      {{"--autoplay", "--levels", "2x"}, "--levels expects a whole number from 1 to 10000, got '2x'"},
+      {{"--autoplay", "--levels", "99999"}, "--levels expects a whole number from 1 to 10000, got '99999'"},
+      {{"--frames", "-5"}, "--frames expects a whole number from 1 to 2147483647, got '-5'"},
+      {{"--levels", "2"}, "--levels needs --autoplay (without it nobody plays the levels)"},
+      {{"--data-dir"}, "--data-dir needs a folder"},
+      {{"--data-dir", ""}, "--data-dir needs a folder"},
+  };
+  for (const Case& c : cases) {
+    auto r = CommandLine::Parse(c.arguments);
+    EXPECT_FALSE(r.options) << c.error;
+    EXPECT_EQ(r.error, c.error);
+  }
+}

@@ -1,0 +1,122 @@
+// The program end to end, in process: the headless autopilot plays levels
+// from the shipped lists, prints the flow, and its progress is there at the
+// next start.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "app/CycloneProgram.hpp"
+#include "platform/core/Log.hpp"
+
+using App::CycloneProgram;
+
+namespace {
+
+struct Result {
+  int code;
+  std::string out;
+  std::string err;
+};
+
+Result RunCyclone(const std::vector<std::string>& arguments) {
+  Platform::CapturingLogSink log;
+  std::ostringstream out, err;
+  const int code = CycloneProgram::Main(arguments, out, err);
+  return {code, out.str(), err.str()};
+}
+
+std::filesystem::path FreshFolder(const char* name) {
+  auto dir = std::filesystem::temp_directory_path() /
+             (std::string("cyclone-app-") + name + "-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  return dir;
+}
+
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+}  // namespace
+
+TEST(CycloneProgramTest, AutoplayPlaysTheLevelsAndTheNextStartGoesOn) {
+  const auto dir = FreshFolder("autoplay");
+  const Result first = RunCyclone({"--headless", "--autoplay", "--levels", "2", "--data-dir", dir.string()});
+  ASSERT_EQ(first.code, 0) << first.err;
+  EXPECT_EQ(first.err, "");
+  // Every transition and the analytics of each level, in order.
+  const std::string flow[] = {
+      "analytics: initialize",
+      "GameStatus_Init     state ready, level 1 (counter 0)",
+      "InitLevel           \"Tutorial\" (template \"_Level 1\")",
+      "autopilot: presses BtnClick_Play",
+      "analytics: progression Start \"Level 01\"",
+      "GameStatus_Start    state playing",
+      "GameStatus_GameOver state over, won",
+      "analytics: progression Complete \"Level 01\"",
+      "autopilot: presses BtnClick_Continue",
+      "GameStatus_Restart  state ready, level removed",
+      "GameStatus_Init     state ready, level 2 (counter 1)",
+      "InitLevel           \"Downtown\"",
+      "analytics: progression Start \"Level 02\"",
+      "GameStatus_Start    state playing",
+      "analytics: progression Complete \"Level 02\"",
+      "2 of 2 levels completed",
+      "__ENTITY(GameData)#default = {\"Level\":2,\"LastLevels\":[\"Tutorial\",\"Downtown\"]}",
+  };
+  size_t at = 0;
+  for (const std::string& line : flow) {
+    const size_t found = first.out.find(line, at);
+    ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << line << "\n" << first.out;
+    at = found + line.size();
+  }
+  EXPECT_EQ(Count(first.out, "GameStatus_Start "), 2);
+  EXPECT_TRUE(std::filesystem::exists(dir / "preferences.sqlite"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "analytics.ndjson"));
+
+  const Result second = RunCyclone({"--headless", "--autoplay", "--levels", "1", "--data-dir", dir.string()});
+  ASSERT_EQ(second.code, 0) << second.err;
+  EXPECT_NE(second.out.find("GameStatus_Init     state ready, level 3 (counter 2)"), std::string::npos)
+      << second.out;
+  EXPECT_NE(second.out.find("InitLevel           \"Harbor\""), std::string::npos);
+  EXPECT_NE(second.out.find("{\"Level\":3,\"LastLevels\":[\"Tutorial\",\"Downtown\",\"Harbor\"]}"),
+            std::string::npos);
+}
+
+TEST(CycloneProgramTest, WithoutAutoplayTheGameWaitsAtTheMenu) {
+  const auto dir = FreshFolder("idle");
+  const Result r = RunCyclone({"--headless", "--frames", "30", "--data-dir", dir.string()});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_NE(r.out.find("stopped after 30 frames"), std::string::npos) << r.out;
+  EXPECT_EQ(Count(r.out, "GameStatus_Start"), 0);
+  EXPECT_NE(r.out.find("__ENTITY(CurrencyData)#default = (not stored yet)"), std::string::npos);
+}
+
+TEST(CycloneProgramTest, WithoutHeadlessItSaysItRunsHeadless) {
+  const Result r = RunCyclone({"--frames", "1", "--data-dir", FreshFolder("window").string()});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_NE(r.out.find("running headless"), std::string::npos) << r.out;
+}
+
+TEST(CycloneProgramTest, BadInputExitsWithTwoAndSaysWhy) {
+  const Result unknown = RunCyclone({"--levels=3"});
+  EXPECT_EQ(unknown.code, 2);
+  EXPECT_EQ(unknown.err.rfind("cyclone: unknown argument '--levels=3'\nusage: cyclone", 0), 0u)
+      << unknown.err;
+  EXPECT_EQ(unknown.out, "");
+
+  const auto blocker = FreshFolder("blocker");
+  std::filesystem::create_directories(blocker.parent_path());
+  { std::ofstream(blocker.string()) << "a file, not a folder"; }
+  const Result folder = RunCyclone({"--headless", "--data-dir", (blocker / "data").string()});
+  EXPECT_EQ(folder.code, 2);
+  EXPECT_NE(folder.err.find("cyclone: cannot use --data-dir " + (blocker / "data").string()),
+            std::string::npos)
+      << folder.err;
+  std::filesystem::remove(blocker);
+}
