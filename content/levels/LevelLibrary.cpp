@@ -3,21 +3,28 @@
 #include "base/levels/LevelManager.hpp"
 #include "content/levels/LevelListFile.hpp"
 #include "content/levels/LevelTemplate.hpp"
+#include "platform/render/Material.hpp"
 
 namespace Content {
 
 namespace {
 
-// The level asset as the file describes it. Materials are named in the file;
-// the renderer's material library resolves names, so an asset holds the
-// names' materials once one exists and none before.
+// A sky box material named in a level file. The name is all a file says;
+// the renderer finds the sky's look by it. No name, no material.
+std::shared_ptr<Platform::Material> NamedMaterial(const std::string& name) {
+  return name.empty() ? nullptr : Platform::Material::Create(name);
+}
+
+// The level asset as the file describes it.
 std::shared_ptr<Game::Helpers::GameLevel> MakeAsset(const std::shared_ptr<const LevelFile>& file) {
   auto level = std::make_shared<Game::Helpers::GameLevel>(file->name);
   level->prefab_Level = LevelTemplate::Make(file);
   level->changeSolidColor = file->changeSolidColor;
   level->cameraSolidColor = file->cameraSolidColor;
   level->changeSkyboxMaterial = file->changeSkyboxMaterial;
+  level->skyboxMaterial = NamedMaterial(file->skyboxMaterial);
   level->changeLightningSkyboxMaterial = file->changeLightningSkyboxMaterial;
+  level->lightningSkyboxMaterial = NamedMaterial(file->lightningSkyboxMaterial);
   level->useFog = file->useFog;
   level->fogSettings = file->fogSettings;
   return level;
