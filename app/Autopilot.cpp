@@ -8,7 +8,9 @@ namespace App {
 using Vantorel::Managers::GameManager;
 using Vantorel::Managers::LevelManager;
 
-void Autopilot::MB_Start() { StartCoroutine(Drive()); }
+void Autopilot::MB_Start() {
+  StartCoroutine(Drive());
+}
 
 void Autopilot::Say(const std::string& what) {
   if (out) *out << ConsoleStamp::Now() << "autopilot: " << what << '\n';

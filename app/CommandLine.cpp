@@ -22,7 +22,8 @@ std::string CommandLine::Usage() {
   return "usage: cyclone [--headless] [--autoplay [--levels N]] [--frames N] [--data-dir DIR]\n"
          "  --headless      run without a window\n"
          "  --autoplay      request play and complete each level after a few seconds\n"
-         "  --levels N      with --autoplay: levels to complete before quitting (1-10000, default 3)\n"
+         "  --levels N      with --autoplay: levels to complete before quitting (1-10000, default "
+         "3)\n"
          "  --frames N      stop after N frames (default 300 without --autoplay)\n"
          "  --data-dir DIR  keep the saved progress and the analytics outbox in DIR\n"
          "  --help          show this text\n";

@@ -105,7 +105,8 @@ int CycloneProgram::Main(const std::vector<std::string>& arguments, std::ostream
   ConsoleAnalyticsSink analytics(outbox.get(), out);
   Platform::Analytics::SetSink(&analytics);
 
-  const std::filesystem::path storeFile = folder ? folder.path / StoreFileName : std::filesystem::path();
+  const std::filesystem::path storeFile =
+      folder ? folder.path / StoreFileName : std::filesystem::path();
   int code = 0;
   {
     Platform::World world;
@@ -120,8 +121,8 @@ int CycloneProgram::Main(const std::vector<std::string>& arguments, std::ostream
         autopilot->out = &out;
       }
     });
-    const int cap = options.frames > 0 ? options.frames
-                                       : (options.autoplay ? options.levels * 3600 : 300);
+    const int cap =
+        options.frames > 0 ? options.frames : (options.autoplay ? options.levels * 3600 : 300);
     while (!world.quitRequested() && world.time().frameCount < cap) world.Step(kFrameSeconds);
     out << "stopped after " << world.time().frameCount << " frames";
     if (autopilot) {

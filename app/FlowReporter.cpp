@@ -9,9 +9,9 @@
 namespace App {
 
 using Game::Managers::DataManager;
+using Vantorel::ManagerFramework::Subscription;
 using Vantorel::Managers::GameManager;
 using Vantorel::Managers::LevelManager;
-using Vantorel::ManagerFramework::Subscription;
 
 void FlowReporter::MB_Listen(bool status) {
   auto on = [status](auto* bus, const char* event, auto subscription) {
@@ -21,12 +21,15 @@ void FlowReporter::MB_Listen(bool status) {
   GameManager* game = GameManager::Instance();
   on(game, "GameStatus_Init", Subscription<GameManager>(this, &FlowReporter::GameStatus_Init));
   on(game, "GameStatus_Start", Subscription<GameManager>(this, &FlowReporter::GameStatus_Start));
-  on(game, "GameStatus_GameOver", Subscription<GameManager>(this, &FlowReporter::GameStatus_GameOver));
-  on(game, "GameStatus_Restart", Subscription<GameManager>(this, &FlowReporter::GameStatus_Restart));
+  on(game, "GameStatus_GameOver",
+     Subscription<GameManager>(this, &FlowReporter::GameStatus_GameOver));
+  on(game, "GameStatus_Restart",
+     Subscription<GameManager>(this, &FlowReporter::GameStatus_Restart));
   LevelManager* levels = LevelManager::Instance();
   on(levels, "InitLevel", Subscription<LevelManager>(this, &FlowReporter::InitLevel));
   on(levels, "FinishLevel", Subscription<LevelManager>(this, &FlowReporter::FinishLevel));
-  on(DataManager::Instance(), "ShowCurrency", Subscription<DataManager>(this, &FlowReporter::ShowCurrency));
+  on(DataManager::Instance(), "ShowCurrency",
+     Subscription<DataManager>(this, &FlowReporter::ShowCurrency));
 }
 
 void FlowReporter::Line(const std::string& event, const std::string& details) {
@@ -48,7 +51,9 @@ void FlowReporter::GameStatus_Init(Arguments& payload) {
                               " (counter " + std::to_string(data->Level) + ")");
 }
 
-void FlowReporter::GameStatus_Start(Arguments&) { Line("GameStatus_Start", "state " + State()); }
+void FlowReporter::GameStatus_Start(Arguments&) {
+  Line("GameStatus_Start", "state " + State());
+}
 
 void FlowReporter::GameStatus_GameOver(Arguments& payload) {
   const bool won = payload.Get<bool>(0);

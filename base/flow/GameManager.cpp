@@ -42,7 +42,8 @@ void GameManager::MB_Listen(bool status) {
   using Self = GameManager;
   subscribe(*this, "BtnClick_Play", Subscription<Self>(this, &Self::BtnClick_Play));
   subscribe(*this, "BtnClick_Continue", Subscription<Self>(this, &Self::BtnClick_Continue));
-  subscribe(*this, "BtnClick_SuccessBackToMenu", Subscription<Self>(this, &Self::BtnClick_BackToMenu));
+  subscribe(*this, "BtnClick_SuccessBackToMenu",
+            Subscription<Self>(this, &Self::BtnClick_BackToMenu));
   subscribe(*this, "BtnClick_Retry", Subscription<Self>(this, &Self::BtnClick_Retry));
   subscribe(*this, "BtnClick_FailBackToMenu", Subscription<Self>(this, &Self::BtnClick_BackToMenu));
   subscribe(*this, "BtnClick_ForceRestart", Subscription<Self>(this, &Self::BtnClick_ForceRestart));
@@ -79,15 +80,16 @@ void GameManager::SetVSync() {
     // which (and whether the text was JSON at all).
     Platform::JsonSerializer::FromJsonOverwrite(*text, config, kConfigResource);
   } else {
-    Platform::Debug::LogWarning(std::string("Resource \"") + kConfigResource +
-                                "\" not found; TargetFrameRate stays " +
-                                std::to_string(config.TargetFrameRate) +
-                                " (the platform's default rate).");
+    Platform::Debug::LogWarning(
+        std::string("Resource \"") + kConfigResource + "\" not found; TargetFrameRate stays " +
+        std::to_string(config.TargetFrameRate) + " (the platform's default rate).");
   }
   if (config.TargetFrameRate != 0) Platform::Time::SetTargetFrameRate(config.TargetFrameRate);
 }
 
-void GameManager::GameStatus_Init() { Publish("GameStatus_Init", gameData()); }
+void GameManager::GameStatus_Init() {
+  Publish("GameStatus_Init", gameData());
+}
 
 void GameManager::GameStatus_Start() {
   if (IsGameStarted()) return;
@@ -135,14 +137,24 @@ void GameManager::FinishLevel(Arguments& payload) {
   GameStatus_GameOver(isSuccess, uiDelay);
 }
 
-void GameManager::BtnClick_Play(Arguments&) { GameStatus_Start(); }
+void GameManager::BtnClick_Play(Arguments&) {
+  GameStatus_Start();
+}
 
-void GameManager::BtnClick_Continue(Arguments&) { GameStatus_Restart(StartsAtOnce(), false); }
+void GameManager::BtnClick_Continue(Arguments&) {
+  GameStatus_Restart(StartsAtOnce(), false);
+}
 
-void GameManager::BtnClick_BackToMenu(Arguments&) { GameStatus_Restart(true, false); }
+void GameManager::BtnClick_BackToMenu(Arguments&) {
+  GameStatus_Restart(true, false);
+}
 
-void GameManager::BtnClick_Retry(Arguments&) { GameStatus_Restart(StartsAtOnce(), false); }
+void GameManager::BtnClick_Retry(Arguments&) {
+  GameStatus_Restart(StartsAtOnce(), false);
+}
 
-void GameManager::BtnClick_ForceRestart(Arguments&) { GameStatus_Restart(StartsAtOnce(), true); }
+void GameManager::BtnClick_ForceRestart(Arguments&) {
+  GameStatus_Restart(StartsAtOnce(), true);
+}
 
 }  // namespace Vantorel::Managers

@@ -56,7 +56,9 @@ class GameManager : public ManagerFramework::Manager<GameManager> {
  protected:
   virtual void SetIsGameStarted(bool value) { isGameStarted_ = value; }
   virtual void SetIsGameOver(bool value) { isGameOver_ = value; }
-  virtual void SetgameData(std::shared_ptr<Entities::GameData> value) { gameData_ = std::move(value); }
+  virtual void SetgameData(std::shared_ptr<Entities::GameData> value) {
+    gameData_ = std::move(value);
+  }
 
   void MB_Start() override;
   void MB_Listen(bool status) override;

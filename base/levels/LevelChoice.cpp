@@ -32,9 +32,8 @@ std::vector<int> LevelChoice::KeptPositions(const std::vector<std::string>& name
   std::vector<int> kept;
   kept.reserve(names.size());
   for (size_t p = 0; p < names.size(); ++p) {
-    const bool excluded =
-        excludeNames && std::find(excludeNames->begin(), excludeNames->end(), names[p]) !=
-                            excludeNames->end();
+    const bool excluded = excludeNames && std::find(excludeNames->begin(), excludeNames->end(),
+                                                    names[p]) != excludeNames->end();
     if (!excluded) kept.push_back(static_cast<int>(p));
   }
   return kept;

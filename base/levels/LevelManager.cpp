@@ -1,5 +1,7 @@
 #include "base/levels/LevelManager.hpp"
 
+#include <algorithm>
+
 #include "base/flow/GameData.hpp"
 #include "base/flow/GameManager.hpp"
 #include "base/levels/LevelActor.hpp"
@@ -45,7 +47,8 @@ void LevelManager::MB_Listen(bool status) {
 
 void LevelManager::GameStatus_Init(Arguments& payload) {
   const auto* gameData = payload.Get<const Entities::GameData*>(0);
-  levelData = LoadLevelData(gameData ? gameData->Level : 0, gameData ? &gameData->LastLevels : nullptr);
+  levelData =
+      LoadLevelData(gameData ? gameData->Level : 0, gameData ? &gameData->LastLevels : nullptr);
   if (!levelData) {
     Platform::Debug::LogError(
         "You need to assign at least 1 level to 'Ordered Levels' or 'Random Levels' list!");
@@ -55,8 +58,9 @@ void LevelManager::GameStatus_Init(Arguments& payload) {
   Actors::LevelActor* actor = root ? root->GetComponent<Actors::LevelActor>() : nullptr;
   if (!actor) {
     // Invalid level data: the level cannot be initialised or finished.
-    Platform::Debug::LogError("Level \"" + levelData->name() +
-                              "\" has no template with a LevelActor on its root; it is not played.");
+    Platform::Debug::LogError(
+        "Level \"" + levelData->name() +
+        "\" has no template with a LevelActor on its root; it is not played.");
     if (root) world().Destroy(*root);
     levelData = nullptr;
     return;
@@ -159,8 +163,12 @@ void LevelManager::SetupFog() {
   }
 }
 
-void LevelManager::Debug_LevelComplete() { Publish("FinishLevel", true); }
+void LevelManager::Debug_LevelComplete() {
+  Publish("FinishLevel", true);
+}
 
-void LevelManager::Debug_LevelFailed() { Publish("FinishLevel", false); }
+void LevelManager::Debug_LevelFailed() {
+  Publish("FinishLevel", false);
+}
 
 }  // namespace Vantorel::Managers

@@ -50,7 +50,9 @@ std::int32_t SubtractiveRandom::InternalSample() {
   return r;
 }
 
-double SubtractiveRandom::Sample() { return InternalSample() * (1.0 / MBIG); }
+double SubtractiveRandom::Sample() {
+  return InternalSample() * (1.0 / MBIG);
+}
 
 std::int32_t SubtractiveRandom::Next(std::int32_t maxExclusive) {
   if (maxExclusive <= 0) return 0;

@@ -39,7 +39,8 @@ void AnalyticsManager::SoundStatus(bool soundStatus) {
 }
 
 void AnalyticsManager::VibrationStatus(bool vibrationStatus) {
-  Platform::Analytics::DesignEvent(vibrationStatus ? "Vibrate:Status:True" : "Vibrate:Status:False");
+  Platform::Analytics::DesignEvent(vibrationStatus ? "Vibrate:Status:True"
+                                                   : "Vibrate:Status:False");
 }
 
 }  // namespace Vantorel::Managers

@@ -32,7 +32,8 @@ void KeepPositive(ContentReader& reader, const std::string& path, float& value, 
 }
 
 void ReadFog(ContentReader& reader, const Node& fog, Vantorel::Models::FogSettings& out) {
-  reader.ExpectOnly(fog, {"fogMode", "fogColor", "fogDensity", "fogStartDistance", "fogEndDistance"});
+  reader.ExpectOnly(fog,
+                    {"fogMode", "fogColor", "fogDensity", "fogStartDistance", "fogEndDistance"});
   std::int32_t mode = static_cast<std::int32_t>(out.fogMode);
   if (reader.Read(fog, "fogMode", mode, Required)) {
     if (mode >= 1 && mode <= 3) {
@@ -108,10 +109,9 @@ bool ReadBuilding(ContentReader& reader, const Node& node, const CityLayout& cit
     if (gridOk) {
       for (int i = 0; i < 3; ++i) out.pieces[i] = (*grid.value)[i].get<std::int32_t>();
     } else {
-      reader.Invalid(grid.path,
-                     "three whole numbers [x, y, z] from 1 to " + std::to_string(kMaxPiecesPerAxis),
-                     ContentReader::Describe(grid.value) + " " + grid.value->dump(),
-                     "building left out");
+      reader.Invalid(
+          grid.path, "three whole numbers [x, y, z] from 1 to " + std::to_string(kMaxPiecesPerAxis),
+          ContentReader::Describe(grid.value) + " " + grid.value->dump(), "building left out");
       ok = false;
     }
   } else {
@@ -187,10 +187,10 @@ std::optional<LevelFile> LevelFile::Parse(std::string name, std::string_view tex
   if (!root) return std::nullopt;
   LevelFile level;
   level.name = std::move(name);
-  reader.ExpectOnly(root, {"template", "changeSolidColor", "cameraSolidColor",
-                           "changeSkyboxMaterial", "skyboxMaterial",
-                           "changeLightningSkyboxMaterial", "lightningSkyboxMaterial", "useFog",
-                           "fogSettings", "levelActor", "city"});
+  reader.ExpectOnly(
+      root, {"template", "changeSolidColor", "cameraSolidColor", "changeSkyboxMaterial",
+             "skyboxMaterial", "changeLightningSkyboxMaterial", "lightningSkyboxMaterial", "useFog",
+             "fogSettings", "levelActor", "city"});
   level.templateName = "_" + level.name;
   reader.Read(root, "template", level.templateName, Required);
 
@@ -225,9 +225,9 @@ std::optional<LevelFile> LevelFile::Parse(std::string name, std::string_view tex
   const auto built = static_cast<std::int32_t>(level.city.buildings.size());
   if (built > 0 && level.BuildingCount != built) {
     if (countGiven) {
-      reader.Warning("/levelActor/BuildingCount",
-                     "says " + std::to_string(level.BuildingCount) + " but the city has " +
-                         std::to_string(built) + " buildings; using " + std::to_string(built));
+      reader.Warning("/levelActor/BuildingCount", "says " + std::to_string(level.BuildingCount) +
+                                                      " but the city has " + std::to_string(built) +
+                                                      " buildings; using " + std::to_string(built));
     }
     level.BuildingCount = built;
   }

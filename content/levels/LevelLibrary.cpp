@@ -65,7 +65,8 @@ LevelLibrary LevelLibrary::Load(ContentReport& report) {
   const LevelListFile lists = LevelListFile::Load(report);
   auto fill = [&](const std::vector<LevelListFile::Entry>& entries, LevelList& out) {
     for (const auto& entry : entries) {
-      if (auto level = library.Resolve(entry.name, entry.path, report)) out.push_back(std::move(level));
+      if (auto level = library.Resolve(entry.name, entry.path, report))
+        out.push_back(std::move(level));
     }
   };
   fill(lists.tutorialLevels, library.tutorialLevels);

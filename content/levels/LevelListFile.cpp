@@ -10,11 +10,13 @@ LevelListFile LevelListFile::Parse(std::string_view text, ContentReader& reader)
   if (!root) return lists;
   reader.ExpectOnly(root, {"tutorialLevels", "orderedLevels", "randomLevels"});
   auto read = [&](const char* key, std::vector<Entry>& out) {
-    for (const ContentReader::Node& e : reader.Elements(reader.Array(root, key, ContentReader::Required))) {
+    for (const ContentReader::Node& e :
+         reader.Elements(reader.Array(root, key, ContentReader::Required))) {
       if (e.value->is_string()) {
         out.push_back({e.value->get<std::string>(), e.path});
       } else {
-        reader.Invalid(e.path, "a level name (a string)", ContentReader::Describe(e.value), "left out");
+        reader.Invalid(e.path, "a level name (a string)", ContentReader::Describe(e.value),
+                       "left out");
       }
     }
   };

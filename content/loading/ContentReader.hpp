@@ -14,11 +14,10 @@
 //   ContentReader::Node fog = reader.Object(root, "fogSettings", ContentReader::Optional);
 #include <cstdint>
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "content/loading/ContentReport.hpp"
 #include "platform/camera/Color.hpp"
@@ -38,7 +37,8 @@ class ContentReader {
     explicit operator bool() const { return value != nullptr; }
   };
 
-  ContentReader(std::string file, ContentReport& report) : file_(std::move(file)), report_(&report) {}
+  ContentReader(std::string file, ContentReport& report)
+      : file_(std::move(file)), report_(&report) {}
   ContentReader(const ContentReader&) = delete;
   ContentReader& operator=(const ContentReader&) = delete;
 

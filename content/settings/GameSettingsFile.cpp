@@ -32,7 +32,8 @@ void ReadNonNegative(ContentReader& reader, const Node& root, const char* key, T
     found = "number " + std::to_string(field);
     instead = "using " + std::to_string(before);
   }
-  reader.Invalid(ContentReader::MemberPath(root.path, key), "a value of at least 0", found, instead);
+  reader.Invalid(ContentReader::MemberPath(root.path, key), "a value of at least 0", found,
+                 instead);
   field = before;
 }
 
@@ -67,13 +68,12 @@ GameSettings GameSettingsFile::Parse(std::string_view text, ContentReader& reade
     reader.Error("", "every tuning value comes from the built-in defaults");
     return s;
   }
-  reader.ExpectOnly(root, {"PowerBase", "WidthBase", "PowerMaxLevel", "WidthMaxLevel",
-                           "IncomeMaxLevel", "PowerIncreaseByLevel", "WidthIncreaseByLevel",
-                           "IncomeIncreaseByLevel", "PowerUpgradeCostByLevel",
-                           "WidthUpgradeCostByLevel", "IncomeUpgradeCostByLevel",
-                           "PowerUpgradeBaseCost", "WidthUpgradeBaseCost",
-                           "IncomeUpgradeBaseCost", "GameFinishPercentage",
-                           "PlayerSpeedMultiplier", "TrailSpeed"});
+  reader.ExpectOnly(
+      root, {"PowerBase", "WidthBase", "PowerMaxLevel", "WidthMaxLevel", "IncomeMaxLevel",
+             "PowerIncreaseByLevel", "WidthIncreaseByLevel", "IncomeIncreaseByLevel",
+             "PowerUpgradeCostByLevel", "WidthUpgradeCostByLevel", "IncomeUpgradeCostByLevel",
+             "PowerUpgradeBaseCost", "WidthUpgradeBaseCost", "IncomeUpgradeBaseCost",
+             "GameFinishPercentage", "PlayerSpeedMultiplier", "TrailSpeed"});
   ReadNonNegative(reader, root, "PowerBase", s.PowerBase);
   ReadNonNegative(reader, root, "WidthBase", s.WidthBase);
   ReadNonNegative(reader, root, "PowerMaxLevel", s.PowerMaxLevel);

@@ -6,9 +6,9 @@
 namespace Game::Managers {
 
 using Assets::_Game_::Scripts::Entities::CurrencyData;
-using Vantorel::Managers::GameManager;
 using Vantorel::ManagerFramework::Priority;
 using Vantorel::ManagerFramework::Subscription;
+using Vantorel::Managers::GameManager;
 
 void CurrencyManager::MB_Listen(bool status) {
   GameManager* game = GameManager::Instance();
@@ -33,9 +33,13 @@ void CurrencyManager::MB_Start() {
   if (currencyData_->Gold < defaultCurrencyAmount) currencyData_->Gold = defaultCurrencyAmount;
 }
 
-void CurrencyManager::OnGameInit(Arguments&) { Publish("ShowCurrency", currencyData_->Gold); }
+void CurrencyManager::OnGameInit(Arguments&) {
+  Publish("ShowCurrency", currencyData_->Gold);
+}
 
-void CurrencyManager::AddCurrency(std::int32_t amount) { currencyData_->AddCurrency(amount); }
+void CurrencyManager::AddCurrency(std::int32_t amount) {
+  currencyData_->AddCurrency(amount);
+}
 
 void CurrencyManager::SubstractCurrency(std::int32_t amount) {
   currencyData_->SubstractCurrency(amount);

@@ -18,7 +18,9 @@ class CurrencyManager : public Vantorel::ManagerFramework::Manager<CurrencyManag
 
   std::int32_t defaultCurrencyAmount = 0;
 
-  Assets::_Game_::Scripts::Entities::CurrencyData* CurrencyData() const { return currencyData_.get(); }
+  Assets::_Game_::Scripts::Entities::CurrencyData* CurrencyData() const {
+    return currencyData_.get();
+  }
 
   // Forward to the record; announce nothing.
   void AddCurrency(std::int32_t amount);

@@ -7,9 +7,9 @@
 namespace Game::Managers {
 
 using Game::GlobalVariables::CustomManagerEvents;
-using Vantorel::Managers::GameManager;
 using Vantorel::ManagerFramework::Priority;
 using Vantorel::ManagerFramework::Subscription;
+using Vantorel::Managers::GameManager;
 
 namespace {
 
@@ -39,16 +39,21 @@ void DataManager::MB_Listen(bool status) {
 }
 
 void DataManager::MB_Start() {
-  currencyData_ = FindOrRegister<Assets::_Game_::Scripts::Entities::CurrencyData>("Currency Data Entity register error!");
+  currencyData_ = FindOrRegister<Assets::_Game_::Scripts::Entities::CurrencyData>(
+      "Currency Data Entity register error!");
   playerData_ = FindOrRegister<::PlayerData>("Player Data Entity register error!");
   playerData_->Load();
   currencyData_->Load();
   if (currencyData_->Gold < defaultCurrencyAmount) currencyData_->Gold = defaultCurrencyAmount;
 }
 
-void DataManager::OnGameInit(Arguments&) { PublishGold(); }
+void DataManager::OnGameInit(Arguments&) {
+  PublishGold();
+}
 
-void DataManager::PublishGold() { Publish("ShowCurrency", currencyData_->Gold); }
+void DataManager::PublishGold() {
+  Publish("ShowCurrency", currencyData_->Gold);
+}
 
 void DataManager::AddCurrency(std::int32_t amount) {
   currencyData_->AddCurrency(amount);
@@ -70,6 +75,8 @@ void DataManager::WidthUpgrade() {
   Publish(CustomManagerEvents::OnWidthUpdate);
 }
 
-void DataManager::IncomeUpgrade() { playerData_->UpgradeIncome(); }
+void DataManager::IncomeUpgrade() {
+  playerData_->UpgradeIncome();
+}
 
 }  // namespace Game::Managers

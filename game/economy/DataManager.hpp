@@ -28,7 +28,9 @@ class DataManager : public Vantorel::ManagerFramework::Manager<DataManager> {
   std::int32_t defaultCurrencyAmount = 0;
 
   // Null before the manager's first frame.
-  Assets::_Game_::Scripts::Entities::CurrencyData* CurrencyData() const { return currencyData_.get(); }
+  Assets::_Game_::Scripts::Entities::CurrencyData* CurrencyData() const {
+    return currencyData_.get();
+  }
   ::PlayerData* PlayerData() const { return playerData_.get(); }
 
   void AddCurrency(std::int32_t amount);

@@ -12,8 +12,9 @@ const ::GameSettings& SettingsManager::GameSettings() {
   static Platform::RunScoped<bool> warned{false};
   if (!*warned) {
     *warned = true;
-    Platform::Debug::LogError(manager ? "SettingsManager has no GameSettings record assigned."
-                                      : "No SettingsManager in the scene: the tuning values are all 0.");
+    Platform::Debug::LogError(
+        manager ? "SettingsManager has no GameSettings record assigned."
+                : "No SettingsManager in the scene: the tuning values are all 0.");
   }
   return empty;
 }

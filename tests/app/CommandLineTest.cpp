@@ -8,7 +8,8 @@
 using App::CommandLine;
 
 TEST(CommandLineTest, GoodArguments) {
-  auto r = CommandLine::Parse({"--headless", "--autoplay", "--levels", "7", "--data-dir", "/tmp/x"});
+  auto r =
+      CommandLine::Parse({"--headless", "--autoplay", "--levels", "7", "--data-dir", "/tmp/x"});
   ASSERT_TRUE(r.options) << r.error;
   EXPECT_TRUE(r.options->headless);
   EXPECT_TRUE(r.options->autoplay);
@@ -34,10 +35,13 @@ TEST(CommandLineTest, BadArgumentsAreNamed) {
       {{"headless"}, "unknown argument 'headless'"},
       {{"--autoplay", "--levels"}, "--levels needs a number"},
       {{"--autoplay", "--levels", "--headless"}, "--levels needs a number"},
-      {{"--autoplay", "--levels", "three"}, "--levels expects a whole number from 1 to 10000, got 'three'"},
+      {{"--autoplay", "--levels", "three"},
+       "--levels expects a whole number from 1 to 10000, got 'three'"},
       {{"--autoplay", "--levels", "0"}, "--levels expects a whole number from 1 to 10000, got '0'"},
-      {{"--autoplay", "--levels", "2x"}, "--levels expects a whole number from 1 to 10000, got '2x'"},
-      {{"--autoplay", "--levels", "99999"}, "--levels expects a whole number from 1 to 10000, got '99999'"},
+      {{"--autoplay", "--levels", "2x"},
+       "--levels expects a whole number from 1 to 10000, got '2x'"},
+      {{"--autoplay", "--levels", "99999"},
+       "--levels expects a whole number from 1 to 10000, got '99999'"},
       {{"--frames", "-5"}, "--frames expects a whole number from 1 to 2147483647, got '-5'"},
       {{"--levels", "2"}, "--levels needs --autoplay (without it nobody plays the levels)"},
       {{"--data-dir"}, "--data-dir needs a folder"},

@@ -2,12 +2,12 @@
 // from the shipped lists, prints the flow, and its progress is there at the
 // next start.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "app/CycloneProgram.hpp"
 #include "platform/core/Log.hpp"
@@ -46,7 +46,8 @@ int Count(const std::string& text, const std::string& what) {
 
 TEST(CycloneProgramTest, AutoplayPlaysTheLevelsAndTheNextStartGoesOn) {
   const auto dir = FreshFolder("autoplay");
-  const Result first = RunCyclone({"--headless", "--autoplay", "--levels", "2", "--data-dir", dir.string()});
+  const Result first =
+      RunCyclone({"--headless", "--autoplay", "--levels", "2", "--data-dir", dir.string()});
   ASSERT_EQ(first.code, 0) << first.err;
   EXPECT_EQ(first.err, "");
   // Every transition and the analytics of each level, in order.
@@ -72,16 +73,19 @@ TEST(CycloneProgramTest, AutoplayPlaysTheLevelsAndTheNextStartGoesOn) {
   size_t at = 0;
   for (const std::string& line : flow) {
     const size_t found = first.out.find(line, at);
-    ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << line << "\n" << first.out;
+    ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << line << "\n"
+                                        << first.out;
     at = found + line.size();
   }
   EXPECT_EQ(Count(first.out, "GameStatus_Start "), 2);
   EXPECT_TRUE(std::filesystem::exists(dir / "preferences.sqlite"));
   EXPECT_TRUE(std::filesystem::exists(dir / "analytics.ndjson"));
 
-  const Result second = RunCyclone({"--headless", "--autoplay", "--levels", "1", "--data-dir", dir.string()});
+  const Result second =
+      RunCyclone({"--headless", "--autoplay", "--levels", "1", "--data-dir", dir.string()});
   ASSERT_EQ(second.code, 0) << second.err;
-  EXPECT_NE(second.out.find("GameStatus_Init     state ready, level 3 (counter 2)"), std::string::npos)
+  EXPECT_NE(second.out.find("GameStatus_Init     state ready, level 3 (counter 2)"),
+            std::string::npos)
       << second.out;
   EXPECT_NE(second.out.find("InitLevel           \"Harbor\""), std::string::npos);
   EXPECT_NE(second.out.find("{\"Level\":3,\"LastLevels\":[\"Tutorial\",\"Downtown\",\"Harbor\"]}"),

@@ -50,11 +50,12 @@ class TestLevel : public Vantorel::Helpers::Level {
  public:
   // A level whose template builds one root object with a TestLevelActor.
   TestLevel(std::string name, std::string templateName) : Level(std::move(name)) {
-    prefab_Level = Platform::Template(std::move(templateName), [](Platform::World& w) -> Platform::GameObject& {
-      auto& root = w.CreateGameObject("Level");
-      root.AddComponent<TestLevelActor>();
-      return root;
-    });
+    prefab_Level = Platform::Template(std::move(templateName),
+                                      [](Platform::World& w) -> Platform::GameObject& {
+                                        auto& root = w.CreateGameObject("Level");
+                                        root.AddComponent<TestLevelActor>();
+                                        return root;
+                                      });
   }
   static std::shared_ptr<TestLevel> Make(const std::string& name) {
     return std::make_shared<TestLevel>(name, "_" + name);
@@ -108,8 +109,9 @@ class Recorder : public Vantorel::ManagerFramework::Actor<GameManager> {
 // The managers and a Recorder, started: after the constructor the first
 // frame has run and "GameStatus_Init" has been published.
 struct FlowScene {
-  explicit FlowScene(std::function<void(Platform::World&)> extra = {},
-                     Vantorel::Helpers::OnOffSwitch showStartButton = Vantorel::Helpers::OnOffSwitch::Off) {
+  explicit FlowScene(
+      std::function<void(Platform::World&)> extra = {},
+      Vantorel::Helpers::OnOffSwitch showStartButton = Vantorel::Helpers::OnOffSwitch::Off) {
     world.LoadFirstScene([&](Platform::World& w) {
       w.CreateGameObject("AnalyticsManager").AddComponent<AnalyticsManager>();
       levels = &w.CreateGameObject("LevelManager").AddComponent<LevelManager>();

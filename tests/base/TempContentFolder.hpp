@@ -1,10 +1,11 @@
 #pragma once
 // A content folder of the test's own, made fresh in the temporary directory
 // and used as the resource root while the object lives.
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "platform/storage/Resources.hpp"
 

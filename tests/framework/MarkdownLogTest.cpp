@@ -177,6 +177,7 @@ class Bus : public Manager<Bus> {
 class Pusher : public Actor<Bus> {
  public:
   using Actor::Push;
+  void Ping(Arguments&) {}
 };
 }  // namespace LogRunTypes
 
@@ -216,6 +217,10 @@ TEST(CoreManagerLog, SwitchedOnARunWritesOneFile) {
     auto& pusher = world.CreateGameObject("p").AddComponent<LogRunTypes::Pusher>();
     world.Step();
     pusher.Push("Ping", 1);
+    LogRunTypes::Bus& bus = *LogRunTypes::Bus::Instance();
+    bus.Subscribe("Odd", {&pusher, &LogRunTypes::Pusher::Ping}, static_cast<Priority>(7));
+    bus.Unsubscribe("Never", {&pusher, &LogRunTypes::Pusher::Ping}, Priority::Low);
+    bus.Publish("Nobody");
     ASSERT_TRUE(CoreManager::_LogFile().IsOpen());
   }
   Platform::DataFolder::SetOverride(previous);
@@ -238,4 +243,13 @@ TEST(CoreManagerLog, SwitchedOnARunWritesOneFile) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "### Info: LogRunTypes.Pusher Registered!"), lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "### Info: Published! ManagerEvent: \"Ping\""), lines.end());
   EXPECT_EQ(sink.Count(Platform::LogType::Info, "### Info: Shutdown."), 1);
+  // Bus lines: an unknown priority shows its number, an unsubscribe that
+  // removes nothing and a publish without subscribers are still logged.
+  auto has = [&](const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  EXPECT_TRUE(has("### Info: p (LogRunTypes.Pusher) Subscribed! ManagerEvent: \"Odd\" Priority: 7"));
+  EXPECT_TRUE(has("### Info: p (LogRunTypes.Pusher) Unsubscribed! ManagerEvent: \"Never\" Priority: Low"));
+  EXPECT_TRUE(has("### Info: Published! ManagerEvent: \"Nobody\""));
+  EXPECT_TRUE(has("### Info: Listen status: True"));
 }

@@ -15,28 +15,49 @@ using Vantorel::Helpers::OnOffSwitch;
 namespace {
 
 enum class State { Ready, Playing, Won, Lost };  // Won / Lost: over, after a success / failure
-enum class Trigger { Play, FinishWon, FinishLost, Continue, Retry, SuccessBack, FailBack, ForceRestart };
+enum class Trigger {
+  Play,
+  FinishWon,
+  FinishLost,
+  Continue,
+  Retry,
+  SuccessBack,
+  FailBack,
+  ForceRestart
+};
 
 const char* Name(State s) {
   switch (s) {
-    case State::Ready: return "ready";
-    case State::Playing: return "playing";
-    case State::Won: return "over (won)";
-    case State::Lost: return "over (lost)";
+    case State::Ready:
+      return "ready";
+    case State::Playing:
+      return "playing";
+    case State::Won:
+      return "over (won)";
+    case State::Lost:
+      return "over (lost)";
   }
   return "?";
 }
 
 const char* Name(Trigger t) {
   switch (t) {
-    case Trigger::Play: return "BtnClick_Play";
-    case Trigger::FinishWon: return "FinishLevel won";
-    case Trigger::FinishLost: return "FinishLevel lost";
-    case Trigger::Continue: return "BtnClick_Continue";
-    case Trigger::Retry: return "BtnClick_Retry";
-    case Trigger::SuccessBack: return "BtnClick_SuccessBackToMenu";
-    case Trigger::FailBack: return "BtnClick_FailBackToMenu";
-    case Trigger::ForceRestart: return "BtnClick_ForceRestart";
+    case Trigger::Play:
+      return "BtnClick_Play";
+    case Trigger::FinishWon:
+      return "FinishLevel won";
+    case Trigger::FinishLost:
+      return "FinishLevel lost";
+    case Trigger::Continue:
+      return "BtnClick_Continue";
+    case Trigger::Retry:
+      return "BtnClick_Retry";
+    case Trigger::SuccessBack:
+      return "BtnClick_SuccessBackToMenu";
+    case Trigger::FailBack:
+      return "BtnClick_FailBackToMenu";
+    case Trigger::ForceRestart:
+      return "BtnClick_ForceRestart";
   }
   return "?";
 }
@@ -78,7 +99,9 @@ struct Row {
 };
 
 // Nothing happens: the state and the counter stay.
-Outcome Ignored(State s) { return {s, {}, {}, s == State::Won ? 1 : 0}; }
+Outcome Ignored(State s) {
+  return {s, {}, {}, s == State::Won ? 1 : 0};
+}
 
 const std::vector<std::string> kRestartToReady = {"GameStatus_Restart@0", "GameStatus_Init@0",
                                                   "InitLevel First@0"};
@@ -90,13 +113,16 @@ std::vector<std::string> AndStart(std::vector<std::string> events) {
 }
 
 std::vector<Row> Table() {
-  const Outcome wonFromAnywhere = {State::Won, {"GameStatus_GameOver won@0"}, {"Complete:Level 01"}, 1};
-  const Outcome lostFromAnywhere = {State::Lost, {"GameStatus_GameOver lost@0"}, {"Fail:Level 01"}, 0};
+  const Outcome wonFromAnywhere = {
+      State::Won, {"GameStatus_GameOver won@0"}, {"Complete:Level 01"}, 1};
+  const Outcome lostFromAnywhere = {
+      State::Lost, {"GameStatus_GameOver lost@0"}, {"Fail:Level 01"}, 0};
   const Outcome playFromReady = {State::Playing, {"GameStatus_Start@1"}, {"Start:Level 01"}, 0};
   // After a success the counter has advanced: the next level is built and
   // reported as level 2.
   const Outcome nextLevelWaits = {State::Ready, kRestartToReadyNext, {}, 1};
-  const Outcome nextLevelPlays = {State::Playing, AndStart(kRestartToReadyNext), {"Start:Level 02"}, 1};
+  const Outcome nextLevelPlays = {
+      State::Playing, AndStart(kRestartToReadyNext), {"Start:Level 02"}, 1};
   const Outcome sameLevelWaits = {State::Ready, kRestartToReady, {}, 0};
   const Outcome sameLevelPlays = {State::Playing, AndStart(kRestartToReady), {"Start:Level 01"}, 0};
 
@@ -188,7 +214,8 @@ TEST(GameManagerStateTest, PlayIsReportedAtOnceAndStartsOneFrameLater) {
 
 TEST(GameManagerStateTest, StartUpPublishesInitOnceAndWaitsForPlay) {
   FlowScene scene;
-  EXPECT_EQ(scene.journal.Take(), (std::vector<std::string>{"GameStatus_Init@1", "InitLevel First@1"}));
+  EXPECT_EQ(scene.journal.Take(),
+            (std::vector<std::string>{"GameStatus_Init@1", "InitLevel First@1"}));
   EXPECT_EQ(scene.analytics.Summaries(), std::vector<std::string>{"Initialize"});
   EXPECT_TRUE(scene.log.Contains("Analytics are not working in debug mode."));
   scene.world.StepFrames(30);

@@ -39,11 +39,14 @@ TEST(LevelChoiceTest, NothingToChooseGivesNone) {
 TEST(LevelChoiceTest, RandomDrawIsSeededWithTheWholeIndex) {
   // No tutorial or ordered levels: index 0 seeds 0 (0.726 * 5 -> 3),
   // index 1 seeds 1 (0.249 * 5 -> 1).
-  EXPECT_EQ(LevelChoice::Choose(0, 0, 0, kFive, nullptr), (LevelPick{LevelSource::Random, 3, false}));
-  EXPECT_EQ(LevelChoice::Choose(1, 0, 0, kFive, nullptr), (LevelPick{LevelSource::Random, 1, false}));
+  EXPECT_EQ(LevelChoice::Choose(0, 0, 0, kFive, nullptr),
+            (LevelPick{LevelSource::Random, 3, false}));
+  EXPECT_EQ(LevelChoice::Choose(1, 0, 0, kFive, nullptr),
+            (LevelPick{LevelSource::Random, 1, false}));
   // With one tutorial level, index 1 is the first random choice and still
   // seeds with 1, not with 0.
-  EXPECT_EQ(LevelChoice::Choose(1, 1, 0, kFive, nullptr), (LevelPick{LevelSource::Random, 1, false}));
+  EXPECT_EQ(LevelChoice::Choose(1, 1, 0, kFive, nullptr),
+            (LevelPick{LevelSource::Random, 1, false}));
 }
 
 TEST(LevelChoiceTest, RandomLevelsReplaceTheOrderedRepeat) {
@@ -57,10 +60,12 @@ TEST(LevelChoiceTest, RecentNamesAreExcludedAndPositionsReferToTheWholeList) {
   // Index 0 without exclusions picks D; excluding D leaves A B C E, and
   // 0.726 * 4 -> 2 names C, position 2 of the whole list.
   const std::vector<std::string> recent = {"D"};
-  EXPECT_EQ(LevelChoice::Choose(0, 0, 0, kFive, &recent), (LevelPick{LevelSource::Random, 2, false}));
+  EXPECT_EQ(LevelChoice::Choose(0, 0, 0, kFive, &recent),
+            (LevelPick{LevelSource::Random, 2, false}));
   // Excluding A and B: C D E remain, 0.726 * 3 -> 2 names E.
   const std::vector<std::string> twoRecent = {"B", "A"};
-  EXPECT_EQ(LevelChoice::Choose(0, 0, 0, kFive, &twoRecent), (LevelPick{LevelSource::Random, 4, false}));
+  EXPECT_EQ(LevelChoice::Choose(0, 0, 0, kFive, &twoRecent),
+            (LevelPick{LevelSource::Random, 4, false}));
   // Exact, case-sensitive names: "d" excludes nothing.
   const std::vector<std::string> lower = {"d"};
   EXPECT_EQ(LevelChoice::Choose(0, 0, 0, kFive, &lower).position, 3);

@@ -77,7 +77,9 @@ TEST(LevelManagerTest, TheSameIndexAndExclusionsGiveTheSameLevelInANewWorld) {
   EXPECT_NE(first, "R1");
   EXPECT_NE(first, "R3");
   // Index 9 with one ordered level seeds with 9 over R0 R2 R4.
-  EXPECT_EQ(first, Levels({"R0", "R2", "R4"})[Vantorel::Helpers::LevelChoice::RandomPosition(9, 3)]->name());
+  EXPECT_EQ(
+      first,
+      Levels({"R0", "R2", "R4"})[Vantorel::Helpers::LevelChoice::RandomPosition(9, 3)]->name());
 }
 
 TEST(LevelManagerTest, CompletedLevelsAreRememberedWithinTheBoundWhateverListTheyCameFrom) {
@@ -95,7 +97,8 @@ TEST(LevelManagerTest, CompletedLevelsAreRememberedWithinTheBoundWhateverListThe
   EXPECT_EQ(scene.game->gameData()->LastLevels, lastTwo);
   EXPECT_EQ(scene.game->gameData()->Level, 4);
   // The record is saved, names and counter alike.
-  EXPECT_EQ(scene.Stored(), "{\"Level\":4,\"LastLevels\":[\"" + played[2] + "\",\"" + played[3] + "\"]}");
+  EXPECT_EQ(scene.Stored(),
+            "{\"Level\":4,\"LastLevels\":[\"" + played[2] + "\",\"" + played[3] + "\"]}");
   // The fifth level avoids both remembered names.
   EXPECT_NE(scene.Built(), played[2]);
   EXPECT_NE(scene.Built(), played[3]);
@@ -124,16 +127,16 @@ TEST(LevelManagerTest, WithOneOrTwoRandomLevelsNothingStaysExcluded) {
 }
 
 TEST(LevelManagerTest, EveryRandomLevelExcludedStillBuildsOne) {
-  LevelScene scene({}, {}, Levels({"R0", "R1", "R2"}), R"({"Level":0,"LastLevels":["R0","R1","R2"]})");
+  LevelScene scene({}, {}, Levels({"R0", "R1", "R2"}),
+                   R"({"Level":0,"LastLevels":["R0","R1","R2"]})");
   EXPECT_NE(scene.Built(), "(none)");
-  EXPECT_TRUE(scene.log.Contains("Every random level was completed recently; choosing among all of them."));
+  EXPECT_TRUE(
+      scene.log.Contains("Every random level was completed recently; choosing among all of them."));
 }
 
 TEST(LevelManagerTest, RestartRemovesTheLevelAtTheEndOfTheFrame) {
   LevelScene scene({}, Levels({"O0", "O1"}), {});
-  auto roots = [&] {
-    return scene.world.FindObjectsOfType<Vantorel::Actors::LevelActor>().size();
-  };
+  auto roots = [&] { return scene.world.FindObjectsOfType<Vantorel::Actors::LevelActor>().size(); };
   EXPECT_EQ(roots(), 1u);
   scene.levels->Debug_LevelComplete();
   scene.recorder->pending = [](Recorder& r) { FlowScene::Push(r, "BtnClick_Continue"); };
@@ -170,10 +173,12 @@ TEST(LevelManagerTest, ALevelWithoutATemplateOrLevelActorIsReportedNotPlayed) {
 TEST(LevelManagerTest, FogFollowsTheLevelAndKeepsTheRestWhenOff) {
   auto linear = TestLevel::Make("Linear");
   linear->useFog = true;
-  linear->fogSettings = {Platform::FogMode::Linear, Platform::Color(0.1f, 0.2f, 0.3f, 1), 0.5f, 12, 34};
+  linear->fogSettings = {Platform::FogMode::Linear, Platform::Color(0.1f, 0.2f, 0.3f, 1), 0.5f, 12,
+                         34};
   auto exponential = TestLevel::Make("Exponential");
   exponential->useFog = true;
-  exponential->fogSettings = {Platform::FogMode::Exponential, Platform::Color(0.4f, 0.5f, 0.6f, 1), 0.07f, 99, 99};
+  exponential->fogSettings = {Platform::FogMode::Exponential, Platform::Color(0.4f, 0.5f, 0.6f, 1),
+                              0.07f, 99, 99};
   auto clear = TestLevel::Make("Clear");
   LevelScene scene({}, Lists{linear, exponential, clear}, {});
   auto& render = Platform::RenderSettings::Of(scene.world);

@@ -20,10 +20,10 @@ TEST(SubtractiveRandomTest, NegativeSeedsActAsTheirAbsoluteValue) {
     std::int32_t seed;
     std::int32_t same;
   };
-  const Case cases[] = {{-1, 1},
-                        {-123456, 123456},
-                        {std::numeric_limits<std::int32_t>::min(),
-                         std::numeric_limits<std::int32_t>::max()}};
+  const Case cases[] = {
+      {-1, 1},
+      {-123456, 123456},
+      {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()}};
   for (const Case& c : cases) {
     SubtractiveRandom a(c.seed), b(c.same);
     for (int i = 0; i < 100; ++i) {

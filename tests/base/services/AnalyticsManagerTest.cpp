@@ -35,12 +35,12 @@ TEST(AnalyticsManagerTest, EachOperationSendsItsEvent) {
   analytics->SoundStatus(false);
   analytics->VibrationStatus(true);
   analytics->VibrationStatus(false);
-  EXPECT_EQ(sink.Summaries(), (std::vector<std::string>{
-                                  "Initialize", "Start:Level 01", "Complete:Level 01",
-                                  "Fail:Level 12", "Design:Button:Clicked:BtnClick_Play",
-                                  "Design:Button:Clicked:BtnClick_Play", "Design:Sound:Status:True",
-                                  "Design:Sound:Status:False", "Design:Vibrate:Status:True",
-                                  "Design:Vibrate:Status:False"}));
+  EXPECT_EQ(sink.Summaries(),
+            (std::vector<std::string>{
+                "Initialize", "Start:Level 01", "Complete:Level 01", "Fail:Level 12",
+                "Design:Button:Clicked:BtnClick_Play", "Design:Button:Clicked:BtnClick_Play",
+                "Design:Sound:Status:True", "Design:Sound:Status:False",
+                "Design:Vibrate:Status:True", "Design:Vibrate:Status:False"}));
   EXPECT_EQ(log.Count(Platform::LogType::Info, "Analytics are not working in debug mode."), 1);
 }
 

@@ -101,10 +101,9 @@ TEST_F(LevelFileTest, BrokenMembersAreReportedWithTheirPathAndTheLevelStillLoads
     report = {};
     auto level = Parse(Replace(kLevel, c.what, c.with));
     ASSERT_TRUE(level) << c.with;
-    EXPECT_TRUE(report.Mentions(c.message)) << "for " << c.with << ", got: "
-                                            << (report.problems().empty()
-                                                    ? std::string("nothing")
-                                                    : report.problems()[0].Text());
+    EXPECT_TRUE(report.Mentions(c.message))
+        << "for " << c.with << ", got: "
+        << (report.problems().empty() ? std::string("nothing") : report.problems()[0].Text());
     EXPECT_EQ(level->city.buildings.size(), 2u) << c.with;
   }
 }
@@ -115,9 +114,10 @@ TEST_F(LevelFileTest, AnUnusableBuildingIsLeftOutAndTheCountFollowsTheCity) {
   ASSERT_EQ(level->city.buildings.size(), 1u);
   EXPECT_EQ(level->city.buildings[0].power, 10);
   EXPECT_EQ(level->BuildingCount, 1);
-  EXPECT_TRUE(report.Mentions("levels/Test.json: /city/buildings/1/pieces: expected three whole "
-                              "numbers [x, y, z] from 1 to 12, found an array of 3 [2,0,2]; "
-                              "building left out"));
+  EXPECT_TRUE(
+      report.Mentions("levels/Test.json: /city/buildings/1/pieces: expected three whole "
+                      "numbers [x, y, z] from 1 to 12, found an array of 3 [2,0,2]; "
+                      "building left out"));
   EXPECT_TRUE(report.Mentions("/levelActor/BuildingCount: says 2 but the city has 1 buildings"));
 }
 
@@ -129,7 +129,8 @@ TEST_F(LevelFileTest, MissingCityAndTextThatIsNotJson) {
   EXPECT_TRUE(report.Mentions("levels/Test.json: /city: expected an object, found nothing"));
 
   EXPECT_FALSE(Parse("{ not json"));
-  EXPECT_TRUE(report.Mentions("levels/Test.json: expected a JSON object, found text that is not JSON"));
+  EXPECT_TRUE(
+      report.Mentions("levels/Test.json: expected a JSON object, found text that is not JSON"));
 }
 
 TEST(ShippedContentTest, EveryShippedFileLoadsWithoutProblems) {

@@ -37,6 +37,6 @@ TEST(LevelListFileTest, AMissingFileMeansNoLevelsAndSaysWhereItLooked) {
   const LevelListFile lists = LevelListFile::Load(report);
   EXPECT_TRUE(lists.tutorialLevels.empty() && lists.orderedLevels.empty() &&
               lists.randomLevels.empty());
-  EXPECT_TRUE(report.Mentions("levels/levelLists.json: file not found in " +
-                              folder.root().string()));
+  EXPECT_TRUE(
+      report.Mentions("levels/levelLists.json: file not found in " + folder.root().string()));
 }

@@ -54,8 +54,10 @@ TEST_F(ContentReaderTest, WrongTypesKeepTheDefaultAndSayWhatWasExpected) {
       "levels/Test.json: /count: expected a whole number (32-bit), found number 2.5; using 4",
       "levels/Test.json: /share: expected a number, found string \"half\"; using 0.5",
       "levels/Test.json: /name: expected a string, found number 7; using \"x\"",
-      "levels/Test.json: /tint: expected a colour [r, g, b] or [r, g, b, a], found an array of 2; using [1, 1, 1, 1]",
-      "levels/Test.json: /at: expected three numbers [x, y, z], found an array of 3; using [9, 9, 9]",
+      "levels/Test.json: /tint: expected a colour [r, g, b] or [r, g, b, a], found an array of 2; "
+      "using [1, 1, 1, 1]",
+      "levels/Test.json: /at: expected three numbers [x, y, z], found an array of 3; using [9, 9, "
+      "9]",
       "levels/Test.json: /names: expected an array of strings, found string \"A\"; taken as empty",
   };
   ASSERT_EQ(report.problems().size(), std::size(expected));

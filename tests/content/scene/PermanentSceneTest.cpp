@@ -2,11 +2,11 @@
 // frame, the start-up order, progress that survives a restart of the program
 // through the real SQLite file, and bad content that does not stop the game.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "base/flow/GameManager.hpp"
@@ -29,10 +29,10 @@
 using Content::GameContent;
 using Content::PermanentScene;
 using Game::Managers::DataManager;
-using Vantorel::Managers::GameManager;
-using Vantorel::Managers::LevelManager;
 using Vantorel::ManagerFramework::Arguments;
 using Vantorel::ManagerFramework::Subscription;
+using Vantorel::Managers::GameManager;
+using Vantorel::Managers::LevelManager;
 
 namespace {
 
@@ -44,15 +44,22 @@ class StartUpProbe : public Vantorel::ManagerFramework::Actor<GameManager> {
  protected:
   void MB_Listen(bool status) override {
     if (!status) return;
-    GameManager::Instance()->Subscribe("GameStatus_Init", Subscription<GameManager>(this, &StartUpProbe::Init));
-    DataManager::Instance()->Subscribe("ShowCurrency", Subscription<DataManager>(this, &StartUpProbe::Gold));
-    LevelManager::Instance()->Subscribe("InitLevel", Subscription<LevelManager>(this, &StartUpProbe::Level));
+    GameManager::Instance()->Subscribe("GameStatus_Init",
+                                       Subscription<GameManager>(this, &StartUpProbe::Init));
+    DataManager::Instance()->Subscribe("ShowCurrency",
+                                       Subscription<DataManager>(this, &StartUpProbe::Gold));
+    LevelManager::Instance()->Subscribe("InitLevel",
+                                        Subscription<LevelManager>(this, &StartUpProbe::Level));
   }
 
  private:
   void Init(Arguments&) { heard.push_back("GameStatus_Init"); }
-  void Gold(Arguments& a) { heard.push_back("ShowCurrency " + std::to_string(a.Get<std::int32_t>(0))); }
-  void Level(Arguments& a) { heard.push_back("InitLevel " + a.Get<Vantorel::Helpers::Level*>(0)->name()); }
+  void Gold(Arguments& a) {
+    heard.push_back("ShowCurrency " + std::to_string(a.Get<std::int32_t>(0)));
+  }
+  void Level(Arguments& a) {
+    heard.push_back("InitLevel " + a.Get<Vantorel::Helpers::Level*>(0)->name());
+  }
 };
 
 // One run of the game on a preference file, as one start of the program.
@@ -115,8 +122,8 @@ TEST(PermanentSceneTest, EveryManagerIsThereBeforeTheFirstFrame) {
 
 TEST(PermanentSceneTest, StartUpRunsActorsThenDataManagerThenLevelManager) {
   GameRun run(FreshFolder("startup") / "prefs.sqlite");
-  EXPECT_EQ(run.probe->heard,
-            (std::vector<std::string>{"GameStatus_Init", "ShowCurrency 100", "InitLevel Tutorial"}));
+  EXPECT_EQ(run.probe->heard, (std::vector<std::string>{"GameStatus_Init", "ShowCurrency 100",
+                                                        "InitLevel Tutorial"}));
   EXPECT_FALSE(run.game().IsGameStarted());
   EXPECT_EQ(run.levels().levelActor->gameObject().name(), "_Level 1(Clone)");
 }
@@ -138,7 +145,8 @@ TEST(PermanentSceneTest, ProgressSurvivesARestartOfTheProgram) {
   {
     GameRun run(prefs);
     EXPECT_EQ(run.game().gameData()->Level, 2);
-    EXPECT_EQ(run.game().gameData()->LastLevels, (std::vector<std::string>{"Tutorial", "Downtown"}));
+    EXPECT_EQ(run.game().gameData()->LastLevels,
+              (std::vector<std::string>{"Tutorial", "Downtown"}));
     EXPECT_EQ(run.levels().levelData->name(), "Harbor") << "the next level, not the first";
     EXPECT_EQ(run.data().PlayerData()->powerUpgradeLevel, 1);
     EXPECT_EQ(run.data().PlayerData()->widthUpgradeLevel, 1);
@@ -162,19 +170,25 @@ TEST(PermanentSceneTest, BadContentIsReportedAndTheGameStillStarts) {
   folder.CopyShipped("levels/Tutorial.json");
   folder.CopyShipped("levels/Harbor.json");
   folder.CopyShipped("GameBase/gameBaseConfig.json");
-  folder.Write("levels/levelLists.json",
-               R"({"tutorialLevels": ["Tutorial"], "orderedLevels": ["Missing", "Broken", "Harbor"], "randomLevels": []})");
-  folder.Write("levels/Broken.json", R"({"template": "_Level 7", "useFog": "sometimes", "levelActor": {}, "city": []})");
+  folder.Write(
+      "levels/levelLists.json",
+      R"({"tutorialLevels": ["Tutorial"], "orderedLevels": ["Missing", "Broken", "Harbor"], "randomLevels": []})");
+  folder.Write("levels/Broken.json",
+               R"({"template": "_Level 7", "useFog": "sometimes", "levelActor": {}, "city": []})");
   folder.Write("settings/GameSettings.json", R"({"PowerBase": 10})");
 
   GameRun run(FreshFolder("badcontent") / "prefs.sqlite");
   const auto& report = run.content.report;
-  EXPECT_TRUE(report.Mentions("levels/levelLists.json: /orderedLevels/0: names level \"Missing\", "
-                              "but there is no file levels/Missing.json; left out of the list"));
-  EXPECT_TRUE(report.Mentions("levels/Broken.json: /useFog: expected true or false, found string "
-                              "\"sometimes\"; using false"));
-  EXPECT_TRUE(report.Mentions("levels/Broken.json: /city: expected an object, found an array of 0; left out"));
-  EXPECT_TRUE(report.Mentions("settings/GameSettings.json: /WidthBase: expected a whole number, found nothing; using 3"));
+  EXPECT_TRUE(
+      report.Mentions("levels/levelLists.json: /orderedLevels/0: names level \"Missing\", "
+                      "but there is no file levels/Missing.json; left out of the list"));
+  EXPECT_TRUE(
+      report.Mentions("levels/Broken.json: /useFog: expected true or false, found string "
+                      "\"sometimes\"; using false"));
+  EXPECT_TRUE(report.Mentions(
+      "levels/Broken.json: /city: expected an object, found an array of 0; left out"));
+  EXPECT_TRUE(report.Mentions(
+      "settings/GameSettings.json: /WidthBase: expected a whole number, found nothing; using 3"));
   // Every problem is in the debug log as well.
   EXPECT_GE(run.log.Count(Platform::LogType::Error, "Content: "), report.ErrorCount());
 

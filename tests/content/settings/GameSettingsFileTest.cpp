@@ -41,7 +41,8 @@ TEST_F(GameSettingsFileTest, MissingFieldsAreNamedAndTakeTheFallback) {
   EXPECT_EQ(report.problems()[0].Text(),
             "settings/GameSettings.json: /IncomeUpgradeBaseCost: expected a whole number, found "
             "nothing; using 120");
-  EXPECT_TRUE(report.Mentions("/PlayerSpeedMultiplier: expected a number, found nothing; using 0.1"));
+  EXPECT_TRUE(
+      report.Mentions("/PlayerSpeedMultiplier: expected a number, found nothing; using 0.1"));
   EXPECT_TRUE(report.Mentions("/TrailSpeed: expected a number, found nothing; using 1"));
 }
 
@@ -52,12 +53,15 @@ TEST_F(GameSettingsFileTest, ValuesThatBreakTheirMeaningAreRefused) {
   EXPECT_EQ(s.GameFinishPercentage, fallback.GameFinishPercentage);
   EXPECT_EQ(s.PowerMaxLevel, fallback.PowerMaxLevel);
   EXPECT_EQ(s.PowerUpgradeCostByLevel, fallback.PowerUpgradeCostByLevel);
-  EXPECT_TRUE(report.Mentions("/GameFinishPercentage: expected a fraction above 0 and at most 1 "
-                              "(0.8 for 80%), found number 80; using 0.8"));
-  EXPECT_TRUE(report.Mentions("/PowerMaxLevel: expected a value of at least 0, found number -1; "
-                              "using 10"));
-  EXPECT_TRUE(report.Mentions("/PowerUpgradeCostByLevel: expected a number, found string "
-                              "\"cheap\"; using 100"));
+  EXPECT_TRUE(
+      report.Mentions("/GameFinishPercentage: expected a fraction above 0 and at most 1 "
+                      "(0.8 for 80%), found number 80; using 0.8"));
+  EXPECT_TRUE(
+      report.Mentions("/PowerMaxLevel: expected a value of at least 0, found number -1; "
+                      "using 10"));
+  EXPECT_TRUE(
+      report.Mentions("/PowerUpgradeCostByLevel: expected a number, found string "
+                      "\"cheap\"; using 100"));
   EXPECT_TRUE(report.Mentions("/Powerbase: unknown member, ignored"));
 }
 

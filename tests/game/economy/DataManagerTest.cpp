@@ -16,9 +16,9 @@
 
 using Game::Managers::CurrencyManager;
 using Game::Managers::DataManager;
-using Vantorel::Managers::GameManager;
 using Vantorel::ManagerFramework::Arguments;
 using Vantorel::ManagerFramework::Subscription;
+using Vantorel::Managers::GameManager;
 
 namespace {
 
@@ -46,7 +46,9 @@ class Listener : public Vantorel::ManagerFramework::Actor<DataManager> {
   }
 
  private:
-  void Gold(Arguments& a) { heard.push_back("ShowCurrency " + std::to_string(a.Get<std::int32_t>(0))); }
+  void Gold(Arguments& a) {
+    heard.push_back("ShowCurrency " + std::to_string(a.Get<std::int32_t>(0)));
+  }
   void OtherGold(Arguments& a) {
     heard.push_back("CurrencyManager ShowCurrency " + std::to_string(a.Get<std::int32_t>(0)));
   }
@@ -109,8 +111,8 @@ TEST(DataManagerTest, EveryGoldChangeIsSavedAndAnnouncedEvenByZeroAndBelowZero) 
   scene.data->AddCurrency(50);
   scene.data->AddCurrency(0);
   scene.data->SubstractCurrency(200);
-  EXPECT_EQ(scene.Heard(), (std::vector<std::string>{"ShowCurrency 150", "ShowCurrency 150",
-                                                     "ShowCurrency -50"}));
+  EXPECT_EQ(scene.Heard(),
+            (std::vector<std::string>{"ShowCurrency 150", "ShowCurrency 150", "ShowCurrency -50"}));
   EXPECT_EQ(Platform::PlayerPrefs::GetString(kGold), R"({"Gold":-50})");
 }
 
@@ -156,7 +158,8 @@ TEST(DataManagerTest, ACurrencyManagerSharesTheRecordAndAnnouncesOnItsOwnBus) {
   // DataManager was created first).
   EXPECT_EQ(scene.data->CurrencyData()->Gold, 50);
   const auto heard = scene.Heard();
-  EXPECT_EQ(heard, (std::vector<std::string>{"ShowCurrency 50", "CurrencyManager ShowCurrency 50"}));
+  EXPECT_EQ(heard,
+            (std::vector<std::string>{"ShowCurrency 50", "CurrencyManager ShowCurrency 50"}));
   scene.currency->AddCurrency(10);
   EXPECT_TRUE(scene.Heard().empty()) << "CurrencyManager announces nothing on a change";
   EXPECT_EQ(Platform::PlayerPrefs::GetString(kGold), R"({"Gold":60})");
@@ -176,7 +179,9 @@ TEST(SettingsManagerTest, AMissingRecordIsReportedOnceAndReadsAsZero) {
   });
   EXPECT_EQ(Game::Managers::SettingsManager::GameSettings().PowerBase, 0);
   EXPECT_EQ(Game::Managers::SettingsManager::GameSettings().PowerMaxLevel, 0);
-  EXPECT_EQ(log.Count(Platform::LogType::Error, "SettingsManager has no GameSettings record assigned."), 1);
+  EXPECT_EQ(
+      log.Count(Platform::LogType::Error, "SettingsManager has no GameSettings record assigned."),
+      1);
   auto settings = std::make_shared<GameSettings>();
   settings->PowerBase = 10;
   Game::Managers::SettingsManager::Instance()->gameSettings = settings;

@@ -20,10 +20,10 @@
 #include "platform/core/World.hpp"
 
 using Game::Managers::DataManager;
-using Vantorel::Managers::GameManager;
-using Vantorel::Managers::LevelManager;
 using Vantorel::ManagerFramework::Arguments;
 using Vantorel::ManagerFramework::Subscription;
+using Vantorel::Managers::GameManager;
+using Vantorel::Managers::LevelManager;
 
 namespace {
 
@@ -81,7 +81,8 @@ class MenuActor : public Vantorel::ManagerFramework::Actor<GameManager> {
     on(game, "GameStatus_GameOver", Subscription<GameManager>(this, &MenuActor::Over));
     on(game, "GameStatus_Restart", Subscription<GameManager>(this, &MenuActor::Restart));
     on(game, "BtnClick_Play", Subscription<GameManager>(this, &MenuActor::Play));
-    on(*LevelManager::Instance(), "InitLevel", Subscription<LevelManager>(this, &MenuActor::InitLevel));
+    on(*LevelManager::Instance(), "InitLevel",
+       Subscription<LevelManager>(this, &MenuActor::InitLevel));
     on(*DataManager::Instance(), "ShowCurrency", Subscription<DataManager>(this, &MenuActor::Gold));
   }
 
@@ -106,11 +107,12 @@ class NotingLevelActor : public Game::Actors::GameLevelActor {
 
 std::shared_ptr<Game::Helpers::GameLevel> Level(const char* name) {
   auto level = std::make_shared<Game::Helpers::GameLevel>(name);
-  level->prefab_Level = Platform::Template(std::string("_") + name, [](Platform::World& w) -> Platform::GameObject& {
-    auto& root = w.CreateGameObject("Level");
-    root.AddComponent<NotingLevelActor>();
-    return root;
-  });
+  level->prefab_Level =
+      Platform::Template(std::string("_") + name, [](Platform::World& w) -> Platform::GameObject& {
+        auto& root = w.CreateGameObject("Level");
+        root.AddComponent<NotingLevelActor>();
+        return root;
+      });
   return level;
 }
 
@@ -165,7 +167,8 @@ TEST_F(EventOrderTest, EveryTransitionRunsTheActorsFirstAndRecordsBeforeAdvancin
   EXPECT_EQ(Take(), (std::vector<std::string>{"UiActor.BtnClick_Play", "GameUiActor.BtnClick_Play",
                                               "GameManager.GameStatus_Start"}));
   world.Step();
-  EXPECT_EQ(Take(), (std::vector<std::string>{"UiActor.GameStatus_Start", "GameUiActor.GameStatus_Start"}));
+  EXPECT_EQ(Take(),
+            (std::vector<std::string>{"UiActor.GameStatus_Start", "GameUiActor.GameStatus_Start"}));
 
   levels->levelActor->FinishLevel(true, 0);
   EXPECT_EQ(Take(), (std::vector<std::string>{

@@ -15,11 +15,12 @@ namespace {
 
 std::shared_ptr<Game::Helpers::GameLevel> Level(const char* asset, const char* templateName) {
   auto level = std::make_shared<Game::Helpers::GameLevel>(asset);
-  level->prefab_Level = Platform::Template(templateName, [](Platform::World& w) -> Platform::GameObject& {
-    auto& root = w.CreateGameObject("Root");
-    root.AddComponent<Game::Actors::GameLevelActor>();
-    return root;
-  });
+  level->prefab_Level =
+      Platform::Template(templateName, [](Platform::World& w) -> Platform::GameObject& {
+        auto& root = w.CreateGameObject("Root");
+        root.AddComponent<Game::Actors::GameLevelActor>();
+        return root;
+      });
   return level;
 }
 
@@ -41,8 +42,9 @@ TEST(GameLevelActorTest, TheFirstLessonTemplateResetsTheUpgradesEveryTime) {
     Vantorel::Managers::LevelManager* levels = nullptr;
     Game::Managers::DataManager* data = nullptr;
     world.LoadFirstScene([&](Platform::World& w) {
-      Platform::PlayerPrefs::SetString("__ENTITY(PlayerData)#default",
-                                       R"({"powerUpgradeLevel":2,"widthUpgradeLevel":1,"incomeUpgradeLevel":4})");
+      Platform::PlayerPrefs::SetString(
+          "__ENTITY(PlayerData)#default",
+          R"({"powerUpgradeLevel":2,"widthUpgradeLevel":1,"incomeUpgradeLevel":4})");
       w.CreateGameObject("GameManager").AddComponent<Vantorel::Managers::GameManager>();
       levels = &w.CreateGameObject("LevelManager").AddComponent<Vantorel::Managers::LevelManager>();
       levels->orderedLevels = {Level(c.asset, c.templateName)};
