@@ -56,16 +56,17 @@ class EventTable {
 
   static uint64_t Hash(std::string_view text) noexcept {
     const char* p = text.data();
-    size_t n = text.size();
+    const size_t n = text.size();
     uint64_t h = 0x9E3779B97F4A7C15ull ^ (n * 0xC2B2AE3D27D4EB4Full);
-    if (n >= 8) {
-      const char* last = p + n - 8;
-      for (; p < last; p += 8) h = Mix(h, Load8(p));
-      h = Mix(h, Load8(last));  // overlaps the previous word when n % 8 != 0
-    } else {
-      h = Mix(h, LoadShort(p, n));
+    if (n > 16) {
+      const char* last = p + n - 16;
+      for (; p < last; p += 16) h = Mix(h, Load8(p), Load8(p + 8));
+      p = last;  // the final 16 bytes overlap the previous block
+    } else if (n < 8) {
+      return Mix(h, LoadShort(p, n), 0);
     }
-    return h;
+    // 8..16 bytes (or the tail of a longer name) as two overlapping words.
+    return Mix(h, Load8(p), Load8(p + (n >= 16 ? 8 : n - 8)));
   }
 
  private:
@@ -91,9 +92,12 @@ class EventTable {
     if (n == 0) return 0;
     return (uint64_t(uint8_t(p[0])) << 16) | (uint64_t(uint8_t(p[n / 2])) << 8) | uint8_t(p[n - 1]);
   }
-  static uint64_t Mix(uint64_t h, uint64_t word) noexcept {
-    h = (h ^ word) * 0xFF51AFD7ED558CCDull;
-    return h ^ (h >> 32);
+  // Two words per step; the multiplies of a and b do not depend on each other.
+  static uint64_t Mix(uint64_t h, uint64_t a, uint64_t b) noexcept {
+    const uint64_t x = (a ^ h) * 0xFF51AFD7ED558CCDull;
+    const uint64_t y = (b ^ (h >> 17)) * 0xC4CEB9FE1A85EC53ull;
+    const uint64_t m = x ^ (y >> 29) ^ (y << 35);
+    return m ^ (m >> 32);
   }
   static bool SameBytes(const char* a, const char* b, size_t n) noexcept {
     if (n >= 8) {
