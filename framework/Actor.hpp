@@ -56,6 +56,9 @@ class Actor : public MonoBehaviourExecutor {
     Arguments arguments(std::in_place, std::forward<Values>(values)...);
     return Push(managerEvent, arguments);
   }
+  bool Push(std::string_view managerEvent, Arguments&& arguments) {
+    return Push(managerEvent, arguments);
+  }
   bool Push(std::string_view managerEvent, const Arguments& arguments) {
     Arguments copy(arguments);
     return Push(managerEvent, copy);

@@ -116,6 +116,9 @@ class Manager : public MonoBehaviourExecutor {
   void Publish(std::string_view managerEvent, Arguments& arguments) {
     _Publish(managerEvent, arguments);
   }
+  void Publish(std::string_view managerEvent, Arguments&& arguments) {
+    _Publish(managerEvent, arguments);
+  }
   void Publish(std::string_view managerEvent, const Arguments& arguments) {
     Arguments copy(arguments);
     _Publish(managerEvent, copy);

@@ -180,6 +180,12 @@ TEST_F(BusTest, HandlersShareOneArrayAndSeeEarlierChanges) {
   EXPECT_EQ(seenSize, 2u);
   bus.Publish("E", 7);
   EXPECT_EQ(seenSize, 1u);
+  // A ready-made array is handed over as it is, not wrapped.
+  const Arguments ready{int32_t{5}, 0.5f, false};
+  bus.Publish("E", ready);
+  EXPECT_EQ(seenSize, 3u);
+  bus.Publish("E", Arguments{int32_t{6}});
+  EXPECT_EQ(seenSize, 1u);
 }
 
 TEST_F(BusTest, ChangesDuringAPublishFollowTheSnapshotRule) {
