@@ -1,0 +1,87 @@
+#include "platform/physics/LayerMask.hpp"
+
+#include <array>
+#include <set>
+
+#include "platform/core/Log.hpp"
+
+namespace Platform {
+namespace {
+
+struct LayerTable {
+  std::array<std::string, LayerMask::kLayerCount> names{"Default", "TransparentFX", "Ignore Raycast",
+                                                        "",        "Water",         "UI"};
+  std::set<std::string, std::less<>> warnedUnknown;
+};
+
+LayerTable& Table() {
+  static LayerTable table;
+  return table;
+}
+
+bool IsBuiltIn(int layer) { return layer == 0 || layer == 1 || layer == 2 || layer == 4 || layer == 5; }
+
+}  // namespace
+
+int LayerMask::NameToLayer(std::string_view name) {
+  if (name.empty()) return -1;
+  const auto& names = Table().names;
+  for (int i = 0; i < kLayerCount; ++i) {
+    if (names[static_cast<size_t>(i)] == name) return i;
+  }
+  return -1;
+}
+
+std::string LayerMask::LayerToName(int layer) {
+  if (layer < 0 || layer >= kLayerCount) return {};
+  return Table().names[static_cast<size_t>(layer)];
+}
+
+int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
+  int mask = 0;
+  for (std::string_view name : names) {
+    const int layer = NameToLayer(name);
+    if (layer >= 0) {
+      mask |= static_cast<int>(1u << layer);
+      continue;
+    }
+    auto& warned = Table().warnedUnknown;
+    if (warned.find(name) == warned.end()) {
+      warned.emplace(name);
+      Debug::LogWarning("LayerMask.GetMask: no layer is named '" + std::string(name) +
+                        "'; it adds nothing to the mask. Name the layer first with "
+                        "LayerMask::SetLayerName(layer, name).");
+    }
+  }
+  return mask;
+}
+
+bool LayerMask::SetLayerName(int layer, std::string name) {
+  if (layer < 0 || layer >= kLayerCount) {
+    Debug::LogError("LayerMask.SetLayerName: layer " + std::to_string(layer) +
+                    " is outside 0..31; choose a user layer (3, 6..31).");
+    return false;
+  }
+  auto& names = Table().names;
+  if (names[static_cast<size_t>(layer)] == name && !name.empty()) return true;
+  if (IsBuiltIn(layer)) {
+    Debug::LogError("LayerMask.SetLayerName: layer " + std::to_string(layer) + " is the built-in '" +
+                    names[static_cast<size_t>(layer)] + "' and keeps its name; choose a user layer (3, 6..31).");
+    return false;
+  }
+  if (name.empty()) {
+    Debug::LogError("LayerMask.SetLayerName: the name for layer " + std::to_string(layer) +
+                    " is empty; give the layer a name.");
+    return false;
+  }
+  const int holder = NameToLayer(name);
+  if (holder >= 0) {
+    Debug::LogError("LayerMask.SetLayerName: '" + name + "' already names layer " + std::to_string(holder) +
+                    "; layer names must be unique, so layer " + std::to_string(layer) + " keeps its name.");
+    return false;
+  }
+  names[static_cast<size_t>(layer)] = std::move(name);
+  return true;
+}
+
+}  // namespace Platform
