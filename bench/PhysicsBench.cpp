@@ -15,11 +15,10 @@
 //     brute-force loop that tests the same boxes one by one from a packed
 //     array.
 //
-//   cmake --preset bench -B build/h-phys-bench && cmake --build build/h-phys-bench -j 6 --target PhysicsBench
-//   build/h-phys-bench/bench/PhysicsBench
-#include <benchmark/benchmark.h>
-
+//   cmake --preset bench -B build/h-phys-bench && cmake --build build/h-phys-bench -j 6 --target
+//   PhysicsBench build/h-phys-bench/bench/PhysicsBench
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -115,7 +114,8 @@ void BM_CityStep(benchmark::State& state) {
   // Building the city: objects, components, and the first step that puts
   // them into Bullet.
   const double buildMs =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - buildStart).count();
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - buildStart)
+          .count();
   world.StepFrames(10, 0.02f);
 
   PhysicsWorld& physics = PhysicsWorld::Of(world);
@@ -129,8 +129,8 @@ void BM_CityStep(benchmark::State& state) {
   state.counters["touching"] = double(touching) / double(state.iterations());
   state.counters["pairs"] = physics.stats().broadphasePairs;
   state.counters["build_ms"] = buildMs;
-  state.counters["per_piece"] =
-      benchmark::Counter(pieces, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_piece"] = benchmark::Counter(
+      pieces, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   benchmark::DoNotOptimize(counter.messages);
 }
 BENCHMARK(BM_CityStep)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
@@ -156,12 +156,14 @@ void BM_StockBulletCityStep(benchmark::State& state) {
     info.m_startWorldTransform.setOrigin(btVector3(center.x, center.y, center.z));
     bodies.push_back(std::make_unique<btRigidBody>(info));
     if (kinematic) {
-      bodies.back()->setCollisionFlags(bodies.back()->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+      bodies.back()->setCollisionFlags(bodies.back()->getCollisionFlags() |
+                                       btCollisionObject::CF_KINEMATIC_OBJECT);
       bodies.back()->setActivationState(DISABLE_DEACTIVATION);
     }
     world.addRigidBody(bodies.back().get());
   };
-  add({float(city.side) / 2, -0.5f, float(city.side) / 2}, {float(city.side) + 20, 1, float(city.side) + 20}, false);
+  add({float(city.side) / 2, -0.5f, float(city.side) / 2},
+      {float(city.side) + 20, 1, float(city.side) + 20}, false);
   for (int b = 0; b < 50; ++b) {
     Vector3 center, size;
     city.Building(b, center, size);
@@ -172,7 +174,8 @@ void BM_StockBulletCityStep(benchmark::State& state) {
   btBoxShape funnelShape(btVector3(CityLayout::kTornadoX, 1.95f, CityLayout::kTornadoZ) * 0.5f);
   btPairCachingGhostObject ghost;
   ghost.setCollisionShape(&funnelShape);
-  ghost.setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT);
+  ghost.setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
+                          btCollisionObject::CF_KINEMATIC_OBJECT);
   world.addCollisionObject(&ghost, btBroadphaseProxy::SensorTrigger,
                            btBroadphaseProxy::AllFilter & ~btBroadphaseProxy::SensorTrigger);
   btManifoldArray manifolds;
@@ -187,7 +190,8 @@ void BM_StockBulletCityStep(benchmark::State& state) {
     btBroadphasePairArray& pairs = ghost.getOverlappingPairCache()->getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) {
       manifolds.resize(0);
-      btBroadphasePair* pair = world.getPairCache()->findPair(pairs[i].m_pProxy0, pairs[i].m_pProxy1);
+      btBroadphasePair* pair =
+          world.getPairCache()->findPair(pairs[i].m_pProxy0, pairs[i].m_pProxy1);
       if (pair && pair->m_algorithm) pair->m_algorithm->getAllContactManifolds(manifolds);
       bool overlaps = false;
       for (int m = 0; m < manifolds.size() && !overlaps; ++m) {
@@ -201,8 +205,8 @@ void BM_StockBulletCityStep(benchmark::State& state) {
   }
   state.counters["pieces"] = pieces;
   state.counters["touching"] = double(touching) / double(state.iterations());
-  state.counters["per_piece"] =
-      benchmark::Counter(pieces, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_piece"] = benchmark::Counter(
+      pieces, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   world.removeCollisionObject(&ghost);
   for (auto& b : bodies) world.removeRigidBody(b.get());
 }
@@ -276,8 +280,8 @@ void BM_CityStepWithCollapsingBuilding(benchmark::State& state) {
   }
   state.counters["most_pairs"] = mostPairs;
   state.counters["dynamic_after_2s"] = stillDynamic;
-  state.counters["per_step"] = benchmark::Counter(double(kSteps), benchmark::Counter::kIsIterationInvariantRate |
-                                                                     benchmark::Counter::kInvert);
+  state.counters["per_step"] = benchmark::Counter(
+      double(kSteps), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CityStepWithCollapsingBuilding)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 
@@ -312,7 +316,8 @@ std::vector<Vector3> QueryPoints() {
   std::vector<Vector3> points;
   RandomGenerator random(11);
   for (int i = 0; i < kQueryPoints; ++i) {
-    points.emplace_back(random.Range(0.0f, 140.0f), random.Range(-0.5f, 0.5f), random.Range(0.0f, 140.0f));
+    points.emplace_back(random.Range(0.0f, 140.0f), random.Range(-0.5f, 0.5f),
+                        random.Range(0.0f, 140.0f));
   }
   return points;
 }

@@ -19,8 +19,8 @@ struct ColliderProxy;
 
 struct BodyProxy {
   Rigidbody* body = nullptr;
-  int id = 0;       // non-negative; the user index of its Bullet objects
-  size_t slot = 0;  // index in PhysicsWorld::bodies_
+  int id = 0;                             // non-negative; the user index of its Bullet objects
+  size_t slot = 0;                        // index in PhysicsWorld::bodies_
   std::vector<ColliderProxy*> colliders;  // attached, any placement
 
   // Dynamic only, while built. A body of one solid collider on its own object
@@ -43,8 +43,8 @@ struct BodyProxy {
   bool kinematicBuilt = true;  // the mode the colliders were placed for
   bool pending = false;        // in PhysicsWorld::pendingBodies_
   size_t pendingIndex = 0;
-  bool modeDirty = false;      // isKinematic changed: place every collider again
-  bool needsBuild = false;     // dynamic: (re)build the btRigidBody at the next flush
+  bool modeDirty = false;   // isKinematic changed: place every collider again
+  bool needsBuild = false;  // dynamic: (re)build the btRigidBody at the next flush
   bool reportedBadPose = false;
 };
 

@@ -27,14 +27,18 @@ inline constexpr int kDynamicSolid = 16;   // the colliders of a dynamic body, a
 // The groups a group may pair with (symmetric).
 constexpr int MaskFor(int group) {
   switch (group) {
-    case kStaticSolid: return kBodyTrigger | kDynamicSolid;
-    case kStaticTrigger: return kKinematicSolid | kBodyTrigger | kDynamicSolid;
-    case kKinematicSolid: return kStaticTrigger | kBodyTrigger | kDynamicSolid;
+    case kStaticSolid:
+      return kBodyTrigger | kDynamicSolid;
+    case kStaticTrigger:
+      return kKinematicSolid | kBodyTrigger | kDynamicSolid;
+    case kKinematicSolid:
+      return kStaticTrigger | kBodyTrigger | kDynamicSolid;
     case kBodyTrigger:
       return kStaticSolid | kStaticTrigger | kKinematicSolid | kBodyTrigger | kDynamicSolid;
     case kDynamicSolid:
       return kStaticSolid | kStaticTrigger | kKinematicSolid | kBodyTrigger | kDynamicSolid;
-    default: return 0;
+    default:
+      return 0;
   }
 }
 }  // namespace PhysicsGroup

@@ -24,9 +24,13 @@ Rigidbody* Collider::attachedRigidbody() const {
   return physics_ ? physics_->AttachedBody(*this) : nullptr;
 }
 
-bool Collider::isSimulated() const { return physics_ && physics_->IsSimulated(*this); }
+bool Collider::isSimulated() const {
+  return physics_ && physics_->IsSimulated(*this);
+}
 
-void Collider::OnEnable() { PhysicsWorld::Of(world()).AddCollider(*this); }
+void Collider::OnEnable() {
+  PhysicsWorld::Of(world()).AddCollider(*this);
+}
 
 void Collider::OnDisable() {
   if (physics_) physics_->RemoveCollider(*this);

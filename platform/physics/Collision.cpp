@@ -5,7 +5,11 @@
 
 namespace Platform {
 
-GameObject& Collision::gameObject() const { return other->gameObject(); }
-Transform& Collision::transform() const { return other->transform(); }
+GameObject& Collision::gameObject() const {
+  return other->gameObject();
+}
+Transform& Collision::transform() const {
+  return other->transform();
+}
 
 }  // namespace Platform

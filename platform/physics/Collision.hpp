@@ -28,7 +28,9 @@ struct Collision {
   // the contact slowed them: it measures how hard they hit.
   Vector3 relativeVelocity() const { return relative; }
   int contactCount() const { return count; }
-  const ContactPoint& GetContact(int index) const { return contacts.at(static_cast<size_t>(index)); }
+  const ContactPoint& GetContact(int index) const {
+    return contacts.at(static_cast<size_t>(index));
+  }
 
   Collider* other = nullptr;
   Rigidbody* otherBody = nullptr;

@@ -34,16 +34,15 @@ void ContactTracker::AddSample(Touched& into, const ContactSample& s) {
     return;
   }
   // Keep the deepest points.
-  auto shallowest = std::max_element(into.samples.begin(), into.samples.end(),
-                                     [](const ContactSample& x, const ContactSample& y) {
-                                       return x.separation < y.separation;
-                                     });
+  auto shallowest = std::max_element(
+      into.samples.begin(), into.samples.end(),
+      [](const ContactSample& x, const ContactSample& y) { return x.separation < y.separation; });
   if (s.separation < shallowest->separation) *shallowest = s;
 }
 
 void ContactTracker::EndStep(std::vector<ContactEvent>& events) {
   std::sort(touches_.begin(), touches_.end(),
-                   [](const Touched& x, const Touched& y) { return x.pair.key < y.pair.key; });
+            [](const Touched& x, const Touched& y) { return x.pair.key < y.pair.key; });
   // Fold the entries of one pair (a compound body's pair has one manifold
   // per child) into its first.
   size_t unique = 0;
@@ -51,7 +50,8 @@ void ContactTracker::EndStep(std::vector<ContactEvent>& events) {
     if (unique > 0 && touches_[unique - 1].pair.key == touches_[i].pair.key) {
       Touched& into = touches_[unique - 1];
       into.begins = into.begins || touches_[i].begins;
-      for (int k = 0; k < touches_[i].sampleCount; ++k) AddSample(into, touches_[i].samples[static_cast<size_t>(k)]);
+      for (int k = 0; k < touches_[i].sampleCount; ++k)
+        AddSample(into, touches_[i].samples[static_cast<size_t>(k)]);
     } else if (unique != i) {
       touches_[unique++] = touches_[i];
     } else {
@@ -82,8 +82,9 @@ void ContactTracker::Began(const Touched& t, std::vector<ContactEvent>& events) 
   nextActive_.push_back(t.pair);
   t.pair.a->activePairs++;
   t.pair.b->activePairs++;
-  ContactEvent e = EventFor(t.pair.trigger ? ContactEvent::Kind::TriggerEnter : ContactEvent::Kind::CollisionEnter,
-                            t.pair);
+  ContactEvent e = EventFor(
+      t.pair.trigger ? ContactEvent::Kind::TriggerEnter : ContactEvent::Kind::CollisionEnter,
+      t.pair);
   if (!t.pair.trigger) {
     e.relativeVelocity = t.relativeVelocity;
     e.sampleCount = t.sampleCount;

@@ -27,8 +27,8 @@ class ContactTracker {
   void BeginStep() { touches_.clear(); }
   // One point between a and b. The sample is seen from a (normal towards a);
   // relativeVelocity is b's velocity minus a's.
-  void Touch(ColliderProxy& a, ColliderProxy& b, bool trigger, bool begins, const ContactSample& sample,
-             const Vector3& relativeVelocity);
+  void Touch(ColliderProxy& a, ColliderProxy& b, bool trigger, bool begins,
+             const ContactSample& sample, const Vector3& relativeVelocity);
   // Appends this step's messages in pair-key order.
   void EndStep(std::vector<ContactEvent>& events);
   // Drops every pair naming the collider, silently.

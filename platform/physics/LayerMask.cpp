@@ -9,8 +9,8 @@ namespace Platform {
 namespace {
 
 struct LayerTable {
-  std::array<std::string, LayerMask::kLayerCount> names{"Default", "TransparentFX", "Ignore Raycast",
-                                                        "",        "Water",         "UI"};
+  std::array<std::string, LayerMask::kLayerCount> names{
+      "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
   std::set<std::string, std::less<>> warnedUnknown;
 };
 
@@ -19,7 +19,9 @@ LayerTable& Table() {
   return table;
 }
 
-bool IsBuiltIn(int layer) { return layer == 0 || layer == 1 || layer == 2 || layer == 4 || layer == 5; }
+bool IsBuiltIn(int layer) {
+  return layer == 0 || layer == 1 || layer == 2 || layer == 4 || layer == 5;
+}
 
 }  // namespace
 
@@ -65,8 +67,9 @@ bool LayerMask::SetLayerName(int layer, std::string name) {
   auto& names = Table().names;
   if (names[static_cast<size_t>(layer)] == name && !name.empty()) return true;
   if (IsBuiltIn(layer)) {
-    Debug::LogError("LayerMask.SetLayerName: layer " + std::to_string(layer) + " is the built-in '" +
-                    names[static_cast<size_t>(layer)] + "' and keeps its name; choose a user layer (3, 6..31).");
+    Debug::LogError("LayerMask.SetLayerName: layer " + std::to_string(layer) +
+                    " is the built-in '" + names[static_cast<size_t>(layer)] +
+                    "' and keeps its name; choose a user layer (3, 6..31).");
     return false;
   }
   if (name.empty()) {
@@ -76,8 +79,9 @@ bool LayerMask::SetLayerName(int layer, std::string name) {
   }
   const int holder = NameToLayer(name);
   if (holder >= 0) {
-    Debug::LogError("LayerMask.SetLayerName: '" + name + "' already names layer " + std::to_string(holder) +
-                    "; layer names must be unique, so layer " + std::to_string(layer) + " keeps its name.");
+    Debug::LogError("LayerMask.SetLayerName: '" + name + "' already names layer " +
+                    std::to_string(holder) + "; layer names must be unique, so layer " +
+                    std::to_string(layer) + " keeps its name.");
     return false;
   }
   names[static_cast<size_t>(layer)] = std::move(name);

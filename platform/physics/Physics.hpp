@@ -18,7 +18,8 @@ class Collider;
 namespace Physics {
 
 // See PhysicsWorld::OverlapSphere.
-std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask = LayerMask::kEverything);
+std::vector<Collider*> OverlapSphere(const Vector3& center, float radius,
+                                     int layerMask = LayerMask::kEverything);
 int OverlapSphereNonAlloc(const Vector3& center, float radius, std::vector<Collider*>& results,
                           int layerMask = LayerMask::kEverything);
 Vector3 gravity();

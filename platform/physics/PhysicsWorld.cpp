@@ -38,7 +38,9 @@ constexpr int kBulkAdd = 256;
 // Continuous collision starts above this travel per step (metres).
 constexpr btScalar kCcdMotion = 0.02f;
 
-std::string Describe(const Component& c) { return SimpleTypeNameOf(typeid(c)) + " on '" + c.name() + "'"; }
+std::string Describe(const Component& c) {
+  return SimpleTypeNameOf(typeid(c)) + " on '" + c.name() + "'";
+}
 
 std::string Format(const Vector3& v) {
   char text[96];
@@ -48,17 +50,21 @@ std::string Format(const Vector3& v) {
 
 // Where a collider's shape sits in the world: its object's pose, shifted by
 // the scaled centre turned with the object.
-btTransform ColliderPose(const Vector3& position, const Quaternion& rotation, const Vector3& offset) {
+btTransform ColliderPose(const Vector3& position, const Quaternion& rotation,
+                         const Vector3& offset) {
   return btTransform(ToBt(rotation), ToBt(position + rotation * offset));
 }
 
-btTransform Shift(const btVector3& by) { return btTransform(btQuaternion::getIdentity(), by); }
+btTransform Shift(const btVector3& by) {
+  return btTransform(btQuaternion::getIdentity(), by);
+}
 
 // A body without colliders still falls and turns: it gets the inertia of a
 // 1 m ball.
 btVector3 InertiaOf(const btCollisionShape& shape, btScalar mass) {
   btVector3 inertia(0, 0, 0);
-  if (shape.getShapeType() == EMPTY_SHAPE_PROXYTYPE) return btVector3(1, 1, 1) * (btScalar(0.1f) * mass);
+  if (shape.getShapeType() == EMPTY_SHAPE_PROXYTYPE)
+    return btVector3(1, 1, 1) * (btScalar(0.1f) * mass);
   shape.calculateLocalInertia(mass, inertia);
   return inertia;
 }
@@ -71,8 +77,10 @@ btScalar InscribedRadius(const btCollisionShape& shape) {
       const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
       return half[half.minAxis()];
     }
-    case SPHERE_SHAPE_PROXYTYPE: return static_cast<const btSphereShape&>(shape).getRadius();
-    case CAPSULE_SHAPE_PROXYTYPE: return static_cast<const btCapsuleShape&>(shape).getRadius();
+    case SPHERE_SHAPE_PROXYTYPE:
+      return static_cast<const btSphereShape&>(shape).getRadius();
+    case CAPSULE_SHAPE_PROXYTYPE:
+      return static_cast<const btCapsuleShape&>(shape).getRadius();
     default: {
       // A hull: the nearest of its support planes over 26 directions.
       if (!shape.isConvex()) return 0;
@@ -101,7 +109,9 @@ bool NearlyEqual(const btTransform& a, const btTransform& b) {
 }
 
 // Bullet damps as v *= (1 - d)^dt; a drag of k per second is v *= e^(-k dt).
-btScalar BulletDamping(float drag) { return btScalar(1) - std::exp(-drag); }
+btScalar BulletDamping(float drag) {
+  return btScalar(1) - std::exp(-drag);
+}
 
 template <class T>
 void SwapRemove(std::vector<T>& items, size_t slot, size_t T::element_type::*slotMember) {
@@ -135,8 +145,8 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
   filter_ = std::make_unique<BroadphaseFilter>();
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  bullet_ = std::make_unique<BulletDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                  configuration_.get());
+  bullet_ = std::make_unique<BulletDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                  solver_.get(), configuration_.get());
   bullet_->setForceUpdateAllAabbs(false);
   bullet_->setGravity(ToBt(gravity_));
 }
@@ -164,7 +174,9 @@ PhysicsWorld::~PhysicsWorld() {
   configuration_.reset();
 }
 
-PhysicsWorld& PhysicsWorld::Of(World& world) { return world.Service<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::Of(World& world) {
+  return world.Service<PhysicsWorld>();
+}
 
 void PhysicsWorld::SetGravity(const Vector3& metresPerSecondSquared) {
   if (!IsSane(metresPerSecondSquared)) {
@@ -360,7 +372,8 @@ void PhysicsWorld::Flush() {
     }
   }
   pendingBodies_.clear();
-  if (addedSinceOptimize_ >= std::max(kBulkAdd, bullet_->getNumCollisionObjects() / 4)) OptimizeBroadphase();
+  if (addedSinceOptimize_ >= std::max(kBulkAdd, bullet_->getNumCollisionObjects() / 4))
+    OptimizeBroadphase();
 }
 
 // Bullet's tree of proxies is built by inserting them one by one, which is
@@ -370,7 +383,8 @@ void PhysicsWorld::Flush() {
 // then both trees are rebuilt top-down (a few ms for 20,000 pieces).
 void PhysicsWorld::OptimizeBroadphase() {
   addedSinceOptimize_ = 0;
-  for (int i = 0; i <= btDbvtBroadphase::STAGECOUNT; ++i) broadphase_->calculateOverlappingPairs(dispatcher_.get());
+  for (int i = 0; i <= btDbvtBroadphase::STAGECOUNT; ++i)
+    broadphase_->calculateOverlappingPairs(dispatcher_.get());
   broadphase_->optimize();
 }
 
@@ -456,7 +470,8 @@ void PhysicsWorld::Detach(ColliderProxy& proxy) {
         MarkBodyBuild(*proxy.body);
       }
       break;
-    case ColliderProxy::Placement::None: break;
+    case ColliderProxy::Placement::None:
+      break;
   }
   proxy.placement = ColliderProxy::Placement::None;
   proxy.childIndex = -1;
@@ -550,7 +565,8 @@ void PhysicsWorld::BuildRigid(BodyProxy& b) {
   }
   b.centerOfMass = center;
 
-  btRigidBody::btRigidBodyConstructionInfo info(rb.mass(), nullptr, shape, InertiaOf(*shape, rb.mass()));
+  btRigidBody::btRigidBodyConstructionInfo info(rb.mass(), nullptr, shape,
+                                                InertiaOf(*shape, rb.mass()));
   info.m_startWorldTransform = bodyPose * Shift(center);
   info.m_friction = kFriction;
   info.m_restitution = kRestitution;
@@ -609,14 +625,17 @@ void PhysicsWorld::UpdateWatch(Transform& transform) {
   bool needed = false;
   for (const auto& component : transform.gameObject().components()) {
     if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->proxy_) needed = true;
-    if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb && rb->proxy_ && !rb->isKinematic()) needed = true;
+    if (auto* rb = dynamic_cast<Rigidbody*>(component.get());
+        rb && rb->proxy_ && !rb->isKinematic())
+      needed = true;
     if (needed) break;
   }
   if (transform.watched() != needed) transform.SetWatched(needed);
 }
 
 void PhysicsWorld::ReportError(ColliderProxy& proxy, const std::string& why) {
-  std::string line = Describe(*proxy.collider) + ": " + why + ". Until then it is left out of physics.";
+  std::string line =
+      Describe(*proxy.collider) + ": " + why + ". Until then it is left out of physics.";
   if (line == proxy.reportedError) return;
   proxy.reportedError = line;
   Debug::LogError(std::move(line));
@@ -668,7 +687,8 @@ void PhysicsWorld::SyncMovedTransforms() {
   }
 }
 
-void PhysicsWorld::SyncCollider(ColliderProxy& proxy, const Vector3& p, const Quaternion& q, const Vector3& s) {
+void PhysicsWorld::SyncCollider(ColliderProxy& proxy, const Vector3& p, const Quaternion& q,
+                                const Vector3& s) {
   if (proxy.pending) return;  // placed at the coming flush from its pose then
   if (BodyChangedByParenting(proxy)) {
     MarkCollider(proxy, true);
@@ -693,7 +713,8 @@ void PhysicsWorld::SyncCollider(ColliderProxy& proxy, const Vector3& p, const Qu
       if (!NearlyEqual(child, proxy.childInBody)) MarkBodyBuild(body);
       return;
     }
-    case ColliderProxy::Placement::Standalone: break;
+    case ColliderProxy::Placement::Standalone:
+      break;
   }
   if (s != proxy.builtScale) {
     MarkCollider(proxy, false);  // a new shape for the new scale
@@ -703,7 +724,8 @@ void PhysicsWorld::SyncCollider(ColliderProxy& proxy, const Vector3& p, const Qu
   proxy.builtRotation = q;
   if (!IsSane(p) || !IsFinite(q)) {
     Detach(proxy);
-    ReportError(proxy, "its world position " + Format(p) + " is not a usable number; give its transform finite values");
+    ReportError(proxy, "its world position " + Format(p) +
+                           " is not a usable number; give its transform finite values");
     return;
   }
   proxy.object->setWorldTransform(ColliderPose(p, q, proxy.offset));
@@ -761,7 +783,8 @@ void PhysicsWorld::WriteBackDynamicBodies() {
       Debug::LogError(Describe(*b->body) + ": the simulation moved it to " + Format(p) +
                       ", out of the world; it is put back at " + Format(b->writtenPosition) +
                       " and stopped. Check the forces and velocities given to it.");
-      const btTransform back = ToBt(b->writtenPosition, b->writtenRotation) * Shift(b->centerOfMass);
+      const btTransform back =
+          ToBt(b->writtenPosition, b->writtenRotation) * Shift(b->centerOfMass);
       rigid.setWorldTransform(back);
       rigid.setInterpolationWorldTransform(back);
       rigid.setLinearVelocity(btVector3(0, 0, 0));
@@ -822,7 +845,8 @@ void PhysicsWorld::GatherContacts() {
       if (trigger && distance > 0) continue;
       ContactSample sample;
       sample.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5));
-      sample.normal = FromBt(pt.m_normalWorldOnB);  // points from body1 towards body0, that is towards a
+      sample.normal =
+          FromBt(pt.m_normalWorldOnB);  // points from body1 towards body0, that is towards a
       sample.separation = distance;
       tracker_.Touch(*a, *b, trigger, trigger || distance <= kContactOffset, sample,
                      trigger ? Vector3(0) : ImpactVelocity(a, b));
@@ -862,7 +886,8 @@ void PhysicsWorld::DeliverSide(const ContactEvent& e, bool sideA) {
   const uint32_t bit = collision ? kCallbackCollision : kCallbackTrigger;
   receivers_.clear();
   CollectReceivers(self.gameObject(), bit);
-  if (BodyProxy* body = self.proxy_->body; body && &body->body->gameObject() != &self.gameObject()) {
+  if (BodyProxy* body = self.proxy_->body;
+      body && &body->body->gameObject() != &self.gameObject()) {
     CollectReceivers(body->body->gameObject(), bit);
   }
   if (receivers_.empty()) return;
@@ -908,20 +933,22 @@ void PhysicsWorld::DeliverSide(const ContactEvent& e, bool sideA) {
 
 // ---------------------------------------------------------------- queries
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerMask) {
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius,
+                                                   int layerMask) {
   std::vector<Collider*> results;
   OverlapSphereNonAlloc(center, radius, results, layerMask);
   return results;
 }
 
-int PhysicsWorld::OverlapSphereNonAlloc(const Vector3& center, float radius, std::vector<Collider*>& results,
-                                        int layerMask) {
+int PhysicsWorld::OverlapSphereNonAlloc(const Vector3& center, float radius,
+                                        std::vector<Collider*>& results, int layerMask) {
   results.clear();
   if (!IsSane(center) || !IsSane(radius) || radius < 0) {
     char text[48];
     std::snprintf(text, sizeof text, "%g", double(radius));
     Debug::LogError("Physics.OverlapSphere: centre " + Format(center) + " and radius " + text +
-                    " are not a usable sphere; pass a finite centre and a radius of 0 or more. Nothing is found.");
+                    " are not a usable sphere; pass a finite centre and a radius of 0 or more. "
+                    "Nothing is found.");
     return 0;
   }
   if (!stepping_) {
@@ -938,13 +965,16 @@ int PhysicsWorld::OverlapSphereNonAlloc(const Vector3& center, float radius, std
   auto test = [&](const ColliderProxy& proxy) {
     const int layer = proxy.collider->gameObject().layer();
     if ((static_cast<unsigned>(layerMask) & (1u << layer)) == 0) return;
-    if (SphereOverlapsShape(c, radius, *proxy.shape, ShapeWorld(proxy))) results.push_back(proxy.collider);
+    if (SphereOverlapsShape(c, radius, *proxy.shape, ShapeWorld(proxy)))
+      results.push_back(proxy.collider);
   };
   for (const btCollisionObject* object : candidates_) {
     if (object->getUserIndex2() == 0) {
       test(*static_cast<const ColliderProxy*>(object->getUserPointer()));
     } else {
-      for (const ColliderProxy* child : static_cast<const BodyProxy*>(object->getUserPointer())->children) test(*child);
+      for (const ColliderProxy* child :
+           static_cast<const BodyProxy*>(object->getUserPointer())->children)
+        test(*child);
     }
   }
   std::sort(results.begin(), results.end(),
@@ -953,7 +983,8 @@ int PhysicsWorld::OverlapSphereNonAlloc(const Vector3& center, float radius, std
 }
 
 btTransform PhysicsWorld::ShapeWorld(const ColliderProxy& proxy) const {
-  if (proxy.placement == ColliderProxy::Placement::Standalone) return proxy.object->getWorldTransform();
+  if (proxy.placement == ColliderProxy::Placement::Standalone)
+    return proxy.object->getWorldTransform();
   const BodyProxy& body = *proxy.body;
   if (!body.compound) return body.rigid->getWorldTransform();
   return body.rigid->getWorldTransform() * body.compound->getChildTransform(proxy.childIndex);

@@ -88,7 +88,8 @@ class PhysicsWorld final : public WorldService {
   // layerMask, triggers included, in registration order. Sees transforms as
   // they are now (moved ones are synced first). A non-finite centre or a
   // negative radius is refused with an error line and finds nothing.
-  std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask = LayerMask::kEverything);
+  std::vector<Collider*> OverlapSphere(const Vector3& center, float radius,
+                                       int layerMask = LayerMask::kEverything);
   // The same into a caller's vector (cleared first), allocating nothing once
   // it has grown; returns the count.
   int OverlapSphereNonAlloc(const Vector3& center, float radius, std::vector<Collider*>& results,
@@ -99,12 +100,12 @@ class PhysicsWorld final : public WorldService {
 
   // What the simulation holds, for tests and benchmarks.
   struct Stats {
-    int colliders = 0;          // registered
-    int bulletObjects = 0;      // collision objects in Bullet
-    int dynamicBodies = 0;      // simulated btRigidBodies
-    int broadphasePairs = 0;    // pairs the narrowphase visits each step
-    int contactPairs = 0;       // pairs in contact after the last step
-    int syncedTransforms = 0;   // moved transforms synced by the last step
+    int colliders = 0;         // registered
+    int bulletObjects = 0;     // collision objects in Bullet
+    int dynamicBodies = 0;     // simulated btRigidBodies
+    int broadphasePairs = 0;   // pairs the narrowphase visits each step
+    int contactPairs = 0;      // pairs in contact after the last step
+    int syncedTransforms = 0;  // moved transforms synced by the last step
   };
   Stats stats() const;
 
@@ -166,8 +167,8 @@ class PhysicsWorld final : public WorldService {
 
   std::vector<std::unique_ptr<ColliderProxy>> colliders_;  // registration order, swap-removed
   std::vector<std::unique_ptr<BodyProxy>> bodies_;
-  std::vector<BodyProxy*> dynamicBodies_;                  // with a built btRigidBody
-  std::vector<ColliderProxy*> pendingColliders_;           // null = removed since marked
+  std::vector<BodyProxy*> dynamicBodies_;         // with a built btRigidBody
+  std::vector<ColliderProxy*> pendingColliders_;  // null = removed since marked
   std::vector<BodyProxy*> pendingBodies_;
   uint32_t nextColliderId_ = 1;
   int nextBodyId_ = 0;

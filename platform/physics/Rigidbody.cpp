@@ -19,21 +19,25 @@ std::string Format(float f) {
   return text;
 }
 
-btRigidBody* Simulated(const BodyProxy* proxy) { return proxy ? proxy->rigid.get() : nullptr; }
+btRigidBody* Simulated(const BodyProxy* proxy) {
+  return proxy ? proxy->rigid.get() : nullptr;
+}
 
 }  // namespace
 
 bool Rigidbody::CheckFinite(const Vector3& v, const char* what) const {
   if (BulletMath::IsSane(v)) return true;
-  Debug::LogError("Rigidbody on '" + name() + "': " + what + " (" + Format(v.x) + ", " + Format(v.y) + ", " +
-                  Format(v.z) + ") is not a usable number; pass finite values. Nothing was changed.");
+  Debug::LogError("Rigidbody on '" + name() + "': " + what + " (" + Format(v.x) + ", " +
+                  Format(v.y) + ", " + Format(v.z) +
+                  ") is not a usable number; pass finite values. Nothing was changed.");
   return false;
 }
 
 void Rigidbody::SetMass(float kilograms) {
   if (!std::isfinite(kilograms) || kilograms <= 0) {
     Debug::LogError("Rigidbody on '" + name() + "': mass " + Format(kilograms) +
-                    " must be a positive number of kilograms; the mass stays " + Format(mass_) + ".");
+                    " must be a positive number of kilograms; the mass stays " + Format(mass_) +
+                    ".");
     return;
   }
   mass_ = kilograms;
@@ -57,8 +61,8 @@ void Rigidbody::SetUseGravity(bool use) {
 
 void Rigidbody::SetDrag(float drag) {
   if (!std::isfinite(drag) || drag < 0) {
-    Debug::LogError("Rigidbody on '" + name() + "': drag " + Format(drag) + " must be 0 or more; it stays " +
-                    Format(drag_) + ".");
+    Debug::LogError("Rigidbody on '" + name() + "': drag " + Format(drag) +
+                    " must be 0 or more; it stays " + Format(drag_) + ".");
     return;
   }
   drag_ = drag;
@@ -67,8 +71,8 @@ void Rigidbody::SetDrag(float drag) {
 
 void Rigidbody::SetAngularDrag(float drag) {
   if (!std::isfinite(drag) || drag < 0) {
-    Debug::LogError("Rigidbody on '" + name() + "': angular drag " + Format(drag) + " must be 0 or more; it stays " +
-                    Format(angularDrag_) + ".");
+    Debug::LogError("Rigidbody on '" + name() + "': angular drag " + Format(drag) +
+                    " must be 0 or more; it stays " + Format(angularDrag_) + ".");
     return;
   }
   angularDrag_ = drag;
@@ -92,7 +96,8 @@ void Rigidbody::SetVelocity(const Vector3& metresPerSecond) {
 
 Vector3 Rigidbody::angularVelocity() const {
   if (isKinematic_) return Vector3(0);
-  if (btRigidBody* rigid = Simulated(proxy_)) return BulletMath::FromBt(rigid->getAngularVelocity());
+  if (btRigidBody* rigid = Simulated(proxy_))
+    return BulletMath::FromBt(rigid->getAngularVelocity());
   return angularVelocity_;
 }
 
@@ -108,10 +113,18 @@ void Rigidbody::SetAngularVelocity(const Vector3& radiansPerSecond) {
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
   if (!CheckFinite(force, "force") || isKinematic_) return;
   switch (mode) {
-    case ForceMode::Force: pendingForce_ += force; break;
-    case ForceMode::Acceleration: pendingForce_ += force * mass_; break;
-    case ForceMode::Impulse: pendingImpulse_ += force; break;
-    case ForceMode::VelocityChange: pendingImpulse_ += force * mass_; break;
+    case ForceMode::Force:
+      pendingForce_ += force;
+      break;
+    case ForceMode::Acceleration:
+      pendingForce_ += force * mass_;
+      break;
+    case ForceMode::Impulse:
+      pendingImpulse_ += force;
+      break;
+    case ForceMode::VelocityChange:
+      pendingImpulse_ += force * mass_;
+      break;
   }
 }
 
@@ -124,7 +137,9 @@ void Rigidbody::WakeUp() {
   if (btRigidBody* rigid = Simulated(proxy_)) rigid->activate(true);
 }
 
-void Rigidbody::OnEnable() { PhysicsWorld::Of(world()).AddBody(*this); }
+void Rigidbody::OnEnable() {
+  PhysicsWorld::Of(world()).AddBody(*this);
+}
 
 void Rigidbody::OnDisable() {
   if (physics_) physics_->RemoveBody(*this);

@@ -27,7 +27,9 @@ std::string Format(float f) {
   return text;
 }
 
-bool IsPositive(float v) { return std::isfinite(v) && v > 0; }
+bool IsPositive(float v) {
+  return std::isfinite(v) && v > 0;
+}
 
 BuiltShape Refuse(std::string why) {
   BuiltShape out;
@@ -43,7 +45,8 @@ BuiltShape BuildBox(const ColliderShape& spec, const Vector3& scale) {
   const Vector3 half = glm::abs(spec.size * scale) * 0.5f;
   if (half.x <= 0 || half.y <= 0 || half.z <= 0) return {};
   if (!BulletMath::IsSane(half)) {
-    return Refuse("size " + Format(spec.size) + " times the scale is beyond the world's size; make it smaller");
+    return Refuse("size " + Format(spec.size) +
+                  " times the scale is beyond the world's size; make it smaller");
   }
   auto box = std::make_unique<btBoxShape>(BulletMath::ToBt(half));
   box->setMargin(std::min(kDefaultMargin, btScalar(0.25f) * std::min({half.x, half.y, half.z})));
@@ -54,12 +57,14 @@ BuiltShape BuildBox(const ColliderShape& spec, const Vector3& scale) {
 
 BuiltShape BuildSphere(const ColliderShape& spec, const Vector3& scale) {
   if (!IsPositive(spec.radius)) {
-    return Refuse("radius " + Format(spec.radius) + " must be greater than 0; give it a positive radius with SetRadius");
+    return Refuse("radius " + Format(spec.radius) +
+                  " must be greater than 0; give it a positive radius with SetRadius");
   }
   const Vector3 a = glm::abs(scale);
   const float radius = spec.radius * std::max({a.x, a.y, a.z});
   if (radius <= 0) return {};
-  if (!BulletMath::IsSane(radius)) return Refuse("radius " + Format(spec.radius) + " times the scale is beyond the world's size");
+  if (!BulletMath::IsSane(radius))
+    return Refuse("radius " + Format(spec.radius) + " times the scale is beyond the world's size");
   BuiltShape out;
   out.shape = std::make_unique<btSphereShape>(radius);
   return out;
@@ -67,13 +72,16 @@ BuiltShape BuildSphere(const ColliderShape& spec, const Vector3& scale) {
 
 BuiltShape BuildCapsule(const ColliderShape& spec, const Vector3& scale) {
   if (spec.direction < 0 || spec.direction > 2) {
-    return Refuse("direction " + std::to_string(spec.direction) + " is not an axis; use 0 (x), 1 (y) or 2 (z)");
+    return Refuse("direction " + std::to_string(spec.direction) +
+                  " is not an axis; use 0 (x), 1 (y) or 2 (z)");
   }
   if (!IsPositive(spec.radius)) {
-    return Refuse("radius " + Format(spec.radius) + " must be greater than 0; give it a positive radius with SetRadius");
+    return Refuse("radius " + Format(spec.radius) +
+                  " must be greater than 0; give it a positive radius with SetRadius");
   }
   if (!std::isfinite(spec.height) || spec.height < 0) {
-    return Refuse("height " + Format(spec.height) + " must be 0 or more; give it a height with SetHeight");
+    return Refuse("height " + Format(spec.height) +
+                  " must be 0 or more; give it a height with SetHeight");
   }
   const Vector3 a = glm::abs(scale);
   const int d = spec.direction;
@@ -104,12 +112,14 @@ BuiltShape BuildHull(const ColliderShape& spec, const Vector3& scale) {
   }
   Vector3 lo(INFINITY), hi(-INFINITY);
   for (const Vector3& p : *spec.points) {
-    if (!BulletMath::IsSane(p)) return Refuse("point " + Format(p) + " is not a usable number; give it finite vertices");
+    if (!BulletMath::IsSane(p))
+      return Refuse("point " + Format(p) + " is not a usable number; give it finite vertices");
     lo = glm::min(lo, p);
     hi = glm::max(hi, p);
   }
   if (glm::length(hi - lo) <= 0) {
-    return Refuse("points are all at " + Format(lo) + ", which makes a hull of zero size; give it the mesh's vertices");
+    return Refuse("points are all at " + Format(lo) +
+                  ", which makes a hull of zero size; give it the mesh's vertices");
   }
   if (scale.x == 0 || scale.y == 0 || scale.z == 0) return {};
   auto hull = std::make_unique<btConvexHullShape>();
@@ -126,17 +136,28 @@ BuiltShape BuildHull(const ColliderShape& spec, const Vector3& scale) {
 
 BuiltShape BuildShape(const ColliderShape& spec, const Vector3& lossyScale) {
   if (!BulletMath::IsSane(spec.center)) {
-    return Refuse("center " + Format(spec.center) + " is not a usable number; give it a finite center with SetCenter");
+    return Refuse("center " + Format(spec.center) +
+                  " is not a usable number; give it a finite center with SetCenter");
   }
-  if (!std::isfinite(lossyScale.x) || !std::isfinite(lossyScale.y) || !std::isfinite(lossyScale.z)) {
-    return Refuse("the object's scale " + Format(lossyScale) + " is not a usable number; give the transform a finite scale");
+  if (!std::isfinite(lossyScale.x) || !std::isfinite(lossyScale.y) ||
+      !std::isfinite(lossyScale.z)) {
+    return Refuse("the object's scale " + Format(lossyScale) +
+                  " is not a usable number; give the transform a finite scale");
   }
   BuiltShape out;
   switch (spec.kind) {
-    case ColliderShape::Kind::Box: out = BuildBox(spec, lossyScale); break;
-    case ColliderShape::Kind::Sphere: out = BuildSphere(spec, lossyScale); break;
-    case ColliderShape::Kind::Capsule: out = BuildCapsule(spec, lossyScale); break;
-    case ColliderShape::Kind::ConvexHull: out = BuildHull(spec, lossyScale); break;
+    case ColliderShape::Kind::Box:
+      out = BuildBox(spec, lossyScale);
+      break;
+    case ColliderShape::Kind::Sphere:
+      out = BuildSphere(spec, lossyScale);
+      break;
+    case ColliderShape::Kind::Capsule:
+      out = BuildCapsule(spec, lossyScale);
+      break;
+    case ColliderShape::Kind::ConvexHull:
+      out = BuildHull(spec, lossyScale);
+      break;
   }
   // The centre moves with the scale, as the shape does.
   out.offset = spec.center * lossyScale;

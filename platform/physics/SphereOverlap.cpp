@@ -12,7 +12,8 @@ namespace {
 
 bool SphereOverlapsBox(const btVector3& local, btScalar radius, const btBoxShape& box) {
   const btVector3 half = box.getHalfExtentsWithMargin();
-  const btVector3 closest(std::clamp(local.x(), -half.x(), half.x()), std::clamp(local.y(), -half.y(), half.y()),
+  const btVector3 closest(std::clamp(local.x(), -half.x(), half.x()),
+                          std::clamp(local.y(), -half.y(), half.y()),
                           std::clamp(local.z(), -half.z(), half.z()));
   return (local - closest).length2() <= radius * radius;
 }
@@ -48,16 +49,19 @@ bool SphereOverlapsShape(const btVector3& center, btScalar radius, const btColli
                          const btTransform& shapeWorld) {
   switch (shape.getShapeType()) {
     case BOX_SHAPE_PROXYTYPE:
-      return SphereOverlapsBox(shapeWorld.invXform(center), radius, static_cast<const btBoxShape&>(shape));
+      return SphereOverlapsBox(shapeWorld.invXform(center), radius,
+                               static_cast<const btBoxShape&>(shape));
     case SPHERE_SHAPE_PROXYTYPE: {
       const btScalar reach = radius + static_cast<const btSphereShape&>(shape).getRadius();
       return (center - shapeWorld.getOrigin()).length2() <= reach * reach;
     }
     case CAPSULE_SHAPE_PROXYTYPE:
-      return SphereOverlapsCapsule(shapeWorld.invXform(center), radius, static_cast<const btCapsuleShape&>(shape));
+      return SphereOverlapsCapsule(shapeWorld.invXform(center), radius,
+                                   static_cast<const btCapsuleShape&>(shape));
     default:
       if (shape.isConvex()) {
-        return SphereOverlapsConvex(center, radius, static_cast<const btConvexShape&>(shape), shapeWorld);
+        return SphereOverlapsConvex(center, radius, static_cast<const btConvexShape&>(shape),
+                                    shapeWorld);
       }
       return false;
   }

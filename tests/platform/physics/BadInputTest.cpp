@@ -27,36 +27,49 @@ TEST_F(BadInputTest, ABadColliderIsReportedOnceLeftOutAndComesBackWhenFixed) {
          b.SetSize({0, 1, 1});
          return b;
        },
-       [](GameObject& go) { go.GetComponent<BoxCollider>()->SetSize({1, 1, 1}); }, "size (0, 1, 1) needs every axis greater than 0"},
+       [](GameObject& go) {
+         go.GetComponent<BoxCollider>()->SetSize({1, 1, 1});
+       },
+       "size (0, 1, 1) needs every axis greater than 0"},
       {"negative radius",
        [](GameObject& go) -> Collider& {
          auto& s = go.AddComponent<SphereCollider>();
          s.SetRadius(-1);
          return s;
        },
-       [](GameObject& go) { go.GetComponent<SphereCollider>()->SetRadius(0.5f); }, "radius -1 must be greater than 0"},
+       [](GameObject& go) { go.GetComponent<SphereCollider>()->SetRadius(0.5f); },
+       "radius -1 must be greater than 0"},
       {"capsule without a radius",
        [](GameObject& go) -> Collider& {
          auto& c = go.AddComponent<CapsuleCollider>();
          c.SetRadius(0);
          return c;
        },
-       [](GameObject& go) { go.GetComponent<CapsuleCollider>()->SetRadius(0.5f); }, "radius 0 must be greater than 0"},
+       [](GameObject& go) { go.GetComponent<CapsuleCollider>()->SetRadius(0.5f); },
+       "radius 0 must be greater than 0"},
       {"capsule along no axis",
        [](GameObject& go) -> Collider& {
          auto& c = go.AddComponent<CapsuleCollider>();
          c.SetDirection(5);
          return c;
        },
-       [](GameObject& go) { go.GetComponent<CapsuleCollider>()->SetDirection(2); }, "direction 5 is not an axis"},
-      {"mesh without points", [](GameObject& go) -> Collider& { return go.AddComponent<MeshCollider>(); },
-       [](GameObject& go) { go.GetComponent<MeshCollider>()->SetBox({1, 1, 1}); }, "has no points"},
+       [](GameObject& go) { go.GetComponent<CapsuleCollider>()->SetDirection(2); },
+       "direction 5 is not an axis"},
+      {"mesh without points",
+       [](GameObject& go) -> Collider& { return go.AddComponent<MeshCollider>(); },
+       [](GameObject& go) {
+         go.GetComponent<MeshCollider>()->SetBox({1, 1, 1});
+       },
+       "has no points"},
       {"position not a number",
        [](GameObject& go) -> Collider& {
          go.transform().SetPosition({NAN, 0, 0});
          return go.AddComponent<BoxCollider>();
        },
-       [](GameObject& go) { go.transform().SetPosition({0, 0, 0}); }, "world position (nan, nan, nan) is not a usable number"},
+       [](GameObject& go) {
+         go.transform().SetPosition({0, 0, 0});
+       },
+       "world position (nan, nan, nan) is not a usable number"},
       {"kinematic moved to infinity",
        [](GameObject& go) -> Collider& {
          go.AddComponent<Rigidbody>().SetIsKinematic(true);
@@ -65,7 +78,10 @@ TEST_F(BadInputTest, ABadColliderIsReportedOnceLeftOutAndComesBackWhenFixed) {
          go.transform().SetPosition({0, INFINITY, 0});
          return box;
        },
-       [](GameObject& go) { go.transform().SetPosition({0, 0, 0}); }, "is not a usable number; give its transform finite values"},
+       [](GameObject& go) {
+         go.transform().SetPosition({0, 0, 0});
+       },
+       "is not a usable number; give its transform finite values"},
   };
   for (const auto& c : cases) {
     World local;
@@ -86,7 +102,8 @@ TEST_F(BadInputTest, ABadColliderIsReportedOnceLeftOutAndComesBackWhenFixed) {
     EXPECT_NE(line.find(c.expected), std::string::npos) << line;
     EXPECT_NE(line.find("left out of physics"), std::string::npos) << line;
     EXPECT_FALSE(collider.isSimulated()) << c.what;
-    EXPECT_NEAR(witness.transform().position().y, 10 - 9.81f * 0.02f * 0.02f * 5 * 6 / 2 - 9.81f * 0.0004f, 0.05f)
+    EXPECT_NEAR(witness.transform().position().y,
+                10 - 9.81f * 0.02f * 0.02f * 5 * 6 / 2 - 9.81f * 0.0004f, 0.05f)
         << c.what;
     EXPECT_TRUE(std::isfinite(witness.transform().position().y)) << c.what;
 
@@ -119,7 +136,8 @@ TEST_F(BadInputTest, BadBodyValuesAreRefusedAndChangeNothing) {
   // A teleport to nowhere is refused: the body falls on from where it was.
   box.transform().SetPosition({NAN, NAN, NAN});
   Step();
-  EXPECT_EQ(log.Count(LogType::Error, "Rigidbody on 'crate': its world position (nan, nan, nan)"), 1);
+  EXPECT_EQ(log.Count(LogType::Error, "Rigidbody on 'crate': its world position (nan, nan, nan)"),
+            1);
   EXPECT_LT(box.transform().position().y, 10);
   EXPECT_TRUE(std::isfinite(box.transform().position().x));
 }

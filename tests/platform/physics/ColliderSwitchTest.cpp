@@ -30,11 +30,15 @@ TEST_F(ColliderSwitchTest, APairStoppedMidOverlapEndsWithoutAnExitMessage) {
     void (*stop)(World&, GameObject& piece);
     Messages thisFrame;  // destruction waits for the end of the frame
   } ways[] = {
-      {"collider disabled", [](World&, GameObject& p) { p.GetComponent<Collider>()->SetEnabled(false); }, {}},
+      {"collider disabled",
+       [](World&, GameObject& p) { p.GetComponent<Collider>()->SetEnabled(false); },
+       {}},
       {"object deactivated", [](World&, GameObject& p) { p.SetActive(false); }, {}},
-      {"object destroyed", [](World& w, GameObject& p) { w.Destroy(p); },
+      {"object destroyed",
+       [](World& w, GameObject& p) { w.Destroy(p); },
        {"zone:Stay:piece", "piece:Stay:zone"}},
-      {"collider destroyed", [](World& w, GameObject& p) { w.Destroy(*p.GetComponent<Collider>()); },
+      {"collider destroyed",
+       [](World& w, GameObject& p) { w.Destroy(*p.GetComponent<Collider>()); },
        {"zone:Stay:piece", "piece:Stay:zone"}},
   };
   for (const auto& way : ways) {

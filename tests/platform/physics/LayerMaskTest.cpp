@@ -38,8 +38,12 @@ TEST(LayerMaskTest, RefusesBadNamesWithAnErrorAndKeepsTheTable) {
     int layer;
     const char* name;
     const char* why;
-  } cases[] = {{4, "Lava", "built-in"}, {32, "Sky", "outside 0..31"}, {-1, "Sky", "outside 0..31"},
-               {10, "", "empty"},       {10, "Water", "already names layer 4"}, {9, "Default", "already names layer 0"}};
+  } cases[] = {{4, "Lava", "built-in"},
+               {32, "Sky", "outside 0..31"},
+               {-1, "Sky", "outside 0..31"},
+               {10, "", "empty"},
+               {10, "Water", "already names layer 4"},
+               {9, "Default", "already names layer 0"}};
   for (const auto& c : cases) {
     log.Clear();
     EXPECT_FALSE(LayerMask::SetLayerName(c.layer, c.name)) << c.why;

@@ -29,8 +29,10 @@ TEST_F(OverlapSphereTest, FindsLiveCollidersOnTheMasksLayersTriggersIncluded) {
   Box("far", {30, 0, 0}).SetLayer(8);
 
   const int boundary = LayerMask::GetMask("MapBoundary");
-  EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 0.5f, boundary)), (std::vector<std::string>{"wall", "gate"}));
-  EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 0.5f)), (std::vector<std::string>{"wall", "gate", "crate"}));
+  EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 0.5f, boundary)),
+            (std::vector<std::string>{"wall", "gate"}));
+  EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 0.5f)),
+            (std::vector<std::string>{"wall", "gate", "crate"}));
   EXPECT_EQ(Names(physics().OverlapSphere({0, 0, 0}, 0.5f, LayerMask::GetMask("Default"))),
             std::vector<std::string>{"crate"});
   EXPECT_TRUE(Physics::OverlapSphere({15, 0, 0}, 0.5f).empty());
@@ -43,7 +45,7 @@ TEST_F(OverlapSphereTest, TestsTheShapesNotTheirBoundingBoxes) {
     bool touches;
   } cases[] = {
       // A 2 m box turned 45° about y: its corners reach 1.414 along x and z.
-      {"box", {0, 0, 1.8f}, true},     // 0.39 from a corner
+      {"box", {0, 0, 1.8f}, true},      // 0.39 from a corner
       {"box", {1.2f, 0, 1.2f}, false},  // inside the bounding box, 0.7 from the face
       {"sphere", {0, 1.45f, 0}, true},  // radius 1
       {"sphere", {0.9f, 0, 1.3f}, false},
@@ -51,7 +53,7 @@ TEST_F(OverlapSphereTest, TestsTheShapesNotTheirBoundingBoxes) {
       {"capsule", {0, 2.05f, 0}, false},
       {"capsule", {0.95f, 1, 0}, true},
       {"capsule", {1.05f, 1, 0}, false},
-      {"hull", {0, 1.45f, 0}, true},  // the hull of a 2 m box
+      {"hull", {0, 1.45f, 0}, true},     // the hull of a 2 m box
       {"hull", {1.4f, 1.4f, 0}, false},  // 0.57 from an edge
   };
   for (const auto& c : cases) {

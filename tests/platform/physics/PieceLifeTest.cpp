@@ -110,7 +110,8 @@ TEST_F(PieceLifeTest, StandsFallsFreezesOnTheGroundAndIsCollected) {
   tornado.transform().Translate({0, 0, 3});
   world.StepFrames(5, 0.02f);
   EXPECT_EQ(funnel.enters, 2);
-  EXPECT_EQ(Names(Physics::OverlapSphere(pieceObject.transform().position(), 0.2f)), Messages{"tornado"})
+  EXPECT_EQ(Names(Physics::OverlapSphere(pieceObject.transform().position(), 0.2f)),
+            Messages{"tornado"})
       << "the carried piece is out of physics";
 }
 

@@ -49,7 +49,8 @@ TEST_F(RigidbodyTest, ABoxLandingOnTheGroundBeginsOneCollisionAndComesToRest) {
   const Collision& hit = boxRecorder.last;
   EXPECT_EQ(&hit.gameObject(), &ground);
   EXPECT_EQ(hit.rigidbody(), nullptr);
-  EXPECT_GT(hit.relativeVelocity().y, 5.5f) << "the ground comes up at the box at about sqrt(2 g h)";
+  EXPECT_GT(hit.relativeVelocity().y, 5.5f)
+      << "the ground comes up at the box at about sqrt(2 g h)";
   ASSERT_GE(hit.contactCount(), 1);
   EXPECT_NEAR(hit.GetContact(0).normal.y, 1, 1e-3f);
   EXPECT_NEAR(hit.GetContact(0).point.y, 0.5f, 0.05f);
@@ -72,7 +73,8 @@ TEST_F(RigidbodyTest, AKinematicBodyFollowsItsParentsTransform) {
 
   carrier.transform().SetPosition({10, 0, 0});
   EXPECT_EQ(Step(), (Messages{"zone:Enter:piece", "piece:Enter:zone"}));
-  EXPECT_EQ(Physics::OverlapSphere({10.4f, 0, 0}, 0.05f).size(), 2u) << "the piece's collider moved along";
+  EXPECT_EQ(Physics::OverlapSphere({10.4f, 0, 0}, 0.05f).size(), 2u)
+      << "the piece's collider moved along";
   EXPECT_EQ(piece.GetComponent<Rigidbody>()->velocity(), Vector3(0));
 }
 

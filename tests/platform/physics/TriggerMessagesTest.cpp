@@ -21,8 +21,8 @@ TEST_F(TriggerMessagesTest, KinematicMoverEntersStaysAndExitsAStaticTrigger) {
   const struct {
     float x;
     Messages expected;
-  } path[] = {{-3, {}},   {-2, {}},   {-1.4f, enter}, {-1, stay}, {0, stay}, {0, stay},
-              {1.4f, stay}, {2, exit}, {3, {}},      {1, enter}, {5, exit}};
+  } path[] = {{-3, {}},     {-2, {}},  {-1.4f, enter}, {-1, stay}, {0, stay}, {0, stay},
+              {1.4f, stay}, {2, exit}, {3, {}},        {1, enter}, {5, exit}};
   for (const auto& step : path) {
     mover.transform().SetPosition({step.x, 0, 0});
     EXPECT_EQ(Step(), step.expected) << "mover at x = " << step.x;
@@ -74,7 +74,8 @@ TEST_F(TriggerMessagesTest, OnlyPairsWithATriggerAndABodyOrWithADynamicBodyArePa
   }
 }
 
-TEST_F(TriggerMessagesTest, MessagesReachTheColliderObjectAndTheBodyObjectButNotDisabledComponents) {
+TEST_F(TriggerMessagesTest,
+       MessagesReachTheColliderObjectAndTheBodyObjectButNotDisabledComponents) {
   // The tornado: a kinematic body on the root, its trigger on a child.
   GameObject& tornado = world.CreateGameObject("tornado");
   tornado.AddComponent<Rigidbody>().SetIsKinematic(true);
@@ -86,7 +87,8 @@ TEST_F(TriggerMessagesTest, MessagesReachTheColliderObjectAndTheBodyObjectButNot
   Box("wall", {0.5f, 0, 0}).AddComponent<Recorder>();
 
   EXPECT_EQ(Step(), (Messages{"funnel:Enter:wall", "tornado:Enter:wall", "wall:Enter:funnel"}));
-  EXPECT_EQ(funnel.GetComponent<Collider>()->attachedRigidbody(), tornado.GetComponent<Rigidbody>());
+  EXPECT_EQ(funnel.GetComponent<Collider>()->attachedRigidbody(),
+            tornado.GetComponent<Rigidbody>());
 }
 
 TEST_F(TriggerMessagesTest, StandingPiecesAreNeitherPairedNorSynced) {
@@ -94,7 +96,8 @@ TEST_F(TriggerMessagesTest, StandingPiecesAreNeitherPairedNorSynced) {
   // building's own static collider, with a trigger moving elsewhere.
   Box("building", {0, 2.5f, 0}, {10, 5, 2});
   for (int i = 0; i < 100; ++i) {
-    Box("piece", {float(i % 10) - 4.5f, float(i / 10) * 0.5f + 0.25f, 0}, {1, 0.5f, 2}, Body::Kinematic);
+    Box("piece", {float(i % 10) - 4.5f, float(i / 10) * 0.5f + 0.25f, 0}, {1, 0.5f, 2},
+        Body::Kinematic);
   }
   GameObject& tornado = Box("tornado", {20, 0, 0}, {1, 1, 1}, Body::Kinematic, true);
   Step();
