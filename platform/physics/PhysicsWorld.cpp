@@ -122,15 +122,6 @@ void SwapRemove(std::vector<T>& items, size_t slot, size_t T::element_type::*slo
   items.pop_back();
 }
 
-struct CollectCandidates final : btBroadphaseAabbCallback {
-  explicit CollectCandidates(std::vector<const btCollisionObject*>& out) : out_(out) {}
-  bool process(const btBroadphaseProxy* proxy) override {
-    out_.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    return true;
-  }
-  std::vector<const btCollisionObject*>& out_;
-};
-
 }  // namespace
 
 // ---------------------------------------------------------------- life
@@ -380,12 +371,15 @@ void PhysicsWorld::Flush() {
 // poor for a city added in one go: queries then walk about four times as many
 // nodes. New proxies first sit in the tree of moving proxies and move to the
 // tree of resting ones over the next collide() calls, so those are run now,
-// then both trees are rebuilt top-down (a few ms for 20,000 pieces).
+// then both trees are rebuilt top-down (a few ms for 20,000 pieces). Bullet
+// would then go on re-inserting the moved-in leaves one by one over the next
+// hundred steps, bringing the poor tree back, so that is called off.
 void PhysicsWorld::OptimizeBroadphase() {
   addedSinceOptimize_ = 0;
   for (int i = 0; i <= btDbvtBroadphase::STAGECOUNT; ++i)
     broadphase_->calculateOverlappingPairs(dispatcher_.get());
   broadphase_->optimize();
+  broadphase_->m_fixedleft = 0;
 }
 
 // Puts a collider into Bullet for what it is now: static, kinematic, a
@@ -956,11 +950,9 @@ int PhysicsWorld::OverlapSphereNonAlloc(const Vector3& center, float radius,
     SyncMovedTransforms();
     Flush();
   }
-  candidates_.clear();
   const btVector3 c = ToBt(center);
   const btVector3 reach(radius, radius, radius);
-  CollectCandidates collect(candidates_);
-  broadphase_->aabbTest(c - reach, c + reach, collect);
+  CollectCandidates(c - reach, c + reach);
 
   auto test = [&](const ColliderProxy& proxy) {
     const int layer = proxy.collider->gameObject().layer();
@@ -980,6 +972,31 @@ int PhysicsWorld::OverlapSphereNonAlloc(const Vector3& center, float radius,
   std::sort(results.begin(), results.end(),
             [](const Collider* x, const Collider* y) { return x->proxy_->id < y->proxy_->id; });
   return static_cast<int>(results.size());
+}
+
+// The Bullet objects whose broadphase box meets the query box, from both of
+// the broadphase's trees. Walked here with a kept stack rather than through
+// Bullet's aabbTest, which allocates two stacks per call.
+void PhysicsWorld::CollectCandidates(const btVector3& lo, const btVector3& hi) {
+  candidates_.clear();
+  const btDbvtVolume bounds = btDbvtVolume::FromMM(lo, hi);
+  for (const btDbvt& tree : broadphase_->m_sets) {
+    if (!tree.m_root) continue;
+    nodes_.clear();
+    nodes_.push_back(tree.m_root);
+    while (!nodes_.empty()) {
+      const btDbvtNode* node = nodes_.back();
+      nodes_.pop_back();
+      if (!Intersect(node->volume, bounds)) continue;
+      if (node->isinternal()) {
+        nodes_.push_back(node->childs[0]);
+        nodes_.push_back(node->childs[1]);
+      } else {
+        const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
+        candidates_.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+      }
+    }
+  }
 }
 
 btTransform PhysicsWorld::ShapeWorld(const ColliderProxy& proxy) const {

@@ -57,6 +57,8 @@ class btCollisionObject;
 class btConstraintSolver;
 class btDbvtBroadphase;
 class btTransform;
+class btVector3;
+struct btDbvtNode;
 
 namespace Platform {
 
@@ -155,6 +157,7 @@ class PhysicsWorld final : public WorldService {
   static Vector3 ImpactVelocity(const ColliderProxy* a, const ColliderProxy* b);
   ColliderProxy* ProxyAt(const btCollisionObject* object, int childIndex) const;
   btTransform ShapeWorld(const ColliderProxy& proxy) const;
+  void CollectCandidates(const btVector3& lo, const btVector3& hi);
 
   World& world_;
   Vector3 gravity_{0, -9.81f, 0};
@@ -177,6 +180,7 @@ class PhysicsWorld final : public WorldService {
   std::vector<ContactEvent> events_;
   std::vector<Ref<Component>> receivers_;
   std::vector<const btCollisionObject*> candidates_;  // query scratch
+  std::vector<const btDbvtNode*> nodes_;              // query scratch
   int syncedTransforms_ = 0;
   int addedSinceOptimize_ = 0;
   bool stepping_ = false;  // inside Bullet or reading it: no game code runs
