@@ -695,9 +695,14 @@ void World::QueueChangedTransform(Transform& t) { changedTransforms_.push_back(&
 
 std::vector<Transform*> World::TakeChangedTransforms() {
   std::vector<Transform*> out;
-  out.swap(changedTransforms_);
-  for (Transform* t : out) t->queued_ = false;
+  TakeChangedTransforms(out);
   return out;
+}
+
+void World::TakeChangedTransforms(std::vector<Transform*>& into) {
+  into.clear();
+  into.swap(changedTransforms_);
+  for (Transform* t : into) t->queued_ = false;
 }
 
 }  // namespace Platform

@@ -135,8 +135,11 @@ class World {
     }
   }
   static void ReportException(const Component* component, const char* callback);
-  // Watched transforms whose world pose changed since the last take.
+  // Watched transforms whose world pose changed since the last take. The
+  // overload swaps buffers with `into` (cleared first), so a service that
+  // keeps its vector takes the queue without allocating. One consumer (physics).
   std::vector<Transform*> TakeChangedTransforms();
+  void TakeChangedTransforms(std::vector<Transform*>& into);
   // Components of this class may receive contact messages.
   size_t liveComponentCount() const { return componentCount_; }
 

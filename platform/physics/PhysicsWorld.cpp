@@ -664,9 +664,11 @@ void PhysicsWorld::FixedStep(World& world) {
 // Only transforms that changed since the last take are visited: standing
 // pieces are never in the list.
 void PhysicsWorld::SyncMovedTransforms() {
-  const std::vector<Transform*> moved = world_.TakeChangedTransforms();
-  syncedTransforms_ = static_cast<int>(moved.size());
-  for (Transform* t : moved) {
+  // Swapping buffers with the World keeps both vectors' storage: no
+  // allocation per step once they have grown.
+  world_.TakeChangedTransforms(moved_);
+  syncedTransforms_ = static_cast<int>(moved_.size());
+  for (Transform* t : moved_) {
     // Reading the world pose also re-arms the transform for its next change.
     const Vector3 p = t->position();
     const Quaternion q = t->rotation();

@@ -180,6 +180,7 @@ class PhysicsWorld final : public WorldService {
   std::vector<ContactEvent> events_;
   std::vector<Ref<Component>> receivers_;
   std::vector<const btCollisionObject*> candidates_;  // query scratch
+  std::vector<Transform*> moved_;                     // sync scratch, swapped with the World's queue
   std::vector<const btDbvtNode*> nodes_;              // query scratch
   int syncedTransforms_ = 0;
   int addedSinceOptimize_ = 0;
