@@ -1,0 +1,253 @@
+// Tween update cost, each next to a hand-written loop doing the same math in
+// this binary:
+//   (a) 64,000 endless float tweens with mixed eases (direct float targets,
+//       and getter/setter pairs), against a loop that advances, wraps, eases
+//       and lerps the same values; also 4,000 of each, which stay in cache;
+//   (b) 2,000 transform tweens (moves, jumps, scales and two-step sequences)
+//       against a loop writing the same transforms with the same math (it
+//       skips what the engine must do on top: liveness checks of targets,
+//       handles, sequence timelines);
+//   (c) churn: tweens made and finished every frame, reusing pooled slots.
+// Goals: (a) direct floats within 2x of their loop and under 1.5 ms per
+// update, (b) within 3x. A counting global operator new reports heap
+// allocations per update ("allocs/update"), which must be 0 in steady state.
+// The machine is shared, so compare medians of interleaved repetitions:
+//
+//   cmake --preset bench -B build/h-tween-bench && cmake --build build/h-tween-bench -j 6 --target TweenBench
+//   build/h-tween-bench/bench/TweenBench --benchmark_enable_random_interleaving=true
+//       --benchmark_repetitions=12 --benchmark_report_aggregates_only=true   (one line)
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "platform/core/World.hpp"
+#include "platform/tween/TweenEngine.hpp"
+
+namespace {
+std::atomic<uint64_t> g_allocations{0};
+}  // namespace
+
+// Every heap allocation of the program goes through here and is counted.
+// The operators stay out of line: inlined into callers, g++ would pair a
+// `new` expression with free() and warn about a mismatch that is not one.
+[[gnu::noinline]] void* operator new(std::size_t bytes) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(bytes ? bytes : 1)) return p;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void* operator new[](std::size_t bytes) { return operator new(bytes); }
+// Over-aligned types (the engine's cache-line slots) come through here.
+[[gnu::noinline]] void* operator new(std::size_t bytes, std::align_val_t align) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  const std::size_t a = static_cast<std::size_t>(align);
+  if (void* p = std::aligned_alloc(a, (bytes + a - 1) / a * a)) return p;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace Platform;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kFloatTweens = 64000;
+constexpr int kTransformTweens = 2000;
+
+Ease MixedEase(int i) { return static_cast<Ease>(i % kEaseCount); }
+float MixedDuration(int i) { return 0.5f + static_cast<float>(i % 17) * 0.125f; }
+
+// Runs the timed updates, counting allocations inside them only.
+template <class Update>
+void TimedUpdates(benchmark::State& state, Update update, int items) {
+  uint64_t allocations = 0;
+  for (auto _ : state) {
+    const uint64_t before = g_allocations.load(std::memory_order_relaxed);
+    update();
+    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * items);
+  state.counters["allocs/update"] =
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+}
+
+// ---------------------------------------------------------------- (a) floats
+
+// The same work as the engine does for an endless restart tween: advance the
+// loop time, wrap it, ease, lerp, store.
+void BM_FloatHandLoop(benchmark::State& state) {
+  const int kFloatTweens = static_cast<int>(state.range(0));
+  std::vector<float> value(kFloatTweens), from(kFloatTweens), to(kFloatTweens);
+  std::vector<float> time(kFloatTweens, 0.0f), duration(kFloatTweens);
+  std::vector<Ease> ease(kFloatTweens);
+  for (int i = 0; i < kFloatTweens; ++i) {
+    from[i] = static_cast<float>(i % 100);
+    to[i] = from[i] + 10.0f;
+    duration[i] = MixedDuration(i);
+    ease[i] = MixedEase(i);
+  }
+  TimedUpdates(state, [&] {
+    for (int i = 0; i < kFloatTweens; ++i) {
+      float t = time[i] + kFrame;
+      if (t >= duration[i]) t -= duration[i];
+      time[i] = t;
+      const float e = EvaluateEase(ease[i], t / duration[i]);
+      value[i] = from[i] + (to[i] - from[i]) * e;
+    }
+  }, kFloatTweens);
+}
+BENCHMARK(BM_FloatHandLoop)->Arg(kFloatTweens)->Arg(4000)->Unit(benchmark::kMicrosecond);
+
+void BM_FloatTweens(benchmark::State& state) {
+  const int kFloatTweens = static_cast<int>(state.range(0));
+  World world;
+  TweenEngine& engine = world.Service<TweenEngine>();
+  std::vector<float> value(kFloatTweens);
+  for (int i = 0; i < kFloatTweens; ++i) {
+    value[i] = static_cast<float>(i % 100);
+    engine.To(value[i], value[i] + 10.0f, MixedDuration(i)).SetEase(MixedEase(i)).SetLoops(-1);
+  }
+  engine.Update(kFrame, kFrame);  // every tween starts
+  TimedUpdates(state, [&] { engine.Update(kFrame, kFrame); }, kFloatTweens);
+}
+BENCHMARK(BM_FloatTweens)->Arg(kFloatTweens)->Arg(4000)->Unit(benchmark::kMicrosecond);
+
+void BM_FloatAccessorTweens(benchmark::State& state) {
+  const int kFloatTweens = static_cast<int>(state.range(0));
+  World world;
+  TweenEngine& engine = world.Service<TweenEngine>();
+  std::vector<float> value(kFloatTweens);
+  for (int i = 0; i < kFloatTweens; ++i) {
+    float* v = &value[i];
+    *v = static_cast<float>(i % 100);
+    engine.To([v] { return *v; }, [v](float x) { *v = x; }, *v + 10.0f, MixedDuration(i))
+        .SetEase(MixedEase(i))
+        .SetLoops(-1);
+  }
+  engine.Update(kFrame, kFrame);
+  TimedUpdates(state, [&] { engine.Update(kFrame, kFrame); }, kFloatTweens);
+}
+BENCHMARK(BM_FloatAccessorTweens)->Arg(kFloatTweens)->Arg(4000)->Unit(benchmark::kMicrosecond);
+
+// ---------------------------------------------------------------- (b) transforms
+
+// 2,000 pieces under 20 carriers: a quarter move, a quarter jump, a quarter
+// scale, a quarter play a two-step sequence (move out, then scale down).
+struct Pieces {
+  World world;
+  std::vector<Transform*> t;
+  Pieces() {
+    std::vector<Transform*> carriers;
+    for (int c = 0; c < 20; ++c) {
+      carriers.push_back(&world.CreateGameObject("carrier").transform());
+      carriers.back()->SetLocalPosition({static_cast<float>(c), 0, 0});
+    }
+    for (int i = 0; i < kTransformTweens; ++i) {
+      t.push_back(&world.CreateGameObject("piece", carriers[static_cast<size_t>(i % 20)]).transform());
+    }
+  }
+  static Vector3 Target(int i) { return {static_cast<float>(i % 7), 1.0f, static_cast<float>(i % 5)}; }
+};
+
+void BM_TransformHandLoop(benchmark::State& state) {
+  Pieces p;
+  struct Item {
+    Vector3 from, change;
+    float time, duration;
+    Ease ease;
+  };
+  std::vector<Item> items(kTransformTweens);
+  for (int i = 0; i < kTransformTweens; ++i) {
+    items[i] = {Vector3(0.0f), Pieces::Target(i), 0.0f, MixedDuration(i), MixedEase(i)};
+  }
+  TimedUpdates(state, [&] {
+    for (int i = 0; i < kTransformTweens; ++i) {
+      Item& it = items[static_cast<size_t>(i)];
+      Transform& tr = *p.t[static_cast<size_t>(i)];
+      const int kind = i % 4;
+      const float span = kind == 3 ? 2.0f * it.duration : it.duration;
+      float t = it.time + kFrame;
+      if (t >= span) t -= span;
+      it.time = t;
+      switch (kind) {
+        case 0:
+          tr.SetLocalPosition(it.from + it.change * EvaluateEase(it.ease, t / it.duration));
+          break;
+        case 1: {
+          const float e = EvaluateEase(it.ease, t / it.duration);
+          Vector3 pos = it.from + it.change * e;
+          const float u = std::clamp(e, 0.0f, 1.0f);
+          pos.y += 2.0f * 4.0f * u * (1.0f - u);
+          tr.SetLocalPosition(pos);
+          break;
+        }
+        case 2:
+          tr.SetLocalScale(Vector3(1.0f) + it.change * EvaluateEase(it.ease, t / it.duration));
+          break;
+        case 3:
+          if (t < it.duration) {
+            tr.SetLocalPosition(it.from + it.change * EvaluateEase(it.ease, t / it.duration));
+          } else {
+            tr.SetLocalScale(Vector3(1.0f) - Vector3(0.5f) * EvaluateEase(it.ease, (t - it.duration) / it.duration));
+          }
+          break;
+      }
+    }
+  }, kTransformTweens);
+}
+BENCHMARK(BM_TransformHandLoop)->Unit(benchmark::kMicrosecond);
+
+void BM_TransformTweens(benchmark::State& state) {
+  Pieces p;
+  TweenEngine& engine = p.world.Service<TweenEngine>();
+  for (int i = 0; i < kTransformTweens; ++i) {
+    Transform& tr = *p.t[static_cast<size_t>(i)];
+    const float d = MixedDuration(i);
+    const Ease ease = MixedEase(i);
+    switch (i % 4) {
+      case 0: engine.LocalMove(tr, Pieces::Target(i), d).SetEase(ease).SetLoops(-1); break;
+      case 1: engine.Jump(tr, Pieces::Target(i), 2.0f, 1, d, true).SetEase(ease).SetLoops(-1); break;
+      case 2: engine.Scale(tr, Vector3(1.0f) + Pieces::Target(i), d).SetEase(ease).SetLoops(-1); break;
+      case 3:
+        engine.CreateSequence()
+            .Append(engine.LocalMove(tr, Pieces::Target(i), d).SetEase(ease))
+            .Append(engine.Scale(tr, Vector3(0.5f), d).SetEase(ease))
+            .SetLoops(-1);
+        break;
+    }
+  }
+  engine.Update(kFrame, kFrame);
+  TimedUpdates(state, [&] { engine.Update(kFrame, kFrame); }, kTransformTweens);
+}
+BENCHMARK(BM_TransformTweens)->Unit(benchmark::kMicrosecond);
+
+// ---------------------------------------------------------------- (c) churn
+
+// 256 short tweens made every frame, each living 4 frames: about 1,000
+// alive at once, finished slots reused by the next ones.
+void BM_TweenChurn(benchmark::State& state) {
+  World world;
+  TweenEngine& engine = world.Service<TweenEngine>();
+  std::vector<float> value(256);
+  auto frame = [&] {
+    for (float& v : value) engine.To(v, 1.0f, 3.5f * kFrame);
+    engine.Update(kFrame, kFrame);
+  };
+  for (int i = 0; i < 16; ++i) frame();  // the pool grows to its steady size
+  TimedUpdates(state, frame, 256);
+  state.counters["slots"] = benchmark::Counter(static_cast<double>(engine.SlotCount()));
+}
+BENCHMARK(BM_TweenChurn)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

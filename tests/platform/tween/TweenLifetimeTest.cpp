@@ -1,0 +1,300 @@
+// How tweens end: destroyed targets, kills with and without completing,
+// kills from inside callbacks, stale handles, bad input, throwing callbacks,
+// and the static entry points.
+#include <functional>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "TweenFixture.hpp"
+
+using namespace Platform;
+using TweenTesting::Near;
+
+namespace {
+
+class TweenLifetimeTest : public TweenTesting::TweenFixture {};
+
+// A target destroyed mid-flight (the object goes at the end of the frame)
+// kills its tween silently: no callback, no log line, nothing touches it.
+TEST_F(TweenLifetimeTest, ATweenWhoseTargetIsDestroyedDiesQuietly) {
+  struct Case {
+    const char* name;
+    std::function<Tween(GameObject&, int& calls)> make;
+  };
+  const Case cases[] = {
+      {"move", [&](GameObject& go, int& calls) {
+         return engine.Move(go.transform(), {5, 0, 0}, 1.0f).OnComplete([&] { ++calls; });
+       }},
+      {"sequence", [&](GameObject& go, int& calls) {
+         return engine.CreateSequence()
+             .Append(engine.Scale(go.transform(), Vector3(0.0f), 1.0f))
+             .AppendCallback([&] { ++calls; })
+             .OnComplete([&] { ++calls; });
+       }},
+      {"generic tied to its object", [&](GameObject& go, int& calls) {
+         Transform* t = &go.transform();
+         return engine.To([t] { return t->localPosition().x; },
+                          [t](float x) { t->SetLocalPosition({x, 0, 0}); }, 3.0f, 1.0f)
+             .SetTarget(go)
+             .OnUpdate([&] { ++calls; });
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject& go = world.CreateGameObject("doomed");
+    int calls = 0;
+    Tween t = c.make(go, calls);
+    Run(0.25f);
+    world.Destroy(go);
+    world.Step();  // the object goes at the end of this frame
+    const int before = calls;
+    Run(1.5f);
+    EXPECT_FALSE(t.IsActive());
+    EXPECT_EQ(calls, before);
+    EXPECT_EQ(engine.ActiveCount(), 0);
+    t.Kill(true);  // a dead handle: nothing happens
+  }
+  EXPECT_TRUE(log.entries.empty());
+}
+
+TEST_F(TweenLifetimeTest, KillWithCompleteJumpsToTheEnd) {
+  struct Case {
+    const char* name;
+    float runFirst;  // seconds before the kill (0: not started yet)
+    int loops;
+    Vector3 expected;
+  };
+  const Case cases[] = {
+      {"not started", 0.0f, 1, {4, 0, 0}},
+      {"mid-flight", 0.3f, 1, {4, 0, 0}},
+      {"endless: end of the current loop", 1.3f, -1, {12, 0, 0}},  // incremental, 3rd loop
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Transform& t = MakeTransform("t");
+    int completions = 0;
+    Tween move = engine.LocalMove(t, {4, 0, 0}, 0.5f)
+                     .SetLoops(c.loops, LoopType::Incremental)
+                     .OnComplete([&] { ++completions; });
+    Run(c.runFirst);
+    move.Kill(true);
+    EXPECT_TRUE(Near(t.localPosition(), c.expected));
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(move.IsActive());
+    move.Kill(true);  // again: nothing more
+    Run(0.5f);
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(Near(t.localPosition(), c.expected));
+  }
+
+  // Without completing, it stays where it was and OnComplete never runs.
+  Transform& t = MakeTransform("t");
+  bool completed = false;
+  Tween move = engine.LocalMove(t, {4, 0, 0}, 1.0f).SetEase(Ease::Linear).OnComplete([&] {
+    completed = true;
+  });
+  Run(0.5f);
+  move.Kill();
+  Run(1.0f);
+  EXPECT_TRUE(Near(t.localPosition(), {2, 0, 0}));
+  EXPECT_FALSE(completed);
+}
+
+TEST_F(TweenLifetimeTest, KillWithCompleteFinishesASequenceInOrder) {
+  Transform& a = MakeTransform("a");
+  Transform& b = MakeTransform("b");
+  std::vector<std::string> order;
+  Sequence seq = engine.CreateSequence()
+                     .AppendCallback([&] { order.push_back("first"); })
+                     .Append(engine.LocalMove(a, {1, 0, 0}, 1.0f))
+                     .AppendCallback([&] { order.push_back("middle"); })
+                     .Append(engine.Scale(b, Vector3(3.0f), 1.0f))
+                     .OnComplete([&] { order.push_back("complete"); });
+  Run(0.5f);
+  seq.Kill(true);
+  EXPECT_TRUE(Near(a.localPosition(), {1, 0, 0}));
+  EXPECT_TRUE(Near(b.localScale(), Vector3(3.0f)));
+  EXPECT_EQ(order, (std::vector<std::string>{"first", "middle", "complete"}));
+}
+
+TEST_F(TweenLifetimeTest, CallbacksMayKillTweensThemselvesIncluded) {
+  // Killed by its own OnUpdate: no more updates, no OnComplete.
+  float v = 0;
+  int updates = 0;
+  bool completed = false;
+  Tween self;
+  self = engine.To(v, 1.0f, 1.0f)
+             .OnUpdate([&] {
+               if (++updates == 3) self.Kill();
+             })
+             .OnComplete([&] { completed = true; });
+
+  // A completes B from A's OnComplete; B's OnComplete runs inside that kill.
+  std::vector<std::string> order;
+  float bv = 0;
+  Tween b = engine.To(bv, 5.0f, 10.0f).OnComplete([&] { order.push_back("b"); });
+  engine.To(v, 1.0f, 0.1f).OnComplete([&] {
+    order.push_back("a");
+    b.Kill(true);
+    order.push_back("a done");
+  });
+
+  // A sequence callback kills its sequence: the later callbacks do not run.
+  int later = 0;
+  Sequence seq;
+  seq = engine.CreateSequence()
+            .AppendCallback([&] { seq.Kill(); })
+            .AppendCallback([&] { ++later; })
+            .OnComplete([&] { ++later; });
+
+  Run(0.5f);
+  EXPECT_EQ(updates, 3);
+  EXPECT_FALSE(completed);
+  EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "a done"}));
+  EXPECT_FLOAT_EQ(bv, 5.0f);
+  EXPECT_EQ(later, 0);
+  EXPECT_EQ(engine.ActiveCount(), 0);
+  EXPECT_TRUE(log.entries.empty());
+}
+
+TEST_F(TweenLifetimeTest, AnOnUpdateMayReplaceItself) {
+  float v = 0;
+  std::vector<int> calls;
+  Tween t;
+  t = engine.To(v, 1.0f, 1.0f).OnUpdate([&] {
+    calls.push_back(1);
+    t.OnUpdate([&] { calls.push_back(2); });
+  });
+  Run(3.0f / 60.0f);
+  EXPECT_EQ(calls, (std::vector<int>{1, 2, 2}));
+}
+
+TEST_F(TweenLifetimeTest, HandlesAreGenerationChecked) {
+  float a = 0, b = 0;
+  Tween old = engine.To(a, 1.0f, 0.1f);
+  Run(0.2f);
+  EXPECT_FALSE(old.IsActive());
+  const size_t slots = engine.SlotCount();
+  Tween fresh = engine.To(b, 1.0f, 1.0f);  // reuses the finished tween's slot
+  EXPECT_EQ(engine.SlotCount(), slots);
+  old.Kill();
+  old.SetEase(Ease::Linear).SetLoops(5).OnComplete([] { FAIL(); });
+  EXPECT_TRUE(fresh.IsActive());
+  Run(1.0f);
+  EXPECT_FLOAT_EQ(b, 1.0f);
+
+  // A default handle and a handle that outlived its World are inert.
+  Tween none;
+  none.Kill(true);
+  EXPECT_FALSE(none.IsActive());
+  Tween orphan;
+  {
+    World other;
+    float c = 0;
+    orphan = other.Service<TweenEngine>().To(c, 1.0f, 1.0f);
+    EXPECT_TRUE(orphan.IsActive());
+  }
+  EXPECT_FALSE(orphan.IsActive());
+  orphan.Kill(true);
+}
+
+// Bad input logs one clear line and yields an inactive handle (or, for a
+// bad duration, a tween that ends at once); later frames run as usual.
+TEST_F(TweenLifetimeTest, BadInputIsReportedAndLaterFramesAreFine) {
+  GameObject& gone = world.CreateGameObject("gone");
+  Ref<Transform> dead(gone.transform());
+  world.Destroy(gone);
+  world.Step();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  float f = 0;
+
+  struct Case {
+    const char* name;
+    std::function<Tween()> make;
+    LogType type;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"null target", [&] { return engine.Move(nullptr, {1, 0, 0}, 1); }, LogType::Error, "missing or destroyed"},
+      {"destroyed target", [&] { return engine.Scale(dead, Vector3(1.0f), 1); }, LogType::Error,
+       "missing or destroyed"},
+      {"NaN end", [&] { return engine.LocalMove(MakeTransform(), {nan, 0, 0}, 1); }, LogType::Error,
+       "not a number"},
+      {"NaN angles", [&] { return engine.Rotate(MakeTransform(), {0, nan, 0}, 1, RotateMode::Shortest, true); },
+       LogType::Error, "not a number"},
+      {"NaN float end", [&] { return engine.To(f, nan, 1); }, LogType::Error, "not a number"},
+      {"empty setter", [&] { return engine.To([] { return 0.0f; }, std::function<void(float)>(), 1.0f, 1); },
+       LogType::Error, "getter or the setter is empty"},
+      {"bad axis", [&] { return engine.MoveAxis(MakeTransform(), 3, 1, 1, true); }, LogType::Error, "axis 3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.Clear();
+    Tween t = c.make();
+    EXPECT_FALSE(t.IsActive());
+    EXPECT_EQ(log.entries.size(), 1u);
+    EXPECT_EQ(log.Count(c.type, c.text), 1);
+    world.Step();
+  }
+
+  // A negative duration counts as 0: the tween ends at its first update.
+  // The warning comes once, not for every such tween.
+  log.Clear();
+  Transform& t = MakeTransform();
+  int completions = 0;
+  engine.LocalMove(t, {1, 2, 3}, -1.0f).OnComplete([&] { ++completions; });
+  engine.To(f, 7.0f, -5.0f).OnComplete([&] { ++completions; });
+  world.Step();
+  EXPECT_TRUE(Near(t.localPosition(), {1, 2, 3}));
+  EXPECT_FLOAT_EQ(f, 7.0f);
+  EXPECT_EQ(completions, 2);
+  EXPECT_EQ(log.Count(LogType::Warning, "negative"), 1);
+  EXPECT_EQ(log.entries.size(), 1u);
+
+  // And the engine goes on as usual.
+  engine.LocalMove(t, {0, 0, 0}, 0.5f);
+  Run(0.5f);
+  EXPECT_TRUE(Near(t.localPosition(), {0, 0, 0}));
+  EXPECT_EQ(Errors(), 0);
+}
+
+TEST_F(TweenLifetimeTest, AThrowingCallbackIsLoggedAndTheOthersRun) {
+  float a = 0, b = 0, c = 0;
+  bool ran = false;
+  engine.To(a, 1.0f, 0.1f).OnComplete([] { throw std::runtime_error("boom"); });
+  engine.To(b, 1.0f, 0.1f).OnComplete([&] { ran = true; });
+  engine.To([] { return 0.0f; }, [](float) { throw std::runtime_error("setter"); }, 1.0f, 1.0f);
+  engine.To(c, 1.0f, 0.2f);
+  Run(0.2f);
+  EXPECT_TRUE(ran);
+  EXPECT_FLOAT_EQ(c, 1.0f);
+  EXPECT_EQ(log.Count(LogType::Error, "OnComplete: boom"), 1);
+  EXPECT_EQ(log.Count(LogType::Error, "setter"), 1);  // and the throwing tween was dropped
+  EXPECT_EQ(engine.ActiveCount(), 0);
+}
+
+// Game code reaches the engine of the current World without a reference.
+TEST_F(TweenLifetimeTest, StaticEntryPointsUseTheCurrentWorld) {
+  Transform& here = MakeTransform("here");
+  Tweens::DOLocalMoveX(here, 2.0f, 0.5f);
+  {
+    World other;
+    Transform& there = other.CreateGameObject("there").transform();
+    Tweens::DOScale(there, 2.0f, 0.5f).SetEase(Ease::Linear);
+    EXPECT_EQ(engine.ActiveCount(), 1);
+    for (int i = 0; i < 30; ++i) other.Step();
+    EXPECT_TRUE(Near(there.localScale(), Vector3(2.0f)));
+  }
+  // Back to this World once the other one is gone.
+  Tweens::DOLocalMoveY(here, 3.0f, 0.5f);
+  EXPECT_EQ(engine.ActiveCount(), 2);
+  EXPECT_EQ(Tweens::Kill(here), 2);
+  Tween later = Tweens::DelayedCall(0.1f, [] {});
+  EXPECT_TRUE(later.IsActive());
+  Run(0.5f);
+  EXPECT_TRUE(Near(here.localPosition(), {0, 0, 0}));
+}
+
+}  // namespace
