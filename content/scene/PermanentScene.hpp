@@ -4,7 +4,12 @@
 // frame, each on its own object named after it:
 //   GameManager, LevelManager (with the content's level lists), DataManager,
 //   SettingsManager (with the content's GameSettings), AnalyticsManager,
-//   VibrationManager, and, if asked for, CurrencyManager.
+//   VibrationManager, CameraManager (with the "MainCamera"-tagged rendering
+//   camera and its brain, and one virtual camera per CameraTypes value, each
+//   with a noise channel and an offset extension, all under the manager's
+//   object), ObjectPoolManager (with the brick and money text templates and
+//   the pools' parent nodes "BrickPool" and "MoneyTextPool" under it), and,
+//   if asked for, CurrencyManager.
 // The core manager is not placed: the first manager creates "[CoreManager]".
 //
 // Start-up then runs by execution order: managers register at creation

@@ -1,0 +1,37 @@
+#include "game/economy/PooledObjects.hpp"
+
+#include "game/economy/ObjectPoolManager.hpp"
+#include "platform/core/Log.hpp"
+
+using Vantorel::ManagerFramework::Priority;
+using Vantorel::ManagerFramework::Subscription;
+using Vantorel::Managers::LevelManager;
+
+void PooledObjects::MB_Awake() {
+  _renderer = GetComponent<Platform::MeshRenderer>();
+}
+
+void PooledObjects::MB_Listen(bool status) {
+  LevelManager* levels = LevelManager::Instance();
+  if (!levels) return;
+  const Subscription<LevelManager> handler(this, &PooledObjects::OnInitLevel);
+  if (status) {
+    levels->Subscribe("InitLevel", handler, Priority::Medium);
+  } else {
+    levels->Unsubscribe("InitLevel", handler, Priority::Medium);
+  }
+}
+
+void PooledObjects::OnInitLevel(Vantorel::ManagerFramework::Arguments&) {
+  if (!gameObject().activeSelf()) return;
+  ObjectPoolManager* pools = ObjectPoolManager::Instance();
+  if (!pools || !pools->BrickPool) {
+    // Content placed a pooled object where no brick pool runs; leaving it
+    // alone keeps the other "InitLevel" handlers going.
+    Platform::Debug::LogError("PooledObjects on '" + gameObject().name() +
+                              "': there is no brick pool to return it to; put PooledObjects "
+                              "only on objects taken from ObjectPoolManager.");
+    return;
+  }
+  pools->BrickPool->Release(gameObject());
+}
