@@ -1,53 +1,27 @@
 #include "platform/core/Object.hpp"
 
-#include <vector>
-
 namespace Platform {
-namespace {
-
-// Process-wide slot table. Slots are reused through a free list; a reused
-// slot gets a new generation, so an old handle never matches a new object.
-struct SlotTable {
-  std::vector<uint32_t> generations{0};  // slot 0 is never used
-  std::vector<uint32_t> freeSlots;
-  std::vector<bool> live{false};
-};
-
-SlotTable& Slots() {
-  static SlotTable table;
-  return table;
-}
-
-}  // namespace
 
 Object::Object() {
-  auto& t = Slots();
+  auto& gens = Generations();
+  auto& freeSlots = FreeSlots();
   uint32_t index;
-  if (!t.freeSlots.empty()) {
-    index = t.freeSlots.back();
-    t.freeSlots.pop_back();
+  if (!freeSlots.empty()) {
+    index = freeSlots.back();
+    freeSlots.pop_back();
   } else {
-    index = static_cast<uint32_t>(t.generations.size());
-    t.generations.push_back(0);
-    t.live.push_back(false);
+    index = static_cast<uint32_t>(gens.size());
+    gens.push_back(0);
   }
-  uint32_t gen = ++t.generations[index];
-  if (gen == 0) gen = ++t.generations[index];  // skip 0 on wrap-around
-  t.live[index] = true;
+  uint32_t gen = ++gens[index];
+  if (gen == 0) gen = ++gens[index];  // 0 never names a live object
   handle_ = {index, gen};
 }
 
 Object::~Object() {
-  auto& t = Slots();
-  t.live[handle_.index] = false;
-  t.generations[handle_.index]++;
-  t.freeSlots.push_back(handle_.index);
-}
-
-bool Object::IsAlive(ObjectHandle h) {
-  const auto& t = Slots();
-  return h.generation != 0 && h.index < t.generations.size() && t.live[h.index] &&
-         t.generations[h.index] == h.generation;
+  // The next generation names nothing until the slot is reused.
+  Generations()[handle_.index]++;
+  FreeSlots().push_back(handle_.index);
 }
 
 }  // namespace Platform

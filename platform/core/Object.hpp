@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace Platform {
 
@@ -37,9 +38,26 @@ class Object {
   // Unique per object for the process; stable for the object's life.
   uint64_t GetInstanceID() const { return (uint64_t(handle_.generation) << 32) | handle_.index; }
 
-  static bool IsAlive(ObjectHandle h);
+  // Inline: Ref tests liveness on every use (tweens check each target every
+  // frame), so this is two loads and a compare.
+  static bool IsAlive(ObjectHandle h) {
+    const auto& gens = Generations();
+    return h.index < gens.size() && gens[h.index] == h.generation && h.generation != 0;
+  }
 
  private:
+  // Process-wide slot generations. A slot's generation advances when its
+  // object is destroyed and again when the slot is reused, so a handle
+  // matches exactly while its object lives. Slot 0 is never used.
+  static std::vector<uint32_t>& Generations() {
+    static std::vector<uint32_t> generations{1};
+    return generations;
+  }
+  static std::vector<uint32_t>& FreeSlots() {
+    static std::vector<uint32_t> freeSlots;
+    return freeSlots;
+  }
+
   ObjectHandle handle_;
 };
 
