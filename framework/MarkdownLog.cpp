@@ -3,17 +3,13 @@
 #include <ctime>
 #include <system_error>
 
+#include "platform/core/LocalTime.hpp"
 #include "platform/core/Log.hpp"
 
 namespace Vantorel::ManagerFramework {
 
 std::string MarkdownLog::DateTimeString() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "D%Y-%m-%dT%H.%M.%S", &local);
-  return text;
+  return Platform::FormatLocalTime("D%Y-%m-%dT%H.%M.%S");
 }
 
 std::string MarkdownLog::FormatEntry(LogLevel level, std::string_view message,
@@ -72,9 +68,9 @@ void MarkdownLog::Close() {
 
 void MarkdownLog::Write(LogLevel level, std::string_view message, const LogArgument& argument,
                         const Platform::SourceLocation& where) {
-  std::string entry = FormatEntry(level, message, argument,
-                                  CallerIdentity::FromSignature(where.function_name()),
-                                  DateTimeString());
+  std::string entry =
+      FormatEntry(level, message, argument, CallerIdentity::FromSignature(where.function_name()),
+                  DateTimeString());
   Platform::LogType type = Platform::LogType::Info;
   if (level == LogLevel::Warning) type = Platform::LogType::Warning;
   if (level == LogLevel::Error || level == LogLevel::Exception) type = Platform::LogType::Error;
@@ -83,7 +79,8 @@ void MarkdownLog::Write(LogLevel level, std::string_view message, const LogArgum
     file_.flush();
     if (!file_) {
       file_.close();
-      ReportFailure("cannot write " + path_.string() + " (disk full?); logging goes on without the file");
+      ReportFailure("cannot write " + path_.string() +
+                    " (disk full?); logging goes on without the file");
     }
   }
   Platform::Debug::Write(type, std::move(entry), where);

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/core/LocalTime.hpp"
 #include "platform/core/Log.hpp"
 
 namespace Platform {
@@ -57,14 +58,7 @@ int QueryText(sqlite3* db, const char* sql, std::string& firstValue) {
   return sqlite3_exec(db, sql, collect, &firstValue, nullptr);
 }
 
-std::string Timestamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-  return text;
-}
+std::string Timestamp() { return FormatLocalTime("%Y%m%d-%H%M%S"); }
 
 fs::path WithSuffix(const fs::path& path, const char* suffix) {
   fs::path out = path;
