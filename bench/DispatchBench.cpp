@@ -63,6 +63,32 @@ void BM_HandWrittenVirtualLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_HandWrittenVirtualLoop);
 
+// The same loop over objects as big as the benchmark's component (one cache
+// line each): the difference to the loop above is what memory costs, the
+// difference to the World dispatch below is what the dispatch itself costs.
+struct LineSized : Base {
+  void Tick() override { ++ticks; }
+  long ticks = 0;
+  char payload[64 - sizeof(Base) - sizeof(long)] = {};
+};
+
+void BM_HandWrittenVirtualLoopLineSized(benchmark::State& state) {
+  std::vector<std::unique_ptr<Base>> owned;
+  for (int i = 0; i < kComponents; ++i) {
+    owned.push_back(std::make_unique<LineSized>());
+    owned.back()->order = i % 7;
+  }
+  std::vector<Base*> sorted;
+  for (auto& o : owned) sorted.push_back(o.get());
+  std::stable_sort(sorted.begin(), sorted.end(), [](Base* a, Base* b) { return a->order < b->order; });
+  for (auto _ : state) {
+    for (Base* b : sorted) b->Tick();
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kComponents);
+}
+BENCHMARK(BM_HandWrittenVirtualLoopLineSized);
+
 void MakeWorld(Platform::World& world, std::vector<Ticker*>& tickers, int idle) {
   for (int i = 0; i < kComponents; ++i) {
     tickers.push_back(&world.CreateGameObject("t").AddComponent<Ticker>());
