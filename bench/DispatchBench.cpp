@@ -46,10 +46,20 @@ struct Derived : Base {
   long ticks = 0;
 };
 
-void BM_HandWrittenVirtualLoop(benchmark::State& state) {
+// The same loop over objects as big as the benchmark's component (one cache
+// line each): the difference to the plain loop is what memory costs, the
+// difference to the World dispatch below is what the dispatch itself costs.
+struct LineSized : Base {
+  void Tick() override { ++ticks; }
+  long ticks = 0;
+  char payload[64 - sizeof(Base) - sizeof(long)] = {};
+};
+
+template <class Object>
+void HandWrittenVirtualLoop(benchmark::State& state) {
   std::vector<std::unique_ptr<Base>> owned;
   for (int i = 0; i < kComponents; ++i) {
-    owned.push_back(std::make_unique<Derived>());
+    owned.push_back(std::make_unique<Object>());
     owned.back()->order = i % 7;
   }
   std::vector<Base*> sorted;
@@ -61,31 +71,12 @@ void BM_HandWrittenVirtualLoop(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kComponents);
 }
+
+void BM_HandWrittenVirtualLoop(benchmark::State& state) { HandWrittenVirtualLoop<Derived>(state); }
 BENCHMARK(BM_HandWrittenVirtualLoop);
 
-// The same loop over objects as big as the benchmark's component (one cache
-// line each): the difference to the loop above is what memory costs, the
-// difference to the World dispatch below is what the dispatch itself costs.
-struct LineSized : Base {
-  void Tick() override { ++ticks; }
-  long ticks = 0;
-  char payload[64 - sizeof(Base) - sizeof(long)] = {};
-};
-
 void BM_HandWrittenVirtualLoopLineSized(benchmark::State& state) {
-  std::vector<std::unique_ptr<Base>> owned;
-  for (int i = 0; i < kComponents; ++i) {
-    owned.push_back(std::make_unique<LineSized>());
-    owned.back()->order = i % 7;
-  }
-  std::vector<Base*> sorted;
-  for (auto& o : owned) sorted.push_back(o.get());
-  std::stable_sort(sorted.begin(), sorted.end(), [](Base* a, Base* b) { return a->order < b->order; });
-  for (auto _ : state) {
-    for (Base* b : sorted) b->Tick();
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * kComponents);
+  HandWrittenVirtualLoop<LineSized>(state);
 }
 BENCHMARK(BM_HandWrittenVirtualLoopLineSized);
 

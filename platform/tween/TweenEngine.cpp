@@ -322,52 +322,48 @@ Tween TweenEngine::To(float& value, float end, float duration) {
   return HandleOf(s);
 }
 
+// One checked start for the getter / setter tweens; T is float, Vector3 or
+// Vector4 and the end value travels as a Vector4.
+template <class T>
+Tween TweenEngine::MakeAccessorTween(const char* what, TweenKind kind, TweenAccessor<T> accessor,
+                                     const Vector4& end, float duration) {
+  if (!accessor.get || !accessor.set) {
+    Debug::LogError(std::string(what) + ": the getter or the setter is empty; no tween was made.");
+    return Tween();
+  }
+  if (!IsFinite(end)) {
+    Debug::LogError(std::string(what) + ": the end value is not a number; no tween was made.");
+    return Tween();
+  }
+  Slot& s = Allocate(kind, CheckedDuration(duration));
+  if (IsVectorKind(kind)) {
+    ValuesOf(s).change = end;
+  } else {
+    s.change1 = end.x;
+  }
+  ExtrasOf(s).accessor = std::move(accessor);
+  return HandleOf(s);
+}
+
 Tween TweenEngine::To(std::function<float()> getter, std::function<void(float)> setter, float end,
                       float duration) {
-  if (!getter || !setter) {
-    Debug::LogError("Float tween: the getter or the setter is empty; no tween was made.");
-    return Tween();
-  }
-  if (!std::isfinite(end)) {
-    Debug::LogError("Float tween: the end value is not a number; no tween was made.");
-    return Tween();
-  }
-  Slot& s = Allocate(TweenKind::FloatAccessor, CheckedDuration(duration));
-  s.change1 = end;
-  ExtrasOf(s).accessor = TweenAccessor<float>{std::move(getter), std::move(setter)};
-  return HandleOf(s);
+  return MakeAccessorTween("Float tween", TweenKind::FloatAccessor,
+                           TweenAccessor<float>{std::move(getter), std::move(setter)}, Vector4(end),
+                           duration);
 }
 
 Tween TweenEngine::To(std::function<Vector3()> getter, std::function<void(const Vector3&)> setter,
                       const Vector3& end, float duration) {
-  if (!getter || !setter) {
-    Debug::LogError("Vector tween: the getter or the setter is empty; no tween was made.");
-    return Tween();
-  }
-  if (!IsFinite(Vector4(end, 0))) {
-    Debug::LogError("Vector tween: the end value is not a number; no tween was made.");
-    return Tween();
-  }
-  Slot& s = Allocate(TweenKind::Vector3Accessor, CheckedDuration(duration));
-  ValuesOf(s).change = Vector4(end, 0);
-  ExtrasOf(s).accessor = TweenAccessor<Vector3>{std::move(getter), std::move(setter)};
-  return HandleOf(s);
+  return MakeAccessorTween("Vector tween", TweenKind::Vector3Accessor,
+                           TweenAccessor<Vector3>{std::move(getter), std::move(setter)},
+                           Vector4(end, 0), duration);
 }
 
 Tween TweenEngine::To(std::function<Vector4()> getter, std::function<void(const Vector4&)> setter,
                       const Vector4& end, float duration) {
-  if (!getter || !setter) {
-    Debug::LogError("Colour tween: the getter or the setter is empty; no tween was made.");
-    return Tween();
-  }
-  if (!IsFinite(end)) {
-    Debug::LogError("Colour tween: the end value is not a number; no tween was made.");
-    return Tween();
-  }
-  Slot& s = Allocate(TweenKind::Vector4Accessor, CheckedDuration(duration));
-  ValuesOf(s).change = end;
-  ExtrasOf(s).accessor = TweenAccessor<Vector4>{std::move(getter), std::move(setter)};
-  return HandleOf(s);
+  return MakeAccessorTween("Colour tween", TweenKind::Vector4Accessor,
+                           TweenAccessor<Vector4>{std::move(getter), std::move(setter)}, end,
+                           duration);
 }
 
 Sequence TweenEngine::CreateSequence() {

@@ -141,6 +141,10 @@ class TweenEngine final : public WorldService {
   Slot& Allocate(TweenDetail::TweenKind kind, float duration);
   Slot* AllocateOnTransform(const char* what, TweenDetail::TweenKind kind,
                             const Ref<Transform>& target, const Vector4& end, float duration);
+  template <class T>
+  Tween MakeAccessorTween(const char* what, TweenDetail::TweenKind kind,
+                          TweenDetail::TweenAccessor<T> accessor, const Vector4& end,
+                          float duration);
   double Clock(const Slot& s) const { return s.ignoreTimeScale ? unscaledClock_ : scaledClock_; }
   float CheckedDuration(float duration);
   float CheckedDelay(float delay);
