@@ -55,15 +55,14 @@ struct LineSized : Base {
   char payload[64 - sizeof(Base) - sizeof(long)] = {};
 };
 
+// The objects sit in one array, so the loop's memory does not depend on how
+// fragmented the heap is after the benchmarks before it.
 template <class Object>
 void HandWrittenVirtualLoop(benchmark::State& state) {
-  std::vector<std::unique_ptr<Base>> owned;
-  for (int i = 0; i < kComponents; ++i) {
-    owned.push_back(std::make_unique<Object>());
-    owned.back()->order = i % 7;
-  }
+  std::vector<Object> owned(kComponents);
+  for (int i = 0; i < kComponents; ++i) owned[static_cast<size_t>(i)].order = i % 7;
   std::vector<Base*> sorted;
-  for (auto& o : owned) sorted.push_back(o.get());
+  for (auto& o : owned) sorted.push_back(&o);
   std::stable_sort(sorted.begin(), sorted.end(), [](Base* a, Base* b) { return a->order < b->order; });
   for (auto _ : state) {
     for (Base* b : sorted) b->Tick();

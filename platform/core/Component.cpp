@@ -20,7 +20,7 @@ bool Component::CompareTag(const std::string& tag) const { return gameObject_->C
 void Component::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
-  world().SyncEnabled(*this);
+  World::SyncEnabled(*this);
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {

@@ -126,6 +126,7 @@ class Component : public Object {
   bool destroyRequested_ = false;
   bool destroying_ = false;      // disable/destroy callbacks under way
   bool runnable_ = false;        // started, enabled, active: gets per-frame callbacks
+  bool objectActive_ = false;    // the game object's activeInHierarchy, mirrored here
   int routineCount_ = 0;
 };
 

@@ -31,6 +31,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c, int order, uint32
   ref.gameObject_ = this;
   ref.order_ = order;
   ref.callbacks_ = callbacks;
+  ref.objectActive_ = activeInHierarchy_;
   components_.push_back(std::move(c));
   if (auto* t = dynamic_cast<Transform*>(&ref)) transform_ = t;
   world_->OnComponentAttached(ref);
@@ -50,12 +51,17 @@ void GameObject::RefreshActive() {
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
   // Parent first on the way down: a parent's components are disabled
-  // before its children's, and enabled before them.
-  for (auto& c : components_) {
+  // before its children's, and enabled before them. A callback may add
+  // components to this object: they start from the new state when attached,
+  // and indexing keeps the walk valid while the vector grows.
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i].get();
+    c->objectActive_ = now;
     if (now && !c->awoken_) {
-      world_->batch_.push_back(c.get());
+      world_->batch_.push_back(c);
     } else {
-      world_->SyncEnabled(*c);
+      World::SyncEnabled(*c);
     }
     if (!now && c->routineCount_ > 0) world_->StopRoutinesOf(*c);
   }

@@ -266,15 +266,17 @@ void World::AwakeComponent(Component& c) {
 
 // Delivers OnEnable / OnDisable when the component's effective state
 // (created, enabled, active in the hierarchy, not being destroyed) differs
-// from the one last delivered, and keeps the dispatch flag in step.
+// from the one last delivered, and keeps the dispatch flag in step. It reads
+// only the component itself (its object's activity is mirrored in it), so
+// switching a started component off and on touches no other memory.
 void World::SyncEnabled(Component& c) {
-  bool want = c.awoken_ && c.enabled_ && c.gameObject().activeInHierarchy() && !c.destroying_;
+  bool want = c.awoken_ && c.enabled_ && c.objectActive_ && !c.destroying_;
   if (want != c.enableDelivered_) {
     c.enableDelivered_ = want;
     if (want) {
       if (!c.started_ && !c.inStartQueue_) {
         c.inStartQueue_ = true;
-        startQueue_.push_back(&c);
+        c.world().startQueue_.push_back(&c);
       }
       Guard(&c, "OnEnable", [&] { c.OnEnable(); });
     } else {

@@ -127,7 +127,7 @@ class World {
   void StopRoutinesOf(const Component& owner);
   // Runs fn, catching and logging what it throws (the platform boundary).
   template <class F>
-  void Guard(const Component* component, const char* callback, F&& fn) {
+  static void Guard(const Component* component, const char* callback, F&& fn) {
     try {
       fn();
     } catch (...) {
@@ -155,7 +155,7 @@ class World {
   void OnComponentAttached(Component& c);
   void ActivateBatch(std::vector<Component*>& list);
   void AwakeComponent(Component& c);
-  void SyncEnabled(Component& c);
+  static void SyncEnabled(Component& c);
   void RunStartPhase();
   void RunDestroyQueue();
   void DestroyNow(GameObject& root);

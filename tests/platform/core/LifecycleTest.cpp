@@ -3,6 +3,7 @@
 // callback it receives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,52 @@ TEST_F(LifecycleTest, InactiveObjectWaitsForCreationUntilFirstActivation) {
   auto frame = Take();
   ASSERT_GE(frame.size(), 2u);
   EXPECT_EQ(frame[0], "child.Start");
+}
+
+// Adds several probes to its own object the first time it is enabled, so the
+// object's component list grows while its activation walks it.
+class Spawner : public Component {
+ public:
+  void OnEnable() override {
+    Record(*this, "Spawner.OnEnable");
+    if (spawned_) return;
+    spawned_ = true;
+    for (int i = 0; i < 8; ++i) gameObject().AddComponent<Probe>();
+  }
+  bool spawned_ = false;
+};
+
+TEST_F(LifecycleTest, ComponentsAddedDuringActivationAndEnablingUnderAnInactiveParent) {
+  World world;
+  GameObject& parent = world.CreateGameObject("parent");
+  GameObject& child = world.CreateGameObject("child", &parent.transform());
+  child.SetActive(false);
+  auto& spawner = child.AddComponent<Spawner>();
+  world.Step();
+  // Switching the component of an inactive object delivers nothing.
+  spawner.SetEnabled(false);
+  spawner.SetEnabled(true);
+  EXPECT_TRUE(Take().empty());
+
+  child.SetActive(true);
+  auto calls = Take();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "child.Spawner.OnEnable"), 1);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "child.Awake"), 8);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "child.OnEnable"), 8);
+
+  // Through the parent the object's activity changes too: everything follows.
+  parent.SetActive(false);
+  calls = Take();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "child.OnDisable"), 8);
+  spawner.SetEnabled(false);
+  spawner.SetEnabled(true);
+  EXPECT_TRUE(Take().empty());
+  parent.SetActive(true);
+  world.Step();
+  calls = Take();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "child.OnEnable"), 8);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "child.Start"), 8);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "child.Update"), 8);
 }
 
 TEST_F(LifecycleTest, DisabledComponentGetsNoFrameCallbacks) {
