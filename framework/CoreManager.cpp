@@ -1,6 +1,7 @@
 #include "framework/CoreManager.hpp"
 
 #include "platform/core/GameObject.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 #include "platform/storage/DataFolder.hpp"
 
@@ -40,10 +41,15 @@ void CoreManager::_Initialize() {
     world().DontDestroyOnLoad(gameObject());
   }
   if constexpr (_showLogs) {
+    // Without a file (no data folder, or one that is not writable) the
+    // entries still reach the debug log.
     auto folder = Platform::DataFolder::Resolve();
-    // Without a file (folder not writable) the entries still reach the
-    // debug log.
-    _logFile.Open(folder.path / "Logs");
+    if (folder && !folder.path.empty()) {
+      _logFile.Open(folder.path / "Logs");
+    } else {
+      Platform::Debug::LogError("[CoreManager] No data folder for the log file (" + folder.error +
+                                "); logging to the debug log only.");
+    }
     Log(LogLevel::Info, "Initialized.");
   }
 }

@@ -68,7 +68,7 @@ class Entity : public std::enable_shared_from_this<Entity<TEntity>> {
     return it == _entities->end() ? nullptr : it->second;
   }
   // The registered ids of this class, in registration order.
-  static const std::vector<std::string>& Ids() { return *_ids; }
+  static std::vector<std::string> Ids() { return *_ids; }
 
   // This entity's id; "" until registered.
   const std::string& Id() const { return _id; }

@@ -82,9 +82,9 @@ class Manager : public MonoBehaviourExecutor {
                    Priority priority = Priority::Medium);
 
   // ---- actor registry ----
-  // Every registered actor, in registration order. Replaced (not changed)
-  // when an actor registers or unregisters.
-  const std::vector<Actor<TManager>*>& Actors() const { return _actorsArray; }
+  // A copy of the registered actors, in registration order: the caller may
+  // keep it while actors register and unregister.
+  std::vector<Actor<TManager>*> Actors() const { return _actorsArray; }
   // A new array of the actors registered under exactly TActor (actors of
   // derived classes are filed under their own class).
   template <class TActor>

@@ -36,6 +36,7 @@ namespace Vantorel::ManagerFramework {
 
 class MonoBehaviourExecutor : public Platform::Component {
  public:
+  MonoBehaviourExecutor() = default;
   ~MonoBehaviourExecutor() override;
 
   // Set once, at application quit; from then on Listen does nothing.
@@ -66,8 +67,6 @@ class MonoBehaviourExecutor : public Platform::Component {
   virtual void _ForgetTarget(const MonoBehaviourExecutor& target);
 
  protected:
-  MonoBehaviourExecutor() = default;
-
   // Hooks for game classes; empty here.
   virtual void MB_Listen(bool status);
   virtual void MB_Awake() {}

@@ -35,7 +35,8 @@ class Singleton : public Platform::Component {
 
  private:
   static inline Platform::RunScoped<bool> m_ShuttingDown{false};
-  static inline std::mutex m_Lock;
+  // Recursive: T's own Awake may ask for Instance() while it is being made.
+  static inline std::recursive_mutex m_Lock;
   static inline Platform::RunScoped<Platform::Ref<T>> m_Instance{};
 };
 
@@ -46,7 +47,7 @@ T* Singleton<T>::Instance() {
                                 "' already destroyed. Returning null.");
     return nullptr;
   }
-  std::lock_guard<std::mutex> lock(m_Lock);
+  std::lock_guard<std::recursive_mutex> lock(m_Lock);
   if (!*m_Instance) {
     Platform::World& world = Platform::World::Current();
     T* found = world.FindObjectOfType<T>();

@@ -33,7 +33,7 @@ class Collider;
 struct Collision;
 
 struct ExecutionOrder {
-  int Order;
+  const int Order;
   constexpr explicit ExecutionOrder(int order) : Order(order) {}
 };
 

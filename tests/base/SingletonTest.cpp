@@ -11,6 +11,12 @@
 namespace SingletonTestTypes {
 class Audio : public Vantorel::Helpers::Singleton<Audio> {};
 class Radar : public Platform::Component {};
+// Asks for its own instance while it is being made.
+class Mixer : public Vantorel::Helpers::Singleton<Mixer> {
+ public:
+  void Awake() override { seenInAwake = Instance(); }
+  Mixer* seenInAwake = nullptr;
+};
 }  // namespace SingletonTestTypes
 
 using namespace SingletonTestTypes;
@@ -40,6 +46,14 @@ TEST_F(SingletonTest, CreatesOnePersistentInstanceOnFirstUse) {
   EXPECT_EQ(world.FindObjectsOfType<Audio>().size(), 1u);
   world.LoadScene("Next", nullptr);
   EXPECT_EQ(Audio::Instance(), audio);
+}
+
+TEST_F(SingletonTest, AnInstanceAskingForItselfWhileMadeGetsItself) {
+  Platform::World world;
+  Mixer* mixer = Mixer::Instance();
+  ASSERT_NE(mixer, nullptr);
+  EXPECT_EQ(mixer->seenInAwake, mixer);
+  EXPECT_EQ(world.FindObjectsOfType<Mixer>().size(), 1u);
 }
 
 TEST_F(SingletonTest, ReturnsTheOneInTheSceneWithoutCreating) {

@@ -152,6 +152,11 @@ TEST_F(ActorTest, DestroyedDuringPlayItUnregistersAndUnsubscribes) {
   EXPECT_EQ(hub.Actors(), (std::vector<Actor<Hub>*>{&b}));
   hub.Publish("Ping");
   EXPECT_EQ(journal.Take(), (Calls{"b.Ping"}));
+  // A caller's array is its own: later registrations do not change it.
+  auto before = hub.Actors();
+  Listener& c = MakeListener("c");
+  EXPECT_EQ(before, (std::vector<Actor<Hub>*>{&b}));
+  EXPECT_EQ(hub.Actors(), (std::vector<Actor<Hub>*>{&b, &c}));
 }
 
 TEST_F(ActorTest, DestroyItselfStopsListeningAtOnceAndAgainWhenItGoes) {
