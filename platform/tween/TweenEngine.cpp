@@ -23,6 +23,7 @@ constexpr float kTimeEpsilon = 1e-5f;
 // and the data the slot points to (which needs the slot's line).
 constexpr size_t kPrefetchSlot = 32;
 constexpr size_t kPrefetchData = 12;
+constexpr size_t kPrefetchChildren = 6;
 
 // Engines by id, so a handle can find its engine or learn that it is gone.
 // Ids are never reused; index 0 stays empty for default handles.
@@ -770,11 +771,24 @@ void TweenEngine::PrefetchData(const Slot& s) const {
     __builtin_prefetch(static_cast<const char*>(s.target) + 64);
   }
   if (IsVectorKind(s.kind) || s.hasTarget) __builtin_prefetch(&ValuesOf(s));
+  if (s.kind == TweenKind::Sequence) __builtin_prefetch(&ExtrasOf(s));  // its timeline
   if (s.kind == TweenKind::FloatAccessor || s.kind == TweenKind::Vector3Accessor ||
       s.kind == TweenKind::Vector4Accessor) {
     const char* accessor = reinterpret_cast<const char*>(&ExtrasOf(s).accessor);
     __builtin_prefetch(accessor);
     __builtin_prefetch(accessor + 64);
+  }
+}
+
+// A sequence's nested tweens are not in the active list: once its timeline
+// is in cache (PrefetchData), fetch what its tweens will touch.
+void TweenEngine::PrefetchChildren(const Slot& s) const {
+  if (s.kind != TweenKind::Sequence) return;
+  for (const SequenceItem& item : ExtrasOf(s).items) {
+    if (item.slot == kNoSlot) continue;
+    const Slot& child = SlotAt(item.slot);
+    __builtin_prefetch(&child);
+    __builtin_prefetch(&ValuesOf(child));
   }
 }
 
@@ -810,6 +824,7 @@ void TweenEngine::Update(float deltaTime, float unscaledDeltaTime) {
     // slot will touch besides (its values, accessors, target object).
     if (i + kPrefetchSlot < n) __builtin_prefetch(active_[i + kPrefetchSlot].slot);
     if (i + kPrefetchData < n) PrefetchData(*active_[i + kPrefetchData].slot);
+    if (i + kPrefetchChildren < n) PrefetchChildren(*active_[i + kPrefetchChildren].slot);
     const Entry e = active_[i];
     Slot& s = *e.slot;
     if (s.generation != e.generation || s.nested) continue;  // reused, or owned by a sequence

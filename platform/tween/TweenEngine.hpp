@@ -166,6 +166,7 @@ class TweenEngine final : public WorldService {
   inline void Advance(Slot& s, float step);
   bool Begin(Slot& s, float step);
   void PrefetchData(const Slot& s) const;
+  void PrefetchChildren(const Slot& s) const;
   bool Start(Slot& s);
   void Rebase(Slot& s, int loop);
   inline bool Apply(Slot& s, int loop, float localTime);
