@@ -6,4 +6,9 @@ cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 cmake --preset dev >/dev/null
 cmake --build --preset dev -j "$(nproc)" --target cyclone
+# Without arguments and without a display: an autopilot session of three
+# levels that prints what happened.
+if [ $# -eq 0 ] && [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  set -- --headless --autoplay --levels 3
+fi
 exec build/dev/app/cyclone "$@"
