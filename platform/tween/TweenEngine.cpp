@@ -205,7 +205,7 @@ float TweenEngine::CheckedDuration(float duration) {
   if (duration >= 0 && std::isfinite(duration)) return duration;
   if (!warnedDuration_) {
     warnedDuration_ = true;
-    Debug::LogWarning("Tween duration " + std::to_string(duration) +
+    Debug::LogError("Tween duration " + std::to_string(duration) +
                       " is negative or not a number; it counts as 0. Pass a duration in seconds "
                       ">= 0. (Reported once.)");
   }
@@ -216,7 +216,7 @@ float TweenEngine::CheckedDelay(float delay) {
   if (delay >= 0 && std::isfinite(delay)) return delay;
   if (!warnedDelay_) {
     warnedDelay_ = true;
-    Debug::LogWarning("Tween delay " + std::to_string(delay) +
+    Debug::LogError("Tween delay " + std::to_string(delay) +
                       " is negative or not a number; it counts as 0. (Reported once.)");
   }
   return 0;

@@ -240,7 +240,7 @@ TEST_F(TweenLifetimeTest, BadInputIsReportedAndLaterFramesAreFine) {
   }
 
   // A negative duration counts as 0: the tween ends at its first update.
-  // The warning comes once, not for every such tween.
+  // The error line comes once, not for every such tween.
   log.Clear();
   Transform& t = MakeTransform();
   int completions = 0;
@@ -250,10 +250,11 @@ TEST_F(TweenLifetimeTest, BadInputIsReportedAndLaterFramesAreFine) {
   EXPECT_TRUE(Near(t.localPosition(), {1, 2, 3}));
   EXPECT_FLOAT_EQ(f, 7.0f);
   EXPECT_EQ(completions, 2);
-  EXPECT_EQ(log.Count(LogType::Warning, "negative"), 1);
+  EXPECT_EQ(log.Count(LogType::Error, "negative"), 1);
   EXPECT_EQ(log.entries.size(), 1u);
 
   // And the engine goes on as usual.
+  log.Clear();
   engine.LocalMove(t, {0, 0, 0}, 0.5f);
   Run(0.5f);
   EXPECT_TRUE(Near(t.localPosition(), {0, 0, 0}));
