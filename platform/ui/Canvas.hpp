@@ -34,10 +34,13 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
 class Canvas final : public Component {
  public:
-  RenderMode renderMode() const { return renderMode_; }
+  // A nested canvas answers for its root: it is drawn and hit the root's way,
+  // so code that finds the nearest canvas (a joystick) sees the right mode
+  // and camera. The setters keep the value for when the canvas is a root.
+  RenderMode renderMode() const { return rootCanvas().renderMode_; }
   void SetRenderMode(RenderMode mode);
   // The camera of a ScreenSpaceCamera or WorldSpace canvas; may be null.
-  Camera* worldCamera() const { return worldCamera_.Get(); }
+  Camera* worldCamera() const { return rootCanvas().worldCamera_.Get(); }
   void SetWorldCamera(Camera* camera);
   // World units in front of the camera, ScreenSpaceCamera only.
   float planeDistance() const { return planeDistance_; }

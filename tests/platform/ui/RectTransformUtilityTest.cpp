@@ -85,6 +85,17 @@ TEST_F(RectTransformUtilityTest, ScreenToLocalThroughACameraCanvas) {
     ExpectNear(RTU::WorldToScreenPoint(&cam, r.transform().position()), {270, 330}, 0.01f,
                lens.what);
 
+    // A canvas nested under the camera canvas answers with the root's mode,
+    // camera and scale, whatever it holds itself.
+    GameObject& nestedObject = w.CreateGameObject("nested", &canvasObject.transform());
+    nestedObject.AddComponent<RectTransform>();
+    Canvas& nested = nestedObject.AddComponent<Canvas>();
+    EXPECT_FALSE(nested.isRootCanvas());
+    EXPECT_EQ(nested.renderMode(), RenderMode::ScreenSpaceCamera) << lens.what;
+    EXPECT_EQ(nested.worldCamera(), &cam) << lens.what;
+    EXPECT_EQ(nested.eventCamera(), &cam) << lens.what;
+    EXPECT_FLOAT_EQ(nested.scaleFactor(), 0.5f) << lens.what;
+
     // Doubled and turned a quarter: a screen point 50 px right of the centre
     // is 50 units along the rectangle's -y.
     r.SetLocalScale({2, 2, 2});
