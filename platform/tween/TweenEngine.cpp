@@ -37,6 +37,23 @@ std::vector<TweenEngine*>& Registry() {
 World* g_cachedWorld = nullptr;
 TweenEngine* g_cachedEngine = nullptr;
 
+// World and local kinds of one tween differ only in which pose they write.
+void WritePosition(Transform& t, bool world, const Vector3& p) {
+  if (world) {
+    t.SetPosition(p);
+  } else {
+    t.SetLocalPosition(p);
+  }
+}
+
+void WriteRotation(Transform& t, bool world, const Quaternion& q) {
+  if (world) {
+    t.SetRotation(q);
+  } else {
+    t.SetLocalRotation(q);
+  }
+}
+
 bool IsFinite(const Vector4& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && std::isfinite(v.w);
 }
@@ -648,33 +665,19 @@ bool TweenEngine::ApplyValue(Slot& s, float e, float r) {
     case TweenKind::LocalJump: {
       Vector3 p = Xyz(v.from) + Xyz(v.change) * r;
       p.y += v.jumpPower * HopArc(e, v.hops);
-      if (s.kind == TweenKind::Jump) {
-        TargetTransform(s).SetPosition(p);
-      } else {
-        TargetTransform(s).SetLocalPosition(p);
-      }
+      WritePosition(TargetTransform(s), s.kind == TweenKind::Jump, p);
       return true;
     }
     case TweenKind::Rotate:
-    case TweenKind::LocalRotate: {
-      const Quaternion q = AxisAngle(Xyz(v.change), v.change.w * r) * ToQuaternion(v.from);
-      if (s.kind == TweenKind::Rotate) {
-        TargetTransform(s).SetRotation(q);
-      } else {
-        TargetTransform(s).SetLocalRotation(q);
-      }
+    case TweenKind::LocalRotate:
+      WriteRotation(TargetTransform(s), s.kind == TweenKind::Rotate,
+                    AxisAngle(Xyz(v.change), v.change.w * r) * ToQuaternion(v.from));
       return true;
-    }
     case TweenKind::RotateEuler:
-    case TweenKind::LocalRotateEuler: {
-      const Quaternion q = Math::Euler(Xyz(v.from) + Xyz(v.change) * r);
-      if (s.kind == TweenKind::RotateEuler) {
-        TargetTransform(s).SetRotation(q);
-      } else {
-        TargetTransform(s).SetLocalRotation(q);
-      }
+    case TweenKind::LocalRotateEuler:
+      WriteRotation(TargetTransform(s), s.kind == TweenKind::RotateEuler,
+                    Math::Euler(Xyz(v.from) + Xyz(v.change) * r));
       return true;
-    }
     case TweenKind::Scale:
       TargetTransform(s).SetLocalScale(Xyz(v.from) + Xyz(v.change) * r);
       return true;
