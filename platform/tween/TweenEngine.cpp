@@ -223,8 +223,8 @@ float TweenEngine::CheckedDuration(float duration) {
   if (!warnedDuration_) {
     warnedDuration_ = true;
     Debug::LogError("Tween duration " + std::to_string(duration) +
-                      " is negative or not a number; it counts as 0. Pass a duration in seconds "
-                      ">= 0. (Reported once.)");
+                    " is negative or not a number; it counts as 0. Pass a duration in seconds "
+                    ">= 0. (Reported once.)");
   }
   return 0;
 }
@@ -234,7 +234,7 @@ float TweenEngine::CheckedDelay(float delay) {
   if (!warnedDelay_) {
     warnedDelay_ = true;
     Debug::LogError("Tween delay " + std::to_string(delay) +
-                      " is negative or not a number; it counts as 0. (Reported once.)");
+                    " is negative or not a number; it counts as 0. (Reported once.)");
   }
   return 0;
 }
