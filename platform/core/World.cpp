@@ -96,6 +96,23 @@ struct World::Routines {
     e.handle = {};
     if (Component* c = e.owner.Get()) c->routineCount_--;
   }
+
+  // After a step: reports what the routine threw (its promise keeps it;
+  // resume itself never throws) and says whether it failed.
+  static bool Failed(Routine::Handle h, const Component* owner) {
+    if (!h.promise().error) return false;
+    try {
+      std::rethrow_exception(h.promise().error);
+    } catch (...) {
+      World::ReportException(owner, "routine");
+    }
+    return true;
+  }
+
+  // When a routine that just suspended may run again, on its wait's clock.
+  static double WakeTime(const TimeState& t, const RoutineWait& w) {
+    return w.kind == RoutineWait::Kind::RealSeconds ? t.realtime + w.seconds : t.time + w.seconds;
+  }
 };
 
 // ---------------------------------------------------------------- life
@@ -392,20 +409,11 @@ void World::Step(float frameSeconds) {
       Routine::Handle h = e.handle;
       h.resume();
       auto& entry = routines_->entries[i];  // resume may have started routines
-      if (h.promise().error) {
-        try {
-          std::rethrow_exception(h.promise().error);
-        } catch (...) {
-          ReportException(owner, "routine");
-        }
-        Routines::Finish(entry);
-      } else if (h.done()) {
+      if (Routines::Failed(h, owner) || h.done()) {
         Routines::Finish(entry);
       } else {
         entry.startFrame = t.frameCount;
-        auto& w = h.promise().wait;
-        entry.wakeTime = w.kind == RoutineWait::Kind::RealSeconds ? t.realtime + w.seconds
-                                                                   : t.time + w.seconds;
+        entry.wakeTime = Routines::WakeTime(t, h.promise().wait);
       }
     }
     std::erase_if(entries, [](const Routines::Entry& e) { return !e.handle; });
@@ -626,30 +634,15 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
   uint64_t id = routines_->nextId++;
   owner.routineCount_++;
   // The first step runs now.
-  try {
-    h.resume();
-  } catch (...) {
-    ReportException(&owner, "routine");
-  }
-  if (h.promise().error) {
-    try {
-      std::rethrow_exception(h.promise().error);
-    } catch (...) {
-      ReportException(&owner, "routine");
-    }
+  h.resume();
+  const bool failed = Routines::Failed(h, &owner);
+  if (failed || h.done()) {
     owner.routineCount_--;
     h.destroy();
-    return {};
+    return failed ? RoutineHandle{} : RoutineHandle{id};
   }
-  if (h.done()) {
-    owner.routineCount_--;
-    h.destroy();
-    return {id};
-  }
-  auto& w = h.promise().wait;
-  double wake = w.kind == RoutineWait::Kind::RealSeconds ? time_.realtime + w.seconds
-                                                          : time_.time + w.seconds;
-  routines_->entries.push_back({id, Ref<Component>(owner), h, time_.frameCount, wake});
+  routines_->entries.push_back({id, Ref<Component>(owner), h, time_.frameCount,
+                                Routines::WakeTime(time_, h.promise().wait)});
   return {id};
 }
 
