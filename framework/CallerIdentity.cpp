@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/TypeName.hpp"
+
 namespace Vantorel::ManagerFramework {
 namespace {
 
@@ -64,19 +66,6 @@ std::string Substitute(std::string_view text, const Bindings& bindings) {
     }
     if (!replaced) out += word;
     i = end;
-  }
-  return out;
-}
-
-std::string Dotted(std::string_view text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == ':' && i + 1 < text.size() && text[i + 1] == ':') {
-      out.push_back('.');
-      ++i;
-    } else {
-      out.push_back(text[i]);
-    }
   }
   return out;
 }
@@ -156,7 +145,7 @@ CallerIdentity CallerIdentity::FromSignature(std::string_view signature) {
     if (owner == id.member) id.kind = "Constructor";
     std::string_view className =
         qualified.substr(0, static_cast<size_t>(parts.back().data() - qualified.data()) - 2);
-    id.className = Dotted(Substitute(className, bindings));
+    id.className = Platform::DottedName(Substitute(className, bindings));
   }
   return id;
 }

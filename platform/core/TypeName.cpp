@@ -7,22 +7,25 @@
 
 namespace Platform {
 
+std::string DottedName(std::string_view cppName) {
+  std::string dotted;
+  dotted.reserve(cppName.size());
+  for (size_t i = 0; i < cppName.size(); ++i) {
+    if (cppName[i] == ':' && i + 1 < cppName.size() && cppName[i + 1] == ':') {
+      dotted.push_back('.');
+      ++i;
+    } else {
+      dotted.push_back(cppName[i]);
+    }
+  }
+  return dotted;
+}
+
 std::string TypeNameOf(const std::type_info& type) {
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> demangled(
       abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-  std::string name = status == 0 && demangled ? demangled.get() : type.name();
-  std::string dotted;
-  dotted.reserve(name.size());
-  for (size_t i = 0; i < name.size(); ++i) {
-    if (name[i] == ':' && i + 1 < name.size() && name[i + 1] == ':') {
-      dotted.push_back('.');
-      ++i;
-    } else {
-      dotted.push_back(name[i]);
-    }
-  }
-  return dotted;
+  return DottedName(status == 0 && demangled ? demangled.get() : type.name());
 }
 
 std::string SimpleTypeNameOf(const std::type_info& type) {

@@ -7,6 +7,9 @@
 
 namespace Platform {
 
+// A C++ name written the logs' way: every "::" becomes ".".
+std::string DottedName(std::string_view cppName);
+
 // The demangled, dotted name of a run-time type.
 std::string TypeNameOf(const std::type_info& type);
 
