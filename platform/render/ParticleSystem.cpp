@@ -179,32 +179,33 @@ void ParticleSystem::StepParticles(float dt) {
     p.age += dt;
     if (p.age >= p.lifetime) continue;
     p.velocity += gravity * dt;
-    Vector3 step = p.velocity;
-    if (vol.enabled) {
-      const float life = p.age / p.lifetime;
-      Vector3 v{vol.x.Evaluate(life, Draw(p.seed, kVelocityX)),
-                vol.y.Evaluate(life, Draw(p.seed, kVelocityY)),
-                vol.z.Evaluate(life, Draw(p.seed, kVelocityZ))};
-      const bool localAxes = vol.space == ParticleSystemSimulationSpace::Local;
-      if (localAxes && worldSpace) v = rotation * v;
-      if (!localAxes && !worldSpace) v = toLocal * v;
-      step += v;
+    if (!vol.enabled) {
+      p.position += p.velocity * dt;
+      particles_[kept++] = p;
+      continue;
     }
-    p.position += step * dt;
-    if (vol.enabled) {
-      const float life = p.age / p.lifetime;
-      const Vector3 omega{vol.orbitalX.Evaluate(life, Draw(p.seed, kOrbitalX)),
-                          vol.orbitalY.Evaluate(life, Draw(p.seed, kOrbitalY)),
-                          vol.orbitalZ.Evaluate(life, Draw(p.seed, kOrbitalZ))};
-      const float radial = vol.radial.Evaluate(life, Draw(p.seed, kRadial));
-      const float turn = Math::Magnitude(omega);
-      if (turn > 0 || radial != 0) {
-        // About the system's own axes through its position.
-        Vector3 rel = worldSpace ? toLocal * (p.position - origin) : p.position;
-        if (turn > 0) rel = Math::AngleAxis(turn * dt, omega / turn) * rel;
-        rel += Math::Normalize(rel) * (radial * dt);
-        p.position = worldSpace ? origin + rotation * rel : rel;
-      }
+    // Velocity over lifetime: a linear part added to the particle's own
+    // velocity for this step, then an orbit and a radial push about the
+    // system's position.
+    const float life = p.age / p.lifetime;
+    Vector3 v{vol.x.Evaluate(life, Draw(p.seed, kVelocityX)),
+              vol.y.Evaluate(life, Draw(p.seed, kVelocityY)),
+              vol.z.Evaluate(life, Draw(p.seed, kVelocityZ))};
+    const bool localAxes = vol.space == ParticleSystemSimulationSpace::Local;
+    if (localAxes && worldSpace) v = rotation * v;
+    if (!localAxes && !worldSpace) v = toLocal * v;
+    p.position += (p.velocity + v) * dt;
+    const Vector3 omega{vol.orbitalX.Evaluate(life, Draw(p.seed, kOrbitalX)),
+                        vol.orbitalY.Evaluate(life, Draw(p.seed, kOrbitalY)),
+                        vol.orbitalZ.Evaluate(life, Draw(p.seed, kOrbitalZ))};
+    const float radial = vol.radial.Evaluate(life, Draw(p.seed, kRadial));
+    const float turn = Math::Magnitude(omega);
+    if (turn > 0 || radial != 0) {
+      // About the system's own axes through its position.
+      Vector3 rel = worldSpace ? toLocal * (p.position - origin) : p.position;
+      if (turn > 0) rel = Math::AngleAxis(turn * dt, omega / turn) * rel;
+      rel += Math::Normalize(rel) * (radial * dt);
+      p.position = worldSpace ? origin + rotation * rel : rel;
     }
     particles_[kept++] = p;
   }

@@ -656,10 +656,8 @@ bool TweenEngine::ApplyValue(Slot& s, float e, float r) {
     case TweenKind::Vector4Accessor:
       return WriteAccessor(ExtrasOf(s), v.from + v.change * r);
     case TweenKind::Move:
-      TargetTransform(s).SetPosition(Xyz(v.from) + Xyz(v.change) * r);
-      return true;
     case TweenKind::LocalMove:
-      TargetTransform(s).SetLocalPosition(Xyz(v.from) + Xyz(v.change) * r);
+      WritePosition(TargetTransform(s), s.kind == TweenKind::Move, Xyz(v.from) + Xyz(v.change) * r);
       return true;
     case TweenKind::Jump:
     case TweenKind::LocalJump: {
@@ -788,7 +786,8 @@ void TweenEngine::PrefetchData(const Slot& s) const {
 void TweenEngine::PrefetchChildren(const Slot& s) const {
   if (s.kind != TweenKind::Sequence) return;
   for (const SequenceItem& item : ExtrasOf(s).items) {
-    if (item.slot == kNoSlot) continue;
+    // Finished ones are skipped by the timeline (forward) unless it rewinds.
+    if (item.slot == kNoSlot || item.phase == ChildPhase::Done) continue;
     const Slot& child = SlotAt(item.slot);
     __builtin_prefetch(&child);
     __builtin_prefetch(&ValuesOf(child));
