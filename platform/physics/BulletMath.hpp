@@ -4,6 +4,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "platform/core/Math.hpp"
 
@@ -35,6 +37,18 @@ inline bool IsSane(float v) {
 inline bool IsSane(const Vector3& v) {
   return IsSane(v.x) && IsSane(v.y) && IsSane(v.z);
 }
+// Numbers as the physics error lines show them.
+inline std::string Format(float f) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", double(f));
+  return text;
+}
+inline std::string Format(const Vector3& v) {
+  char text[96];
+  std::snprintf(text, sizeof text, "(%g, %g, %g)", double(v.x), double(v.y), double(v.z));
+  return text;
+}
+
 inline bool IsFinite(const Quaternion& q) {
   return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }

@@ -42,12 +42,6 @@ std::string Describe(const Component& c) {
   return SimpleTypeNameOf(typeid(c)) + " on '" + c.name() + "'";
 }
 
-std::string Format(const Vector3& v) {
-  char text[96];
-  std::snprintf(text, sizeof text, "(%g, %g, %g)", double(v.x), double(v.y), double(v.z));
-  return text;
-}
-
 // Where a collider's shape sits in the world: its object's pose, shifted by
 // the scaled centre turned with the object.
 btTransform ColliderPose(const Vector3& position, const Quaternion& rotation,
@@ -940,9 +934,8 @@ int PhysicsWorld::OverlapSphereNonAlloc(const Vector3& center, float radius,
                                         std::vector<Collider*>& results, int layerMask) {
   results.clear();
   if (!IsSane(center) || !IsSane(radius) || radius < 0) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%g", double(radius));
-    Debug::LogError("Physics.OverlapSphere: centre " + Format(center) + " and radius " + text +
+    Debug::LogError("Physics.OverlapSphere: centre " + Format(center) + " and radius " +
+                    Format(radius) +
                     " are not a usable sphere; pass a finite centre and a radius of 0 or more. "
                     "Nothing is found.");
     return 0;

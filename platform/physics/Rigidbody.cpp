@@ -13,11 +13,7 @@
 namespace Platform {
 namespace {
 
-std::string Format(float f) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", double(f));
-  return text;
-}
+using BulletMath::Format;
 
 btRigidBody* Simulated(const BodyProxy* proxy) {
   return proxy ? proxy->rigid.get() : nullptr;
@@ -27,9 +23,8 @@ btRigidBody* Simulated(const BodyProxy* proxy) {
 
 bool Rigidbody::CheckFinite(const Vector3& v, const char* what) const {
   if (BulletMath::IsSane(v)) return true;
-  Debug::LogError("Rigidbody on '" + name() + "': " + what + " (" + Format(v.x) + ", " +
-                  Format(v.y) + ", " + Format(v.z) +
-                  ") is not a usable number; pass finite values. Nothing was changed.");
+  Debug::LogError("Rigidbody on '" + name() + "': " + what + " " + Format(v) +
+                  " is not a usable number; pass finite values. Nothing was changed.");
   return false;
 }
 

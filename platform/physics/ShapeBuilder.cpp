@@ -15,17 +15,7 @@ constexpr btScalar kDefaultMargin = 0.04f;
 // Hulls grow by their margin; keep it to a centimetre.
 constexpr btScalar kHullMargin = 0.01f;
 
-std::string Format(const Vector3& v) {
-  char text[96];
-  std::snprintf(text, sizeof text, "(%g, %g, %g)", double(v.x), double(v.y), double(v.z));
-  return text;
-}
-
-std::string Format(float f) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", double(f));
-  return text;
-}
+using BulletMath::Format;
 
 bool IsPositive(float v) {
   return std::isfinite(v) && v > 0;
