@@ -466,18 +466,19 @@ void PhysicsWorld::Detach(ColliderProxy& proxy) {
   proxy.shape.reset();
 }
 
-// The nearest registered Rigidbody on the collider's object or above.
-void PhysicsWorld::ResolveBody(ColliderProxy& proxy) {
-  BodyProxy* found = nullptr;
-  for (Transform* t = &proxy.collider->transform(); t && !found; t = t->parent()) {
+// The nearest registered Rigidbody on this object or above.
+BodyProxy* PhysicsWorld::NearestBody(const Transform& from) {
+  for (const Transform* t = &from; t; t = t->parent()) {
     for (const auto& component : t->gameObject().components()) {
       auto* rb = dynamic_cast<Rigidbody*>(component.get());
-      if (rb && rb->proxy_) {
-        found = rb->proxy_;
-        break;
-      }
+      if (rb && rb->proxy_) return rb->proxy_;
     }
   }
+  return nullptr;
+}
+
+void PhysicsWorld::ResolveBody(ColliderProxy& proxy) {
+  BodyProxy* found = NearestBody(proxy.collider->transform());
   if (found == proxy.body) return;
   if (proxy.body) std::erase(proxy.body->colliders, &proxy);
   proxy.body = found;
@@ -487,10 +488,7 @@ void PhysicsWorld::ResolveBody(ColliderProxy& proxy) {
 bool PhysicsWorld::BodyChangedByParenting(const ColliderProxy& proxy) const {
   const Transform& t = proxy.collider->transform();
   if (proxy.body) return !t.IsChildOf(proxy.body->body->transform());
-  for (const Transform* up = &t; up; up = up->parent()) {
-    if (auto* rb = up->gameObject().GetComponent<Rigidbody>(); rb && rb->proxy_) return true;
-  }
-  return false;
+  return NearestBody(t) != nullptr;
 }
 
 // One btRigidBody for a dynamic body, at the body's transform: its single

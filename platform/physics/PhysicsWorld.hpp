@@ -134,6 +134,7 @@ class PhysicsWorld final : public WorldService {
   void OptimizeBroadphase();
   void PlaceCollider(ColliderProxy& proxy);
   void Detach(ColliderProxy& proxy);
+  static BodyProxy* NearestBody(const Transform& from);
   void ResolveBody(ColliderProxy& proxy);
   void BuildRigid(BodyProxy& body);
   void TearDownRigid(BodyProxy& body);
