@@ -131,6 +131,7 @@ World::World(WorldOptions options)
 
 World::~World() {
   Shutdown();
+  serviceLookup_.clear();
   services_.clear();
   g_current = previous_;
   RunLifetime::EndRun();

@@ -24,6 +24,8 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.hpp"
@@ -190,6 +192,10 @@ class World {
   std::unique_ptr<Dispatch> dispatch_;
   std::unique_ptr<Routines> routines_;
   std::vector<std::unique_ptr<WorldService>> services_;
+  // Services found by the class they were asked for: facades ask on every
+  // call, and the search casts every service. Services live until the World
+  // ends, so an entry never goes stale.
+  mutable std::vector<std::pair<const std::type_info*, WorldService*>> serviceLookup_;
   bool servicesSorted_ = true;
 
   uint64_t nextSequence_ = 1;
@@ -224,8 +230,14 @@ std::vector<T*> World::FindObjectsOfType() const {
 
 template <class S>
 S* World::FindService() const {
+  for (const auto& [type, service] : serviceLookup_) {
+    if (*type == typeid(S)) return static_cast<S*>(service);
+  }
   for (const auto& s : services_) {
-    if (auto* typed = dynamic_cast<S*>(s.get())) return typed;
+    if (auto* typed = dynamic_cast<S*>(s.get())) {
+      serviceLookup_.emplace_back(&typeid(S), typed);
+      return typed;
+    }
   }
   return nullptr;
 }

@@ -32,11 +32,6 @@ std::vector<TweenEngine*>& Registry() {
   return engines;
 }
 
-// The engine of the World that TweenEngine::Current() last served.
-// Cleared by that engine's destructor.
-World* g_cachedWorld = nullptr;
-TweenEngine* g_cachedEngine = nullptr;
-
 // World and local kinds of one tween differ only in which pose they write.
 void WritePosition(Transform& t, bool world, const Vector3& p) {
   if (world) {
@@ -117,22 +112,9 @@ TweenEngine::TweenEngine() {
   events_.reserve(64);
 }
 
-TweenEngine::~TweenEngine() {
-  Registry()[id_] = nullptr;
-  if (g_cachedEngine == this) {
-    g_cachedEngine = nullptr;
-    g_cachedWorld = nullptr;
-  }
-}
+TweenEngine::~TweenEngine() { Registry()[id_] = nullptr; }
 
-TweenEngine& TweenEngine::Current() {
-  World& world = World::Current();
-  if (g_cachedWorld != &world || !g_cachedEngine) {
-    g_cachedEngine = &world.Service<TweenEngine>();
-    g_cachedWorld = &world;
-  }
-  return *g_cachedEngine;
-}
+TweenEngine& TweenEngine::Current() { return World::Current().Service<TweenEngine>(); }
 
 void TweenEngine::AfterUpdate(World& world) {
   Update(world.time().deltaTime, world.time().unscaledDeltaTime);
