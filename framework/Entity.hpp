@@ -9,8 +9,7 @@
 //    protected:
 //     bool Init() override { return true; }
 //   };
-//   auto data = CurrencyData::Create();
-//   if (!data->Register("default")) { /* report */ }
+//   auto data = CurrencyData::GetOrRegister("default", "Currency register error!");
 //   data->Load();
 //
 // Each concrete class has its own registry for the whole run (a new World
@@ -59,6 +58,17 @@ class Entity : public std::enable_shared_from_this<Entity<TEntity>> {
   static std::shared_ptr<TEntity> Create(Args&&... args) {
     auto entity = std::make_shared<TEntity>(std::forward<Args>(args)...);
     static_cast<Entity&>(*entity)._EnsureConstructed();
+    return entity;
+  }
+
+  // The entity registered under this id, or a new one registered now. A
+  // failed registration logs failureMessage as an error, and the new entity
+  // is returned unregistered (it then neither loads nor saves).
+  static std::shared_ptr<TEntity> GetOrRegister(std::string_view id, const char* failureMessage) {
+    std::shared_ptr<TEntity> entity = Get(id);
+    if (entity) return entity;
+    entity = Create();
+    if (!entity->Register(id)) Platform::Debug::LogError(failureMessage);
     return entity;
   }
 

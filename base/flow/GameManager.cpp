@@ -54,14 +54,9 @@ void GameManager::MB_Listen(bool status) {
 
 void GameManager::MB_Start() {
   SetVSync();
-  std::shared_ptr<Entities::GameData> data = Entities::GameData::Get("default");
-  if (!data) {
-    data = Entities::GameData::Create();
-    SetgameData(data);
-    if (!data->Register("default")) Platform::Debug::LogError("GameData Entity register error!");
-  } else {
-    SetgameData(data);
-  }
+  std::shared_ptr<Entities::GameData> data =
+      Entities::GameData::GetOrRegister("default", "GameData Entity register error!");
+  SetgameData(data);
   data->Load();
   // Stored data is outside data: a negative counter (a damaged or edited
   // store) would index before the first level.

@@ -22,13 +22,7 @@ void CurrencyManager::MB_Listen(bool status) {
 }
 
 void CurrencyManager::MB_Start() {
-  currencyData_ = CurrencyData::Get("default");
-  if (!currencyData_) {
-    currencyData_ = CurrencyData::Create();
-    if (!currencyData_->Register("default")) {
-      Platform::Debug::LogError("Currency Data Entity register error!");
-    }
-  }
+  currencyData_ = CurrencyData::GetOrRegister("default", "Currency Data Entity register error!");
   currencyData_->Load();
   if (currencyData_->Gold < defaultCurrencyAmount) currencyData_->Gold = defaultCurrencyAmount;
 }

@@ -11,22 +11,6 @@ using Vantorel::ManagerFramework::Priority;
 using Vantorel::ManagerFramework::Subscription;
 using Vantorel::Managers::GameManager;
 
-namespace {
-
-// The registered "default" record of the class, or a new one registered now;
-// a failed registration is reported and the unregistered record used (it is
-// then neither loaded nor saved).
-template <class T>
-std::shared_ptr<T> FindOrRegister(const char* failure) {
-  std::shared_ptr<T> record = T::Get("default");
-  if (record) return record;
-  record = T::Create();
-  if (!record->Register("default")) Platform::Debug::LogError(failure);
-  return record;
-}
-
-}  // namespace
-
 void DataManager::MB_Listen(bool status) {
   GameManager* game = GameManager::Instance();
   if (!game) return;
@@ -39,9 +23,9 @@ void DataManager::MB_Listen(bool status) {
 }
 
 void DataManager::MB_Start() {
-  currencyData_ = FindOrRegister<Assets::_Game_::Scripts::Entities::CurrencyData>(
-      "Currency Data Entity register error!");
-  playerData_ = FindOrRegister<::PlayerData>("Player Data Entity register error!");
+  currencyData_ = Assets::_Game_::Scripts::Entities::CurrencyData::GetOrRegister(
+      "default", "Currency Data Entity register error!");
+  playerData_ = ::PlayerData::GetOrRegister("default", "Player Data Entity register error!");
   playerData_->Load();
   currencyData_->Load();
   if (currencyData_->Gold < defaultCurrencyAmount) currencyData_->Gold = defaultCurrencyAmount;
