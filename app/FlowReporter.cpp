@@ -16,7 +16,7 @@ using Vantorel::Managers::LevelManager;
 void FlowReporter::MB_Listen(bool status) {
   auto on = [status](auto* bus, const char* event, auto subscription) {
     if (!bus) return;
-    status ? bus->Subscribe(event, subscription) : bus->Unsubscribe(event, subscription);
+    bus->SetSubscribed(status, event, subscription);
   };
   GameManager* game = GameManager::Instance();
   on(game, "GameStatus_Init", Subscription<GameManager>(this, &FlowReporter::GameStatus_Init));

@@ -80,6 +80,17 @@ class Manager : public MonoBehaviourExecutor {
   // Removes the first equal handler from the given tier only.
   void Unsubscribe(std::string_view managerEvent, const Subscription<TManager>& subscription,
                    Priority priority = Priority::Medium);
+  // Subscribe when `subscribed`, else Unsubscribe: what an actor's
+  // MB_Listen(status) does for each of its events.
+  void SetSubscribed(bool subscribed, std::string_view managerEvent,
+                     const Subscription<TManager>& subscription,
+                     Priority priority = Priority::Medium) {
+    if (subscribed) {
+      Subscribe(managerEvent, subscription, priority);
+    } else {
+      Unsubscribe(managerEvent, subscription, priority);
+    }
+  }
 
   // ---- actor registry ----
   // A copy of the registered actors, in registration order: the caller may

@@ -10,7 +10,6 @@
 
 namespace Vantorel::Managers {
 
-using ManagerFramework::Priority;
 using ManagerFramework::Subscription;
 
 namespace {
@@ -32,12 +31,8 @@ AnalyticsManager* Analytics() {
 }  // namespace
 
 void GameManager::MB_Listen(bool status) {
-  auto subscribe = [status](auto& bus, const char* event, auto subscription) {
-    if (status) {
-      bus.Subscribe(event, subscription, Priority::Medium);
-    } else {
-      bus.Unsubscribe(event, subscription, Priority::Medium);
-    }
+  auto subscribe = [status](auto& bus, const char* event, const auto& subscription) {
+    bus.SetSubscribed(status, event, subscription);
   };
   using Self = GameManager;
   subscribe(*this, "BtnClick_Play", Subscription<Self>(this, &Self::BtnClick_Play));

@@ -12,7 +12,6 @@
 
 namespace Vantorel::Managers {
 
-using ManagerFramework::Priority;
 using ManagerFramework::Subscription;
 
 namespace {
@@ -27,12 +26,8 @@ std::vector<std::string> NamesOf(const LevelManager::LevelList& list) {
 }  // namespace
 
 void LevelManager::MB_Listen(bool status) {
-  auto subscribe = [status](auto& bus, const char* event, auto subscription) {
-    if (status) {
-      bus.Subscribe(event, subscription, Priority::Medium);
-    } else {
-      bus.Unsubscribe(event, subscription, Priority::Medium);
-    }
+  auto subscribe = [status](auto& bus, const char* event, const auto& subscription) {
+    bus.SetSubscribed(status, event, subscription);
   };
   subscribe(*this, "FinishLevel", Subscription<LevelManager>(this, &LevelManager::FinishLevel));
   if (GameManager* game = GameManager::Instance()) {

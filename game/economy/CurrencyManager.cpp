@@ -6,19 +6,14 @@
 namespace Game::Managers {
 
 using Assets::_Game_::Scripts::Entities::CurrencyData;
-using Vantorel::ManagerFramework::Priority;
 using Vantorel::ManagerFramework::Subscription;
 using Vantorel::Managers::GameManager;
 
 void CurrencyManager::MB_Listen(bool status) {
   GameManager* game = GameManager::Instance();
   if (!game) return;
-  const Subscription<GameManager> handler(this, &CurrencyManager::OnGameInit);
-  if (status) {
-    game->Subscribe("GameStatus_Init", handler, Priority::Medium);
-  } else {
-    game->Unsubscribe("GameStatus_Init", handler, Priority::Medium);
-  }
+  game->SetSubscribed(status, "GameStatus_Init",
+                      Subscription<GameManager>(this, &CurrencyManager::OnGameInit));
 }
 
 void CurrencyManager::MB_Start() {

@@ -7,19 +7,14 @@
 namespace Game::Managers {
 
 using Game::GlobalVariables::CustomManagerEvents;
-using Vantorel::ManagerFramework::Priority;
 using Vantorel::ManagerFramework::Subscription;
 using Vantorel::Managers::GameManager;
 
 void DataManager::MB_Listen(bool status) {
   GameManager* game = GameManager::Instance();
   if (!game) return;
-  const Subscription<GameManager> handler(this, &DataManager::OnGameInit);
-  if (status) {
-    game->Subscribe("GameStatus_Init", handler, Priority::Medium);
-  } else {
-    game->Unsubscribe("GameStatus_Init", handler, Priority::Medium);
-  }
+  game->SetSubscribed(status, "GameStatus_Init",
+                      Subscription<GameManager>(this, &DataManager::OnGameInit));
 }
 
 void DataManager::MB_Start() {

@@ -3,7 +3,6 @@
 #include "game/economy/ObjectPoolManager.hpp"
 #include "platform/core/Log.hpp"
 
-using Vantorel::ManagerFramework::Priority;
 using Vantorel::ManagerFramework::Subscription;
 using Vantorel::Managers::LevelManager;
 
@@ -14,12 +13,8 @@ void PooledObjects::MB_Awake() {
 void PooledObjects::MB_Listen(bool status) {
   LevelManager* levels = LevelManager::Instance();
   if (!levels) return;
-  const Subscription<LevelManager> handler(this, &PooledObjects::OnInitLevel);
-  if (status) {
-    levels->Subscribe("InitLevel", handler, Priority::Medium);
-  } else {
-    levels->Unsubscribe("InitLevel", handler, Priority::Medium);
-  }
+  levels->SetSubscribed(status, "InitLevel",
+                        Subscription<LevelManager>(this, &PooledObjects::OnInitLevel));
 }
 
 void PooledObjects::OnInitLevel(Vantorel::ManagerFramework::Arguments&) {
