@@ -1,13 +1,14 @@
 #include "content/levels/LevelFile.hpp"
 
 #include <cmath>
-#include <sstream>
 
 #include "platform/storage/Resources.hpp"
 
 namespace Content {
 
 namespace {
+
+constexpr auto Show = &ContentReader::Show;
 
 using Node = ContentReader::Node;
 constexpr auto Optional = ContentReader::Optional;
@@ -16,12 +17,6 @@ constexpr auto Required = ContentReader::Required;
 // The most pieces one building may be cut into: a city of a few dozen
 // buildings stays within the frame budget of the piece physics.
 constexpr std::int32_t kMaxPiecesPerAxis = 12;
-
-std::string Show(float v) {
-  std::ostringstream out;
-  out << v;
-  return out.str();
-}
 
 // A value read as `value` must be above zero; otherwise it is reported and
 // replaced by `fallback`.

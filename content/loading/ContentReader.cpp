@@ -8,22 +8,17 @@ namespace Content {
 
 namespace {
 
-std::string ShowFloat(float v) {
-  std::ostringstream out;
-  out << v;
-  return out.str();
-}
+constexpr auto Show = &ContentReader::Show;
 
 std::string ShowColor(const Platform::Color& c) {
-  return "[" + ShowFloat(c.r) + ", " + ShowFloat(c.g) + ", " + ShowFloat(c.b) + ", " +
-         ShowFloat(c.a) + "]";
+  return "[" + Show(c.r) + ", " + Show(c.g) + ", " + Show(c.b) + ", " + Show(c.a) + "]";
 }
 
 std::string ShowVector(const float* v, int n) {
   std::string text = "[";
   for (int i = 0; i < n; ++i) {
     if (i) text += ", ";
-    text += ShowFloat(v[i]);
+    text += Show(v[i]);
   }
   return text + "]";
 }
@@ -84,6 +79,12 @@ std::string ContentReader::MemberPath(const std::string& objectPath, std::string
   return path;
 }
 
+std::string ContentReader::Show(float value) {
+  std::ostringstream out;
+  out << value;
+  return out.str();
+}
+
 std::string ContentReader::Describe(const nlohmann::json* value) {
   if (!value) return "nothing";
   switch (value->type()) {
@@ -115,9 +116,7 @@ void ContentReader::Warning(const std::string& path, std::string message) {
 
 void ContentReader::WrongType(const std::string& path, std::string_view expected,
                               const nlohmann::json& found, std::string_view instead) {
-  std::string message = "expected " + std::string(expected) + ", found " + Describe(&found);
-  if (!instead.empty()) message += "; " + std::string(instead);
-  Error(path, std::move(message));
+  Invalid(path, expected, Describe(&found), instead);
 }
 
 void ContentReader::Invalid(const std::string& path, std::string_view expected,
@@ -133,11 +132,8 @@ const nlohmann::json* ContentReader::Find(const Node& object, std::string_view k
   if (!object) return nullptr;
   auto it = object.value->find(key);
   if (it == object.value->end()) {
-    if (presence == Required) {
-      std::string message = "expected " + std::string(expected) + ", found nothing";
-      if (!instead.empty()) message += "; " + std::string(instead);
-      Error(MemberPath(object.path, key), std::move(message));
-    }
+    if (presence == Required)
+      Invalid(MemberPath(object.path, key), expected, Describe(nullptr), instead);
     return nullptr;
   }
   return &*it;
@@ -232,7 +228,7 @@ bool ContentReader::Read(const Node& object, std::string_view key, std::int32_t&
 }
 
 bool ContentReader::Read(const Node& object, std::string_view key, float& out, Presence presence) {
-  const std::string instead = "using " + ShowFloat(out);
+  const std::string instead = "using " + Show(out);
   const nlohmann::json* v = Find(object, key, presence, "a number", instead);
   if (!v) return false;
   float f = 0;

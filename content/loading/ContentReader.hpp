@@ -82,6 +82,8 @@ class ContentReader {
 
   // "string \"abc\"", "number 7", "an array of 3", "nothing".
   static std::string Describe(const nlohmann::json* value);
+  // A number as the reports show it ("0.5", "-2").
+  static std::string Show(float value);
   static std::string MemberPath(const std::string& objectPath, std::string_view key);
 
  private:

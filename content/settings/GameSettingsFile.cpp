@@ -1,6 +1,5 @@
 #include "content/settings/GameSettingsFile.hpp"
 
-#include <sstream>
 #include <string>
 
 #include "platform/storage/Resources.hpp"
@@ -9,13 +8,9 @@ namespace Content {
 
 namespace {
 
-using Node = ContentReader::Node;
+constexpr auto Show = &ContentReader::Show;
 
-std::string Show(float v) {
-  std::ostringstream out;
-  out << v;
-  return out.str();
-}
+using Node = ContentReader::Node;
 
 // Reads a field that may not be negative (levels, costs, increments).
 template <class T>
