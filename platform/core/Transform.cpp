@@ -111,9 +111,16 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
       return;
     }
   }
-  Vector3 worldPos = position();
-  Quaternion worldRot = rotation();
-  Vector3 worldScale = lossyScale();
+  // The world pose to keep, read before the re-link changes it; objects made
+  // under a parent (worldPositionStays false) skip the work.
+  Vector3 worldPos{0.0f};
+  Quaternion worldRot = Math::Identity();
+  Vector3 worldScale{1.0f};
+  if (worldPositionStays) {
+    worldPos = position();
+    worldRot = rotation();
+    worldScale = lossyScale();
+  }
 
   if (parent_) {
     auto& siblings = parent_->children_;
