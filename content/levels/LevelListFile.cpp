@@ -1,7 +1,5 @@
 #include "content/levels/LevelListFile.hpp"
 
-#include "platform/storage/Resources.hpp"
-
 namespace Content {
 
 LevelListFile LevelListFile::Parse(std::string_view text, ContentReader& reader) {
@@ -28,12 +26,9 @@ LevelListFile LevelListFile::Parse(std::string_view text, ContentReader& reader)
 
 LevelListFile LevelListFile::Load(ContentReport& report) {
   ContentReader reader(std::string(FileName), report);
-  std::optional<std::string> text = Platform::Resources::LoadText(ResourcePath);
-  if (!text) {
-    reader.Error("", "file not found in " + Platform::Resources::Root().string() +
-                         "; the game has no levels to play");
-    return {};
-  }
+  std::optional<std::string> text =
+      reader.LoadOrReport(ResourcePath, "the game has no levels to play");
+  if (!text) return {};
   return Parse(*text, reader);
 }
 

@@ -4,6 +4,8 @@
 #include <limits>
 #include <sstream>
 
+#include "platform/storage/Resources.hpp"
+
 namespace Content {
 
 namespace {
@@ -77,6 +79,16 @@ std::string ContentReader::MemberPath(const std::string& objectPath, std::string
     }
   }
   return path;
+}
+
+std::optional<std::string> ContentReader::LoadOrReport(std::string_view resourcePath,
+                                                       std::string_view consequence) {
+  std::optional<std::string> text = Platform::Resources::LoadText(resourcePath);
+  if (!text) {
+    Error("", "file not found in " + Platform::Resources::Root().string() + "; " +
+                  std::string(consequence));
+  }
+  return text;
 }
 
 std::string ContentReader::Show(float value) {

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,6 +77,11 @@ class ContentReader {
   // ("expected a positive number, found -2; using 1").
   void Invalid(const std::string& path, std::string_view expected, std::string_view found,
                std::string_view instead);
+  // The text of a content resource; a missing one is reported as "file not
+  // found in <root>; <consequence>".
+  std::optional<std::string> LoadOrReport(std::string_view resourcePath,
+                                          std::string_view consequence);
+
   // Free-form problems at a path.
   void Error(const std::string& path, std::string message);
   void Warning(const std::string& path, std::string message);

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "platform/storage/Resources.hpp"
-
 namespace Content {
 
 namespace {
@@ -99,12 +97,9 @@ GameSettings GameSettingsFile::Parse(std::string_view text, ContentReader& reade
 
 std::shared_ptr<GameSettings> GameSettingsFile::Load(ContentReport& report) {
   ContentReader reader(std::string(FileName), report);
-  std::optional<std::string> text = Platform::Resources::LoadText(ResourcePath);
-  if (!text) {
-    reader.Error("", "file not found in " + Platform::Resources::Root().string() +
-                         "; every tuning value comes from the built-in defaults");
-    return std::make_shared<GameSettings>(Fallback());
-  }
+  std::optional<std::string> text =
+      reader.LoadOrReport(ResourcePath, "every tuning value comes from the built-in defaults");
+  if (!text) return std::make_shared<GameSettings>(Fallback());
   return std::make_shared<GameSettings>(Parse(*text, reader));
 }
 
