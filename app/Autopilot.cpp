@@ -9,7 +9,7 @@ using Vantorel::Managers::GameManager;
 using Vantorel::Managers::LevelManager;
 
 void Autopilot::MB_Start() {
-  StartCoroutine(Drive());
+  StartRoutine(Drive());
 }
 
 void Autopilot::Say(const std::string& what) {
@@ -25,19 +25,19 @@ Platform::Routine Autopilot::Drive() {
   GameManager* game = GameManager::Instance();
   LevelManager* level = LevelManager::Instance();
   while (completed_ < levels) {
-    co_await Platform::WaitForSeconds{readySeconds};
+    co_await Platform::WaitSeconds{readySeconds};
     if (!level->levelActor) {
       Say("no level to play; stopping");
       break;
     }
     // With showStartButton Off the continue press has already started play.
     if (!game->IsGameStarted()) Press("BtnClick_Play");
-    co_await Platform::WaitForSeconds{playSeconds};
+    co_await Platform::WaitSeconds{playSeconds};
     Say("completes the level");
     level->Debug_LevelComplete();
     ++completed_;
     if (completed_ >= levels) break;
-    co_await Platform::WaitForSeconds{resultSeconds};
+    co_await Platform::WaitSeconds{resultSeconds};
     Press("BtnClick_Continue");
   }
   world().Quit();

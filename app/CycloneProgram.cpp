@@ -50,8 +50,8 @@ void PrintStoredRecords(const std::filesystem::path& file, std::ostream& out) {
   auto store = Platform::PreferenceStore::OpenFile(file);
   for (const char* key : kRecordKeys) {
     out << "  " << key << " = ";
-    if (store->HasKey(key)) {
-      out << store->GetString(key) << '\n';
+    if (store->Has(key)) {
+      out << store->Get(key) << '\n';
     } else {
       out << "(not stored yet)\n";
     }

@@ -2,7 +2,7 @@
 // the plain way of writing them: one autocommit transaction per save with a
 // full disk sync each.
 //
-// BM_PerFrameCommit: 1,000 SetString of distinct keys (~60-byte JSON values,
+// BM_PerFrameCommit: 1,000 Set of distinct keys (~60-byte JSON values,
 // as an entity's Save() writes them), then the end-of-frame Commit(): one
 // transaction, WAL mode, synchronous=NORMAL.
 // BM_AutocommitFullSync: the same 1,000 writes on a raw sqlite3 connection,
@@ -78,7 +78,7 @@ void BM_PerFrameCommit(benchmark::State& state) {
   int version = 0;
   for (auto _ : state) {
     const auto& values = saves.values[version];
-    for (int i = 0; i < kSaves; ++i) store->SetString(saves.keys[i], values[i]);
+    for (int i = 0; i < kSaves; ++i) store->Set(saves.keys[i], values[i]);
     store->Commit();
     version ^= 1;
   }

@@ -33,7 +33,7 @@
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/Collision.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
-#include "platform/physics/Rigidbody.hpp"
+#include "platform/physics/RigidBody.hpp"
 
 namespace {
 
@@ -72,9 +72,9 @@ CityLayout LayoutFor(int pieces) {
 }
 
 struct Counter : Component {
-  void OnTriggerEnter(Collider&) override { ++messages; }
-  void OnTriggerStay(Collider&) override { ++messages; }
-  void OnTriggerExit(Collider&) override { ++messages; }
+  void OnTriggerBegin(Collider&) override { ++messages; }
+  void OnTriggerContinue(Collider&) override { ++messages; }
+  void OnTriggerEnd(Collider&) override { ++messages; }
   long messages = 0;
 };
 
@@ -99,11 +99,11 @@ void BM_CityStep(benchmark::State& state) {
       GameObject& piece = w.CreateGameObject("piece");
       piece.transform().SetPosition(city.Piece(i));
       piece.AddComponent<BoxCollider>();
-      piece.AddComponent<Rigidbody>().SetIsKinematic(true);
+      piece.AddComponent<RigidBody>().SetIsKinematic(true);
     }
   });
   GameObject& tornado = world.CreateGameObject("tornado");
-  tornado.AddComponent<Rigidbody>().SetIsKinematic(true);
+  tornado.AddComponent<RigidBody>().SetIsKinematic(true);
   auto& funnel = tornado.AddComponent<BoxCollider>();
   funnel.SetIsTrigger(true);
   funnel.SetSize({CityLayout::kTornadoX, 1.95f, CityLayout::kTornadoZ});
@@ -215,8 +215,8 @@ BENCHMARK(BM_StockBulletCityStep)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchm
 // A piece that freezes (becomes kinematic) when it first touches the
 // ground, as the game's building pieces do.
 struct Freezer : Component {
-  void OnCollisionEnter(const Collision& c) override {
-    if (c.collider().CompareTag("Ground")) GetComponent<Rigidbody>()->SetIsKinematic(true);
+  void OnCollisionBegin(const Collision& c) override {
+    if (c.collider().CompareTag("Ground")) Get<RigidBody>()->SetIsKinematic(true);
   }
 };
 
@@ -230,7 +230,7 @@ void BM_CityStepWithCollapsingBuilding(benchmark::State& state) {
   const CityLayout city = LayoutFor(pieces);
   CapturingLogSink quiet;
   World world;
-  std::vector<Rigidbody*> block;
+  std::vector<RigidBody*> block;
   auto blockPosition = [&](int i) {
     return Vector3(float(city.side) + 5 + float(i % 6), 0.5f + float(i / 30), 5 + float(i / 6 % 5));
   };
@@ -243,12 +243,12 @@ void BM_CityStepWithCollapsingBuilding(benchmark::State& state) {
       GameObject& piece = w.CreateGameObject("piece");
       piece.transform().SetPosition(city.Piece(i));
       piece.AddComponent<BoxCollider>();
-      piece.AddComponent<Rigidbody>().SetIsKinematic(true);
+      piece.AddComponent<RigidBody>().SetIsKinematic(true);
     }
     for (int i = 0; i < released; ++i) {
       GameObject& piece = w.CreateGameObject("released");
       piece.AddComponent<BoxCollider>();
-      block.push_back(&piece.AddComponent<Rigidbody>());
+      block.push_back(&piece.AddComponent<RigidBody>());
       block.back()->SetIsKinematic(true);
       piece.AddComponent<Freezer>();
     }
@@ -264,7 +264,7 @@ void BM_CityStepWithCollapsingBuilding(benchmark::State& state) {
     }
     world.Step(0.02f);
     // The building comes down a little tilted, so it topples.
-    for (Rigidbody* body : block) {
+    for (RigidBody* body : block) {
       body->SetIsKinematic(false);
       body->SetAngularVelocity({0, 0, 0.3f});
     }
@@ -275,7 +275,7 @@ void BM_CityStepWithCollapsingBuilding(benchmark::State& state) {
     }
     state.PauseTiming();
     stillDynamic = physics.stats().dynamicBodies;
-    for (Rigidbody* body : block) body->SetIsKinematic(true);
+    for (RigidBody* body : block) body->SetIsKinematic(true);
     state.ResumeTiming();
   }
   state.counters["most_pairs"] = mostPairs;

@@ -13,8 +13,8 @@
 // allocations per update ("allocs/update"), which must be 0 in steady state.
 // The machine is shared, so compare medians of interleaved repetitions:
 //
-//   cmake --preset bench -B build/h-tween-bench && cmake --build build/h-tween-bench -j 6 --target TweenBench
-//   build/h-tween-bench/bench/TweenBench --benchmark_enable_random_interleaving=true
+//   cmake --preset bench -B build/h-tween-bench && cmake --build build/h-tween-bench -j 6 --target
+//   TweenBench build/h-tween-bench/bench/TweenBench --benchmark_enable_random_interleaving=true
 //       --benchmark_repetitions=12 --benchmark_report_aggregates_only=true   (one line)
 #include <benchmark/benchmark.h>
 
@@ -39,7 +39,9 @@ std::atomic<uint64_t> g_allocations{0};
   if (void* p = std::malloc(bytes ? bytes : 1)) return p;
   throw std::bad_alloc();
 }
-[[gnu::noinline]] void* operator new[](std::size_t bytes) { return operator new(bytes); }
+[[gnu::noinline]] void* operator new[](std::size_t bytes) {
+  return operator new(bytes);
+}
 // Over-aligned types (the engine's cache-line slots) come through here.
 [[gnu::noinline]] void* operator new(std::size_t bytes, std::align_val_t align) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
@@ -47,12 +49,24 @@ std::atomic<uint64_t> g_allocations{0};
   if (void* p = std::aligned_alloc(a, (bytes + a - 1) / a * a)) return p;
   throw std::bad_alloc();
 }
-[[gnu::noinline]] void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+  std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+  std::free(p);
+}
+[[gnu::noinline]] void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 namespace {
 
@@ -62,8 +76,12 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kFloatTweens = 64000;
 constexpr int kTransformTweens = 2000;
 
-Ease MixedEase(int i) { return static_cast<Ease>(i % kEaseCount); }
-float MixedDuration(int i) { return 0.5f + static_cast<float>(i % 17) * 0.125f; }
+Ease MixedEase(int i) {
+  return static_cast<Ease>(i % kEaseCount);
+}
+float MixedDuration(int i) {
+  return 0.5f + static_cast<float>(i % 17) * 0.125f;
+}
 
 // Runs the timed updates, counting allocations inside them only.
 template <class Update>
@@ -76,8 +94,8 @@ void TimedUpdates(benchmark::State& state, Update update, int items) {
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * items);
-  state.counters["allocs/update"] =
-      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+  state.counters["allocs/update"] = benchmark::Counter(static_cast<double>(allocations) /
+                                                       static_cast<double>(state.iterations()));
 }
 
 // ---------------------------------------------------------------- (a) floats
@@ -95,15 +113,18 @@ void BM_FloatHandLoop(benchmark::State& state) {
     duration[i] = MixedDuration(i);
     ease[i] = MixedEase(i);
   }
-  TimedUpdates(state, [&] {
-    for (int i = 0; i < kFloatTweens; ++i) {
-      float t = time[i] + kFrame;
-      if (t >= duration[i]) t -= duration[i];
-      time[i] = t;
-      const float e = EvaluateEase(ease[i], t / duration[i]);
-      value[i] = from[i] + (to[i] - from[i]) * e;
-    }
-  }, kFloatTweens);
+  TimedUpdates(
+      state,
+      [&] {
+        for (int i = 0; i < kFloatTweens; ++i) {
+          float t = time[i] + kFrame;
+          if (t >= duration[i]) t -= duration[i];
+          time[i] = t;
+          const float e = EvaluateEase(ease[i], t / duration[i]);
+          value[i] = from[i] + (to[i] - from[i]) * e;
+        }
+      },
+      kFloatTweens);
 }
 BENCHMARK(BM_FloatHandLoop)->Arg(kFloatTweens)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
@@ -114,10 +135,11 @@ void BM_FloatTweens(benchmark::State& state) {
   std::vector<float> value(kFloatTweens);
   for (int i = 0; i < kFloatTweens; ++i) {
     value[i] = static_cast<float>(i % 100);
-    engine.To(value[i], value[i] + 10.0f, MixedDuration(i)).SetEase(MixedEase(i)).SetLoops(-1);
+    engine.Animate(value[i], value[i] + 10.0f, MixedDuration(i)).WithEase(MixedEase(i)).Loop(-1);
   }
   engine.Update(kFrame, kFrame);  // every tween starts
-  TimedUpdates(state, [&] { engine.Update(kFrame, kFrame); }, kFloatTweens);
+  TimedUpdates(
+      state, [&] { engine.Update(kFrame, kFrame); }, kFloatTweens);
 }
 BENCHMARK(BM_FloatTweens)->Arg(kFloatTweens)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
@@ -129,12 +151,13 @@ void BM_FloatAccessorTweens(benchmark::State& state) {
   for (int i = 0; i < kFloatTweens; ++i) {
     float* v = &value[i];
     *v = static_cast<float>(i % 100);
-    engine.To([v] { return *v; }, [v](float x) { *v = x; }, *v + 10.0f, MixedDuration(i))
-        .SetEase(MixedEase(i))
-        .SetLoops(-1);
+    engine.Animate([v] { return *v; }, [v](float x) { *v = x; }, *v + 10.0f, MixedDuration(i))
+        .WithEase(MixedEase(i))
+        .Loop(-1);
   }
   engine.Update(kFrame, kFrame);
-  TimedUpdates(state, [&] { engine.Update(kFrame, kFrame); }, kFloatTweens);
+  TimedUpdates(
+      state, [&] { engine.Update(kFrame, kFrame); }, kFloatTweens);
 }
 BENCHMARK(BM_FloatAccessorTweens)->Arg(kFloatTweens)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
@@ -152,10 +175,13 @@ struct Pieces {
       carriers.back()->SetLocalPosition({static_cast<float>(c), 0, 0});
     }
     for (int i = 0; i < kTransformTweens; ++i) {
-      t.push_back(&world.CreateGameObject("piece", carriers[static_cast<size_t>(i % 20)]).transform());
+      t.push_back(
+          &world.CreateGameObject("piece", carriers[static_cast<size_t>(i % 20)]).transform());
     }
   }
-  static Vector3 Target(int i) { return {static_cast<float>(i % 7), 1.0f, static_cast<float>(i % 5)}; }
+  static Vector3 Target(int i) {
+    return {static_cast<float>(i % 7), 1.0f, static_cast<float>(i % 5)};
+  }
 };
 
 void BM_TransformHandLoop(benchmark::State& state) {
@@ -169,40 +195,45 @@ void BM_TransformHandLoop(benchmark::State& state) {
   for (int i = 0; i < kTransformTweens; ++i) {
     items[i] = {Vector3(0.0f), Pieces::Target(i), 0.0f, MixedDuration(i), MixedEase(i)};
   }
-  TimedUpdates(state, [&] {
-    for (int i = 0; i < kTransformTweens; ++i) {
-      Item& it = items[static_cast<size_t>(i)];
-      Transform& tr = *p.t[static_cast<size_t>(i)];
-      const int kind = i % 4;
-      const float span = kind == 3 ? 2.0f * it.duration : it.duration;
-      float t = it.time + kFrame;
-      if (t >= span) t -= span;
-      it.time = t;
-      switch (kind) {
-        case 0:
-          tr.SetLocalPosition(it.from + it.change * EvaluateEase(it.ease, t / it.duration));
-          break;
-        case 1: {
-          const float e = EvaluateEase(it.ease, t / it.duration);
-          Vector3 pos = it.from + it.change * e;
-          const float u = std::clamp(e, 0.0f, 1.0f);
-          pos.y += 2.0f * 4.0f * u * (1.0f - u);
-          tr.SetLocalPosition(pos);
-          break;
-        }
-        case 2:
-          tr.SetLocalScale(Vector3(1.0f) + it.change * EvaluateEase(it.ease, t / it.duration));
-          break;
-        case 3:
-          if (t < it.duration) {
-            tr.SetLocalPosition(it.from + it.change * EvaluateEase(it.ease, t / it.duration));
-          } else {
-            tr.SetLocalScale(Vector3(1.0f) - Vector3(0.5f) * EvaluateEase(it.ease, (t - it.duration) / it.duration));
+  TimedUpdates(
+      state,
+      [&] {
+        for (int i = 0; i < kTransformTweens; ++i) {
+          Item& it = items[static_cast<size_t>(i)];
+          Transform& tr = *p.t[static_cast<size_t>(i)];
+          const int kind = i % 4;
+          const float span = kind == 3 ? 2.0f * it.duration : it.duration;
+          float t = it.time + kFrame;
+          if (t >= span) t -= span;
+          it.time = t;
+          switch (kind) {
+            case 0:
+              tr.SetLocalPosition(it.from + it.change * EvaluateEase(it.ease, t / it.duration));
+              break;
+            case 1: {
+              const float e = EvaluateEase(it.ease, t / it.duration);
+              Vector3 pos = it.from + it.change * e;
+              const float u = std::clamp(e, 0.0f, 1.0f);
+              pos.y += 2.0f * 4.0f * u * (1.0f - u);
+              tr.SetLocalPosition(pos);
+              break;
+            }
+            case 2:
+              tr.SetLocalScale(Vector3(1.0f) + it.change * EvaluateEase(it.ease, t / it.duration));
+              break;
+            case 3:
+              if (t < it.duration) {
+                tr.SetLocalPosition(it.from + it.change * EvaluateEase(it.ease, t / it.duration));
+              } else {
+                tr.SetLocalScale(Vector3(1.0f) -
+                                 Vector3(0.5f) *
+                                     EvaluateEase(it.ease, (t - it.duration) / it.duration));
+              }
+              break;
           }
-          break;
-      }
-    }
-  }, kTransformTweens);
+        }
+      },
+      kTransformTweens);
 }
 BENCHMARK(BM_TransformHandLoop)->Unit(benchmark::kMicrosecond);
 
@@ -214,19 +245,26 @@ void BM_TransformTweens(benchmark::State& state) {
     const float d = MixedDuration(i);
     const Ease ease = MixedEase(i);
     switch (i % 4) {
-      case 0: engine.LocalMove(tr, Pieces::Target(i), d).SetEase(ease).SetLoops(-1); break;
-      case 1: engine.Jump(tr, Pieces::Target(i), 2.0f, 1, d, true).SetEase(ease).SetLoops(-1); break;
-      case 2: engine.Scale(tr, Vector3(1.0f) + Pieces::Target(i), d).SetEase(ease).SetLoops(-1); break;
+      case 0:
+        engine.LocalMove(tr, Pieces::Target(i), d).WithEase(ease).Loop(-1);
+        break;
+      case 1:
+        engine.Jump(tr, Pieces::Target(i), 2.0f, 1, d, true).WithEase(ease).Loop(-1);
+        break;
+      case 2:
+        engine.Scale(tr, Vector3(1.0f) + Pieces::Target(i), d).WithEase(ease).Loop(-1);
+        break;
       case 3:
-        engine.CreateSequence()
-            .Append(engine.LocalMove(tr, Pieces::Target(i), d).SetEase(ease))
-            .Append(engine.Scale(tr, Vector3(0.5f), d).SetEase(ease))
-            .SetLoops(-1);
+        engine.NewSequence()
+            .Append(engine.LocalMove(tr, Pieces::Target(i), d).WithEase(ease))
+            .Append(engine.Scale(tr, Vector3(0.5f), d).WithEase(ease))
+            .Loop(-1);
         break;
     }
   }
   engine.Update(kFrame, kFrame);
-  TimedUpdates(state, [&] { engine.Update(kFrame, kFrame); }, kTransformTweens);
+  TimedUpdates(
+      state, [&] { engine.Update(kFrame, kFrame); }, kTransformTweens);
 }
 BENCHMARK(BM_TransformTweens)->Unit(benchmark::kMicrosecond);
 
@@ -239,7 +277,7 @@ void BM_TweenChurn(benchmark::State& state) {
   TweenEngine& engine = world.Service<TweenEngine>();
   std::vector<float> value(256);
   auto frame = [&] {
-    for (float& v : value) engine.To(v, 1.0f, 3.5f * kFrame);
+    for (float& v : value) engine.Animate(v, 1.0f, 3.5f * kFrame);
     engine.Update(kFrame, kFrame);
   };
   for (int i = 0; i < 16; ++i) frame();  // the pool grows to its steady size

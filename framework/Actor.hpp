@@ -50,7 +50,7 @@ class Actor : public MonoBehaviourExecutor {
   void Destroy();
 
   // Raises the event on the manager's bus; every subscriber has run when it
-  // returns true. Needs a live manager (throws MissingReferenceError else).
+  // returns true. Needs a live manager (throws DeadReferenceError else).
   template <class... Values>
   bool Push(std::string_view managerEvent, Values&&... values) {
     Arguments arguments(std::in_place, std::forward<Values>(values)...);
@@ -71,7 +71,8 @@ class Actor : public MonoBehaviourExecutor {
 
 template <class TManager>
 bool Actor<TManager>::_Awake() {
-  if (!*_manager) *_manager = Platform::Ref<TManager>(CoreManager::_Instance()._GetManager<TManager>());
+  if (!*_manager)
+    *_manager = Platform::Ref<TManager>(CoreManager::_Instance()._GetManager<TManager>());
   TManager* manager = _manager->Get();
   if (!manager) {
     world().Destroy(*this);

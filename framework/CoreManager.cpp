@@ -10,7 +10,7 @@ namespace Vantorel::ManagerFramework {
 CoreManager& CoreManager::_Instance() {
   if (CoreManager* live = _instance->Get()) return *live;
   Platform::World& world = Platform::World::Current();
-  if (CoreManager* found = world.FindObjectOfType<CoreManager>()) {
+  if (CoreManager* found = world.FindFirst<CoreManager>()) {
     *_instance = Platform::Ref<CoreManager>(found);
     return *found;
   }
@@ -22,23 +22,27 @@ CoreManager& CoreManager::_Instance() {
   return created;
 }
 
-bool CoreManager::IsInitialized() { return static_cast<bool>(*_instance); }
+bool CoreManager::IsInitialized() {
+  return static_cast<bool>(*_instance);
+}
 
-void CoreManager::Awake() { _Initialize(); }
+void CoreManager::Awake() {
+  _Initialize();
+}
 
 void CoreManager::_Initialize() {
   if (initialized_) return;
   initialized_ = true;
   if (!*_instance) {
     *_instance = Platform::Ref<CoreManager>(this);
-    world().DontDestroyOnLoad(gameObject());
+    world().KeepAcrossScenes(gameObject());
   } else if (_instance->Get() != this) {
     duplicate_ = true;
     world().Destroy(*this);
     return;
   } else if (gameObject().scene().handle != world().persistentScene().handle) {
     // Made by _Instance(): the first step above was skipped.
-    world().DontDestroyOnLoad(gameObject());
+    world().KeepAcrossScenes(gameObject());
   }
   if constexpr (_showLogs) {
     // Without a file (no data folder, or one that is not writable) the

@@ -73,7 +73,7 @@ class CoreManager final : public Platform::Component {
  private:
   static std::string _GetDateTimeString() { return MarkdownLog::DateTimeString(); }
   // The creation step; runs once, from Awake or from _Instance() when the
-  // World defers Awake (inside a scene load or an instantiation).
+  // World defers Awake (inside a scene load or an spawning).
   void _Initialize();
 
   static inline Platform::RunScoped<Platform::Ref<CoreManager>> _instance{};

@@ -41,7 +41,7 @@
 #include "platform/core/RunScoped.hpp"
 #include "platform/core/TypeName.hpp"
 #include "platform/storage/JsonSerializer.hpp"
-#include "platform/storage/PlayerPrefs.hpp"
+#include "platform/storage/Preferences.hpp"
 
 namespace Vantorel::ManagerFramework {
 
@@ -94,7 +94,9 @@ class Entity : public std::enable_shared_from_this<Entity<TEntity>> {
   void Load();
 
   // "__ENTITY(<simple class name>)#<id>".
-  std::string _Key() const { return "__ENTITY(" + Platform::SimpleTypeName<TEntity>() + ")#" + _id; }
+  std::string _Key() const {
+    return "__ENTITY(" + Platform::SimpleTypeName<TEntity>() + ")#" + _id;
+  }
 
  protected:
   Entity() = default;
@@ -150,9 +152,9 @@ template <class TEntity>
 void Entity<TEntity>::Save() {
   _EnsureConstructed();
   if (_id.empty()) return;
-  std::string text = Platform::JsonSerializer::ToJson(*_derived);
+  std::string text = Platform::JsonSerializer::Write(*_derived);
   if (text.empty()) return;
-  Platform::PlayerPrefs::SetString(_Key(), text);
+  Platform::Preferences::Set(_Key(), text);
 }
 
 template <class TEntity>
@@ -160,11 +162,11 @@ void Entity<TEntity>::Load() {
   _EnsureConstructed();
   if (_id.empty()) return;
   const std::string key = _Key();
-  std::string text = Platform::PlayerPrefs::GetString(key);
+  std::string text = Platform::Preferences::Get(key);
   if (text.empty()) return;
-  if (!Platform::JsonSerializer::FromJsonOverwrite(text, *_derived, key)) {
+  if (!Platform::JsonSerializer::ReadInto(text, *_derived, key)) {
     const std::string backup = key + ".unreadable";
-    Platform::PlayerPrefs::SetString(backup, text);
+    Platform::Preferences::Set(backup, text);
     Platform::Debug::LogError(Platform::SimpleTypeName<TEntity>() + ": the text stored under \"" +
                               key + "\" is not a JSON object; kept it under \"" + backup +
                               "\" and went on with the current values.");

@@ -136,8 +136,7 @@ class Manager : public MonoBehaviourExecutor {
   }
 
   // A push from one of this manager's actors; publishes it and returns true.
-  virtual bool OnPull(Actor<TManager>* actor, std::string_view managerEvent,
-                      Arguments& arguments);
+  virtual bool OnPull(Actor<TManager>* actor, std::string_view managerEvent, Arguments& arguments);
   void DestroyActor(Actor<TManager>* actor);
   // Logs the warning, then _Destroy().
   void Destroy();
@@ -320,7 +319,8 @@ void Manager<TManager>::_UnregisterActor(TActor* actor) {
   auto it = _actors.find(key);
   if (it == _actors.end()) return;
   ActorList& list = it->second;
-  if (auto found = std::find(list.begin(), list.end(), actor); found != list.end()) list.erase(found);
+  if (auto found = std::find(list.begin(), list.end(), actor); found != list.end())
+    list.erase(found);
   _actorsCache[key] = list;
   if (auto found = std::find(_sActors.begin(), _sActors.end(), actor); found != _sActors.end())
     _sActors.erase(found);
@@ -358,7 +358,7 @@ bool Manager<TManager>::_Awake() {
     return false;
   }
   *_instance = Platform::Ref<TManager>(self);
-  world().DontDestroyOnLoad(gameObject());
+  world().KeepAcrossScenes(gameObject());
   return true;
 }
 
@@ -374,9 +374,10 @@ void Manager<TManager>::_Listen(bool status) {
   w.RemoveActiveSceneChanged(this);
   sceneListenerWorld_ = nullptr;
   if (status) {
-    w.AddActiveSceneChanged(this, [this](const Platform::Scene& current, const Platform::Scene& next) {
-      ChangedActiveScene(current, next);
-    });
+    w.AddActiveSceneChanged(this,
+                            [this](const Platform::Scene& current, const Platform::Scene& next) {
+                              ChangedActiveScene(current, next);
+                            });
     sceneListenerWorld_ = &w;
   }
 }
@@ -405,8 +406,8 @@ template <class TManager>
 void Manager<TManager>::_OnDestroy() {
   if (!Registered || !CoreManager::IsInitialized()) return;
   TManager* registered = Instance();
-  CoreManager::_Instance()._UnregisterManager<TManager>(
-      registered ? registered : dynamic_cast<TManager*>(this));
+  CoreManager::_Instance()._UnregisterManager<TManager>(registered ? registered
+                                                                   : dynamic_cast<TManager*>(this));
   *_instance = nullptr;
 }
 

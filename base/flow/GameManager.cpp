@@ -68,7 +68,7 @@ void GameManager::SetVSync() {
   if (std::optional<std::string> text = Platform::Resources::LoadText(kConfigResource)) {
     // Absent or unusable members keep their defaults; the serializer says
     // which (and whether the text was JSON at all).
-    Platform::JsonSerializer::FromJsonOverwrite(*text, config, kConfigResource);
+    Platform::JsonSerializer::ReadInto(*text, config, kConfigResource);
   } else {
     Platform::Debug::LogWarning(
         std::string("Resource \"") + kConfigResource + "\" not found; TargetFrameRate stays " +
@@ -85,7 +85,7 @@ void GameManager::GameStatus_Start() {
   if (IsGameStarted()) return;
   SetIsGameStarted(true);
   SetIsGameOver(false);
-  StartCoroutine(WaitOneFrameAndStart());
+  StartRoutine(WaitOneFrameAndStart());
   if (AnalyticsManager* analytics = Analytics()) analytics->StartLevel(gameData()->Level + 1);
 }
 

@@ -28,7 +28,7 @@ class MonoBehaviorHelper : public Platform::Component {
 template <class T>
 T* MonoBehaviorHelper<T>::Instance() {
   if (!*_instance) {
-    std::vector<T*> all = Platform::World::Current().FindObjectsOfType<T>();
+    std::vector<T*> all = Platform::World::Current().FindAll<T>();
     *_instance = Platform::Ref<T>(all.empty() ? nullptr : all.front());
     if (all.size() > 1) {
       Platform::Debug::LogError(

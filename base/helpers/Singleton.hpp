@@ -50,12 +50,12 @@ T* Singleton<T>::Instance() {
   std::lock_guard<std::recursive_mutex> lock(m_Lock);
   if (!*m_Instance) {
     Platform::World& world = Platform::World::Current();
-    T* found = world.FindObjectOfType<T>();
+    T* found = world.FindFirst<T>();
     if (!found) {
       Platform::GameObject& object = world.CreateGameObject();
       found = &object.AddComponent<T>();
       object.SetName(Platform::TypeName<T>() + " (Singleton)");
-      world.DontDestroyOnLoad(object);
+      world.KeepAcrossScenes(object);
     }
     *m_Instance = Platform::Ref<T>(found);
   }

@@ -7,8 +7,8 @@ namespace Vantorel::Helpers {
 
 Platform::GameObject* Level::InitializeLevel() const {
   if (!prefab_Level) return nullptr;
-  return &Platform::World::Current().Instantiate(prefab_Level, nullptr, Platform::Math::Zero,
-                                                 Platform::Math::Identity());
+  return &Platform::World::Current().Spawn(prefab_Level, nullptr, Platform::Math::Zero,
+                                           Platform::Math::Identity());
 }
 
 }  // namespace Vantorel::Helpers

@@ -50,7 +50,7 @@ void LevelManager::GameStatus_Init(Arguments& payload) {
     return;
   }
   Platform::GameObject* root = levelData->InitializeLevel();
-  Actors::LevelActor* actor = root ? root->GetComponent<Actors::LevelActor>() : nullptr;
+  Actors::LevelActor* actor = root ? root->Get<Actors::LevelActor>() : nullptr;
   if (!actor) {
     // Invalid level data: the level cannot be initialised or finished.
     Platform::Debug::LogError(

@@ -14,7 +14,7 @@
 #include "game/economy/ObjectPoolManager.hpp"
 #include "game/economy/SettingsManager.hpp"
 #include "platform/camera/Camera.hpp"
-#include "platform/camera/CameraBrain.hpp"
+#include "platform/camera/CameraDirector.hpp"
 #include "platform/camera/CameraNoise.hpp"
 #include "platform/camera/CameraOffset.hpp"
 #include "platform/camera/VirtualCamera.hpp"
@@ -30,7 +30,7 @@ T& Place(Platform::World& world, const char* name) {
 }
 
 // The player's view (the only camera slot so far): it looks down on the
-// tornado at a fixed angle, the body keeps the tornado in the middle of the
+// tornado at a fixed angle, the placement keeps the tornado in the middle of the
 // screen and the offset extension (set by CameraManager from the upgrades)
 // pulls the view back along the view direction, 24 units at the start.
 constexpr float kPlayerCameraPitch = 45.0f;   // degrees below the horizon
@@ -50,10 +50,10 @@ Platform::VirtualCamera& PlaceVirtualCamera(Platform::World& world, const char* 
   Platform::GameObject& object = world.CreateGameObject(name, &parent);
   object.transform().SetEulerAngles({kPlayerCameraPitch, 0, 0});
   auto& camera = object.AddComponent<Platform::VirtualCamera>();
-  camera.body().mode = Platform::BodyMode::FramingTransposer;
-  camera.body().cameraDistance = 0;
-  camera.body().damping = {kPlayerCameraDamping, kPlayerCameraDamping, kPlayerCameraDamping};
-  camera.aim().mode = Platform::AimMode::DoNothing;
+  camera.placement().mode = Platform::FollowMode::KeepDistance;
+  camera.placement().cameraDistance = 0;
+  camera.placement().damping = {kPlayerCameraDamping, kPlayerCameraDamping, kPlayerCameraDamping};
+  camera.aim().mode = Platform::AimMode::KeepRotation;
   // Still until a shake turns the gain up.
   object.AddComponent<Platform::CameraNoise>().SetAmplitudeGain(0);
   object.AddComponent<Platform::CameraOffset>().SetOffset(kPlayerCameraStartOffset);
@@ -69,7 +69,7 @@ void PlaceCameras(Platform::World& world) {
   Platform::GameObject& main = world.CreateGameObject("Main Camera", &rig);
   main.SetTag(Platform::Camera::kMainCameraTag);
   manager.mainCamera = main.AddComponent<Platform::Camera>();
-  main.AddComponent<Platform::CameraBrain>();
+  main.AddComponent<Platform::CameraDirector>();
 
   manager.defaultCamera = CameraTypes::PlayerCamera;
   for (const CameraSlot& slot : kCameraSlots) {

@@ -5,7 +5,7 @@
 //   GameManager, LevelManager (with the content's level lists), DataManager,
 //   SettingsManager (with the content's GameSettings), AnalyticsManager,
 //   VibrationManager, CameraManager (with the "MainCamera"-tagged rendering
-//   camera and its brain, and one virtual camera per CameraTypes value, each
+//   camera and its director, and one virtual camera per CameraTypes value, each
 //   with a noise channel and an offset extension, all under the manager's
 //   object), ObjectPoolManager (with the brick and money text templates and
 //   the pools' parent nodes "BrickPool" and "MoneyTextPool" under it), and,

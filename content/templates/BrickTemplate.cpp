@@ -7,7 +7,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/World.hpp"
 #include "platform/render/Material.hpp"
-#include "platform/render/MeshRenderer.hpp"
+#include "platform/render/MeshView.hpp"
 #include "platform/render/TrailRenderer.hpp"
 
 namespace Content {
@@ -28,7 +28,7 @@ Platform::Template BrickTemplate::Make() {
   return Platform::Template(kName, [material](Platform::World& world) -> Platform::GameObject& {
     Platform::GameObject& brick = world.CreateGameObject(kName);
     brick.transform().SetLocalScale({kSize, kSize, kSize});
-    brick.AddComponent<Platform::MeshRenderer>(Platform::MeshKind::Cube, material);
+    brick.AddComponent<Platform::MeshView>(Platform::MeshShape::Cube, material);
     auto& trail = brick.AddComponent<Platform::TrailRenderer>();
     trail.SetEmitting(false);
     trail.SetTime(kTrailSeconds);

@@ -2,7 +2,7 @@
 // The brick template: what the tornado throws into the converter when it
 // sells its load, taken from and returned to ObjectPoolManager's brick pool.
 //
-//   "Brick"  a small brick-red cube (MeshRenderer), a TrailRenderer that the
+//   "Brick"  a small brick-red cube (MeshView), a TrailRenderer that the
 //            sell flight switches on, and PooledObjects, so a brick still in
 //            flight when a level is set up goes back to the pool.
 //

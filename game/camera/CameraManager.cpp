@@ -15,8 +15,8 @@ namespace {
 template <class T>
 T& Required(T* thing, const char* what) {
   if (!thing) {
-    throw Platform::MissingReferenceError(std::string("CameraManager: ") + what +
-                                          " is missing; add it to the permanent scene.");
+    throw Platform::DeadReferenceError(std::string("CameraManager: ") + what +
+                                       " is missing; add it to the permanent scene.");
   }
   return *thing;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // CameraManager: owns the game's view. The scene has one rendering camera
-// (with the brain that poses it) and one virtual camera per CameraTypes
+// (with the director that poses it) and one virtual camera per CameraTypes
 // value; the manager keeps exactly one of them enabled, points it at the
 // tornado, pulls it back as the tornado grows with its Power and Width
 // upgrades and shakes it on demand (a bump into a building too strong to
@@ -14,7 +14,7 @@
 // The scene must give a virtual camera at every selectable index, a noise
 // channel on every camera that is shaken, and a current camera before Focus,
 // Shake or SetOffset are used; none of that is checked (a dead reference
-// throws MissingReferenceError, which the lifecycle logs). The offset
+// throws DeadReferenceError, which the lifecycle logs). The offset
 // extension is optional.
 #include <vector>
 

@@ -14,7 +14,7 @@ constexpr int kMaxSize = 150;
 Platform::GameObject& Take(const std::unique_ptr<ObjectPoolManager::Pool>& pool,
                            const char* which) {
   if (!pool) {
-    throw Platform::MissingReferenceError(
+    throw Platform::DeadReferenceError(
         std::string("ObjectPoolManager: ") + which +
         " does not exist yet; pooled objects can be taken once the manager has started.");
   }
@@ -37,13 +37,13 @@ void ObjectPoolManager::InitMoneyTextPool() {
 }
 
 std::unique_ptr<ObjectPoolManager::Pool> ObjectPoolManager::MakePool(
-    const Platform::Template& prefab, const Platform::Ref<Platform::Transform>& parent) {
+    const Platform::Template& recipe, const Platform::Ref<Platform::Transform>& parent) {
   Platform::World& w = world();
   // The callbacks outlive nothing they capture: the pool dies with this
   // manager, the template is copied and the parent is a weak reference.
   return std::make_unique<Pool>(
-      [&w, prefab, parent]() -> Platform::Ref<Platform::GameObject> {
-        return w.Instantiate(prefab, parent.Get());
+      [&w, recipe, parent]() -> Platform::Ref<Platform::GameObject> {
+        return w.Spawn(recipe, parent.Get());
       },
       [](const Platform::Ref<Platform::GameObject>& object) { object->SetActive(true); },
       [](const Platform::Ref<Platform::GameObject>& object) { object->SetActive(false); },

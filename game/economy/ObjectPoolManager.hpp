@@ -57,6 +57,6 @@ class ObjectPoolManager : public Vantorel::ManagerFramework::Manager<ObjectPoolM
  private:
   void InitMoneyPool();      // builds BrickPool
   void InitMoneyTextPool();  // builds MoneyTextPool
-  std::unique_ptr<Pool> MakePool(const Platform::Template& prefab,
+  std::unique_ptr<Pool> MakePool(const Platform::Template& recipe,
                                  const Platform::Ref<Platform::Transform>& parent);
 };

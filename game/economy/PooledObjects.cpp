@@ -7,7 +7,7 @@ using Vantorel::ManagerFramework::Subscription;
 using Vantorel::Managers::LevelManager;
 
 void PooledObjects::MB_Awake() {
-  _renderer = GetComponent<Platform::MeshRenderer>();
+  _renderer = Get<Platform::MeshView>();
 }
 
 void PooledObjects::MB_Listen(bool status) {
@@ -18,7 +18,7 @@ void PooledObjects::MB_Listen(bool status) {
 }
 
 void PooledObjects::OnInitLevel(Vantorel::ManagerFramework::Arguments&) {
-  if (!gameObject().activeSelf()) return;
+  if (!gameObject().IsActiveSelf()) return;
   ObjectPoolManager* pools = ObjectPoolManager::Instance();
   if (!pools || !pools->BrickPool) {
     // Content placed a pooled object where no brick pool runs; leaving it

@@ -15,12 +15,12 @@
 #include "base/levels/LevelManager.hpp"
 #include "framework/Actor.hpp"
 #include "platform/core/Object.hpp"
-#include "platform/render/MeshRenderer.hpp"
+#include "platform/render/MeshView.hpp"
 
 class PooledObjects : public Vantorel::ManagerFramework::Actor<Vantorel::Managers::LevelManager> {
  public:
   // The object's renderer, looked up at creation; none when it has none.
-  Platform::Ref<Platform::MeshRenderer> _renderer;
+  Platform::Ref<Platform::MeshView> _renderer;
 
   void OnInitLevel(Vantorel::ManagerFramework::Arguments& payload);
 

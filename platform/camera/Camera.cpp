@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 
@@ -21,7 +20,9 @@ constexpr float kMinNear = 0.01f;
 constexpr float kMinDepth = 1e-6f;
 }  // namespace
 
-Camera* Camera::main() { return World::HasCurrent() ? MainOf(World::Current()) : nullptr; }
+Camera* Camera::main() {
+  return World::HasCurrent() ? MainOf(World::Current()) : nullptr;
+}
 
 Camera* Camera::MainOf(World& world) {
   CameraRegistry* registry = world.FindService<CameraRegistry>();
@@ -33,7 +34,9 @@ Camera* Camera::MainOf(World& world) {
   return nullptr;
 }
 
-void Camera::OnEnable() { CameraRegistry::Of(world()).Add(*this); }
+void Camera::OnEnable() {
+  CameraRegistry::Of(world()).Add(*this);
+}
 
 void Camera::OnDisable() {
   if (auto* registry = world().FindService<CameraRegistry>()) registry->Remove(*this);
@@ -48,7 +51,9 @@ void Camera::SetNearClipPlane(float distance) {
   far_ = std::max(far_, near_ + kMinNear);
 }
 
-void Camera::SetFarClipPlane(float distance) { far_ = std::max(distance, near_ + kMinNear); }
+void Camera::SetFarClipPlane(float distance) {
+  far_ = std::max(distance, near_ + kMinNear);
+}
 
 Rect Camera::pixelRect() const {
   const Screen& screen = Screen::Of(world());
@@ -57,8 +62,12 @@ Rect Camera::pixelRect() const {
   return {rect_.x * w, rect_.y * h, rect_.width * w, rect_.height * h};
 }
 
-int Camera::pixelWidth() const { return static_cast<int>(std::lround(pixelRect().width)); }
-int Camera::pixelHeight() const { return static_cast<int>(std::lround(pixelRect().height)); }
+int Camera::pixelWidth() const {
+  return static_cast<int>(std::lround(pixelRect().width));
+}
+int Camera::pixelHeight() const {
+  return static_cast<int>(std::lround(pixelRect().height));
+}
 
 float Camera::aspect() const {
   Rect r = pixelRect();
@@ -95,7 +104,7 @@ Vector3 Camera::ViewportToCameraSpace(const Vector3& viewport) const {
   return {nx * halfHeight * a * viewport.z, ny * halfHeight * viewport.z, viewport.z};
 }
 
-Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+Vector3 Camera::WorldToViewport(const Vector3& world) const {
   const Vector3 c = Vector3(worldToCameraMatrix() * Vector4(world, 1.0f));
   const float a = aspect();
   float halfW, halfH;
@@ -112,30 +121,30 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
   return {(c.x / halfW + 1.0f) * 0.5f, (c.y / halfH + 1.0f) * 0.5f, c.z};
 }
 
-Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
+Vector3 Camera::ViewportToWorld(const Vector3& viewport) const {
   return Vector3(cameraToWorldMatrix() * Vector4(ViewportToCameraSpace(viewport), 1.0f));
 }
 
-Vector3 Camera::ViewportToScreenPoint(const Vector3& viewport) const {
+Vector3 Camera::ViewportToScreen(const Vector3& viewport) const {
   Rect r = pixelRect();
   return {r.x + viewport.x * r.width, r.y + viewport.y * r.height, viewport.z};
 }
 
-Vector3 Camera::ScreenToViewportPoint(const Vector3& screen) const {
+Vector3 Camera::ScreenToViewport(const Vector3& screen) const {
   Rect r = pixelRect();
   return {r.width > 0 ? (screen.x - r.x) / r.width : 0.0f,
           r.height > 0 ? (screen.y - r.y) / r.height : 0.0f, screen.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
-  return ViewportToScreenPoint(WorldToViewportPoint(world));
+Vector3 Camera::WorldToScreen(const Vector3& world) const {
+  return ViewportToScreen(WorldToViewport(world));
 }
 
-Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
-  return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+Vector3 Camera::ScreenToWorld(const Vector3& screen) const {
+  return ViewportToWorld(ScreenToViewport(screen));
 }
 
-Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
+Ray Camera::ViewportRay(const Vector3& viewport) const {
   const Vector3 onNear = ViewportToCameraSpace({viewport.x, viewport.y, near_});
   const Quaternion rotation = transform().rotation();
   const Vector3 origin = transform().position() + rotation * onNear;
@@ -143,8 +152,8 @@ Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
   return {origin, direction};
 }
 
-Ray Camera::ScreenPointToRay(const Vector3& screen) const {
-  return ViewportPointToRay(ScreenToViewportPoint(screen));
+Ray Camera::ScreenRay(const Vector3& screen) const {
+  return ViewportRay(ScreenToViewport(screen));
 }
 
 }  // namespace Platform

@@ -33,7 +33,7 @@ namespace Platform {
 
 class World;
 
-enum class CameraClearFlags {
+enum class ClearMode {
   Skybox,      // sky box first (the camera's Skybox component, else the world's)
   SolidColor,  // clear to backgroundColor
   Depth,       // keep the colour, clear depth only (overlay cameras)
@@ -50,8 +50,8 @@ class Camera : public Component {
   static Camera* MainOf(World& world);
 
   // ---- clearing ----
-  CameraClearFlags clearFlags() const { return clearFlags_; }
-  void SetClearFlags(CameraClearFlags flags) { clearFlags_ = flags; }
+  ClearMode clearMode() const { return clearFlags_; }
+  void SetClearMode(ClearMode flags) { clearFlags_ = flags; }
   const Color& backgroundColor() const { return backgroundColor_; }
   void SetBackgroundColor(const Color& color) { backgroundColor_ = color; }
 
@@ -87,16 +87,16 @@ class Camera : public Component {
   Matrix4x4 projectionMatrix() const;
 
   // ---- conversions ----
-  Vector3 WorldToScreenPoint(const Vector3& world) const;
-  Vector3 WorldToViewportPoint(const Vector3& world) const;
+  Vector3 WorldToScreen(const Vector3& world) const;
+  Vector3 WorldToViewport(const Vector3& world) const;
   // (x, y) on the screen and z units in front of the camera, to the world.
-  Vector3 ScreenToWorldPoint(const Vector3& screen) const;
-  Vector3 ViewportToWorldPoint(const Vector3& viewport) const;
-  Vector3 ScreenToViewportPoint(const Vector3& screen) const;
-  Vector3 ViewportToScreenPoint(const Vector3& viewport) const;
+  Vector3 ScreenToWorld(const Vector3& screen) const;
+  Vector3 ViewportToWorld(const Vector3& viewport) const;
+  Vector3 ScreenToViewport(const Vector3& screen) const;
+  Vector3 ViewportToScreen(const Vector3& viewport) const;
   // From the near plane through the point (z ignored), away from the camera.
-  Ray ScreenPointToRay(const Vector3& screen) const;
-  Ray ViewportPointToRay(const Vector3& viewport) const;
+  Ray ScreenRay(const Vector3& screen) const;
+  Ray ViewportRay(const Vector3& viewport) const;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -105,7 +105,7 @@ class Camera : public Component {
   // Camera-space point seen at a viewport point at camera-space depth z.
   Vector3 ViewportToCameraSpace(const Vector3& viewport) const;
 
-  CameraClearFlags clearFlags_ = CameraClearFlags::Skybox;
+  ClearMode clearFlags_ = ClearMode::Skybox;
   Color backgroundColor_{0.192f, 0.302f, 0.475f, 0.0f};
   float fieldOfView_ = 60.0f;
   float near_ = 0.3f;

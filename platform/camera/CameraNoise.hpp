@@ -30,7 +30,7 @@ class CameraNoise final : public Component {
   const Vector3& positionOffset() const { return positionOffset_; }
   const Vector3& rotationOffset() const { return rotationOffset_; }
 
-  // Called by the virtual camera once per update, after body and aim.
+  // Called by the virtual camera once per update, after placement and aim.
   void Apply(CameraState& state, float deltaTime);
 
  private:

@@ -4,7 +4,7 @@
 // tornado grows.
 //
 // Applied to the output pose after the stage named by applyAfter: after the
-// body (an aim then turns from the shifted place) or, by default, after the
+// placement (an aim then turns from the shifted place) or, by default, after the
 // aim (the shift keeps the view direction, so a target in the middle of the
 // screen stays there). Like the noise it never moves the virtual camera's
 // transform, and it is not damped: a new offset shows at once.
@@ -13,7 +13,7 @@
 
 namespace Platform {
 
-enum class CameraStage { Body, Aim };
+enum class CameraStage { Placement, Aim };
 
 class CameraOffset final : public Component {
  public:

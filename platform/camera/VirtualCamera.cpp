@@ -11,13 +11,13 @@ namespace Platform {
 namespace {
 
 // The axes the follow offset and the damping are read in.
-Quaternion BindingAxes(BindingMode binding, const Transform& target) {
-  switch (binding) {
-    case BindingMode::WorldSpace:
+Quaternion AxesOf(OffsetAxes axes, const Transform& target) {
+  switch (axes) {
+    case OffsetAxes::World:
       return Math::Identity();
-    case BindingMode::LockToTarget:
+    case OffsetAxes::Target:
       return target.rotation();
-    case BindingMode::LockToTargetWithWorldUp: {
+    case OffsetAxes::TargetHeading: {
       Vector3 f = target.forward();
       f.y = 0;
       return Math::LookRotation(f);  // identity when the target looks straight up
@@ -38,8 +38,12 @@ Vector3 DampInAxes(const Vector3& current, const Vector3& desired, const Quatern
 
 }  // namespace
 
-CameraNoise* VirtualCamera::noise() const { return GetComponent<CameraNoise>(); }
-CameraOffset* VirtualCamera::offset() const { return GetComponent<CameraOffset>(); }
+CameraNoise* VirtualCamera::noise() const {
+  return Get<CameraNoise>();
+}
+CameraOffset* VirtualCamera::offset() const {
+  return Get<CameraOffset>();
+}
 
 void VirtualCamera::OnEnable() {
   enableStamp_ = CameraRegistry::Of(world()).Add(*this);
@@ -51,28 +55,28 @@ void VirtualCamera::OnDisable() {
   enableStamp_ = 0;
 }
 
-Vector3 VirtualCamera::PlaceBody(const Vector3& current, const Quaternion& rotation,
-                                 float deltaTime) const {
+Vector3 VirtualCamera::Place(const Vector3& current, const Quaternion& rotation,
+                             float deltaTime) const {
   const Transform* target = follow_.Get();
-  if (!target || body_.mode == BodyMode::None) return current;
+  if (!target || placement_.mode == FollowMode::None) return current;
   Vector3 desired;
   Quaternion axes;
-  if (body_.mode == BodyMode::Transposer) {
-    axes = BindingAxes(body_.binding, *target);
-    desired = target->position() + axes * body_.followOffset;
+  if (placement_.mode == FollowMode::FixedOffset) {
+    axes = AxesOf(placement_.offsetAxes, *target);
+    desired = target->position() + axes * placement_.followOffset;
   } else {
     axes = rotation;
-    desired = target->position() - (rotation * Math::Forward) * body_.cameraDistance;
+    desired = target->position() - (rotation * Math::Forward) * placement_.cameraDistance;
   }
   if (!previousStateValid_) return desired;
-  return DampInAxes(current, desired, axes, body_.damping, deltaTime);
+  return DampInAxes(current, desired, axes, placement_.damping, deltaTime);
 }
 
 Quaternion VirtualCamera::Aim(const Vector3& position, const Quaternion& current,
                               float deltaTime) const {
   const Transform* target = lookAt_.Get();
-  if (!target || aim_.mode == AimMode::DoNothing) return current;
-  Vector3 toTarget = target->position() + aim_.trackedObjectOffset - position;
+  if (!target || aim_.mode == AimMode::KeepRotation) return current;
+  Vector3 toTarget = target->position() + aim_.targetOffset - position;
   if (Math::Normalize(toTarget) == Math::Zero) return current;  // sitting on the target
   Quaternion desired = Math::LookRotation(toTarget, Math::Up);
   if (!previousStateValid_) return desired;
@@ -86,13 +90,13 @@ const CameraState& VirtualCamera::UpdateCameraState(float deltaTime) {
   CameraNoise* shake = noise();
   if (shake && !shake->enabled()) shake = nullptr;
 
-  // 1. Body: the raw position, kept on this transform.
+  // 1. Placement: the raw position, kept on this transform.
   Quaternion rawRotation = self.rotation();
-  Vector3 rawPosition = PlaceBody(self.position(), rawRotation, deltaTime);
+  Vector3 rawPosition = Place(self.position(), rawRotation, deltaTime);
 
-  // 2. An offset after the body moves the place the aim turns from.
+  // 2. An offset after the placement moves the place the aim turns from.
   CameraState out{rawPosition, rawRotation, fieldOfView_};
-  if (shift && shift->applyAfter() == CameraStage::Body) shift->Apply(out);
+  if (shift && shift->applyAfter() == CameraStage::Placement) shift->Apply(out);
 
   // 3. Aim, from the (possibly shifted) position; the rotation is raw too.
   rawRotation = Aim(out.position, rawRotation, deltaTime);

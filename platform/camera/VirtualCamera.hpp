@@ -1,10 +1,10 @@
 #pragma once
-// VirtualCamera: one way of looking at the game (a shot). The CameraBrain on
+// VirtualCamera: one way of looking at the game (a shot). The CameraDirector on
 // the main camera puts the real camera where the live virtual camera says.
 //
 // Live is the enabled virtual camera (on an active object) with the highest
 // priority; among equals the one enabled most recently. Only the live one is
-// updated, by the brain in its late update: the body moves the virtual
+// updated, by the director in its late update: the placement moves the virtual
 // camera's transform after its follow target, the aim turns it, then the
 // extensions on the same object (CameraOffset, CameraNoise) shift the output
 // state without touching the transform. A virtual camera that has just become
@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "platform/camera/CameraAim.hpp"
-#include "platform/camera/CameraBody.hpp"
+#include "platform/camera/CameraFollow.hpp"
 #include "platform/camera/CameraState.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Object.hpp"
@@ -34,8 +34,8 @@ class VirtualCamera : public Component {
   const Ref<Transform>& lookAt() const { return lookAt_; }
   void SetLookAt(Ref<Transform> target) { lookAt_ = target; }
 
-  CameraBody& body() { return body_; }
-  const CameraBody& body() const { return body_; }
+  CameraFollow& placement() { return placement_; }
+  const CameraFollow& placement() const { return placement_; }
   CameraAim& aim() { return aim_; }
   const CameraAim& aim() const { return aim_; }
 
@@ -54,20 +54,20 @@ class VirtualCamera : public Component {
 
   // The next update places the camera without damping.
   void InvalidatePreviousState() { previousStateValid_ = false; }
-  // Runs the pipeline for a frame of deltaTime seconds; called by the brain.
+  // Runs the pipeline for a frame of deltaTime seconds; called by the director.
   const CameraState& UpdateCameraState(float deltaTime);
 
   void OnEnable() override;
   void OnDisable() override;
 
  private:
-  Vector3 PlaceBody(const Vector3& current, const Quaternion& rotation, float deltaTime) const;
+  Vector3 Place(const Vector3& current, const Quaternion& rotation, float deltaTime) const;
   Quaternion Aim(const Vector3& position, const Quaternion& current, float deltaTime) const;
 
   int priority_ = 10;
   Ref<Transform> follow_;
   Ref<Transform> lookAt_;
-  CameraBody body_;
+  CameraFollow placement_;
   CameraAim aim_;
   float fieldOfView_ = 60.0f;
   CameraState state_;

@@ -7,15 +7,23 @@ namespace Platform {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-World& Component::world() const { return gameObject_->world(); }
-const std::string& Component::name() const { return gameObject_->name(); }
-
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && gameObject_->activeInHierarchy();
+Transform& Component::transform() const {
+  return gameObject_->transform();
+}
+World& Component::world() const {
+  return gameObject_->world();
+}
+const std::string& Component::name() const {
+  return gameObject_->name();
 }
 
-bool Component::CompareTag(const std::string& tag) const { return gameObject_->CompareTag(tag); }
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && gameObject_->IsActiveInTree();
+}
+
+bool Component::CompareTag(const std::string& tag) const {
+  return gameObject_->CompareTag(tag);
+}
 
 void Component::SetEnabled(bool value) {
   if (enabled_ == value) return;
@@ -23,12 +31,16 @@ void Component::SetEnabled(bool value) {
   World::SyncEnabled(*this);
 }
 
-RoutineHandle Component::StartCoroutine(Routine routine) {
+RoutineHandle Component::StartRoutine(Routine routine) {
   return world().StartRoutine(*this, std::move(routine));
 }
 
-void Component::StopCoroutine(RoutineHandle handle) { world().StopRoutine(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+  world().StopRoutine(handle);
+}
 
-void Component::StopAllCoroutines() { world().StopRoutinesOf(*this); }
+void Component::StopRoutines() {
+  world().StopRoutinesOf(*this);
+}
 
 }  // namespace Platform

@@ -55,7 +55,9 @@ class Component : public Object {
 
   // Components of one class live side by side (see ComponentArena.hpp).
   static void* operator new(std::size_t bytes) { return ComponentArena::Allocate(bytes); }
-  static void operator delete(void* p, std::size_t bytes) noexcept { ComponentArena::Free(p, bytes); }
+  static void operator delete(void* p, std::size_t bytes) noexcept {
+    ComponentArena::Free(p, bytes);
+  }
 
   GameObject& gameObject() const { return *gameObject_; }
   Transform& transform() const;
@@ -77,13 +79,13 @@ class Component : public Object {
   uint64_t creationSequence() const { return sequence_; }
 
   template <class T>
-  T* GetComponent() const;
+  T* Get() const;
 
   // Routines: the first step runs at once. A routine ends with its owner
   // (destroyed or its object deactivated).
-  RoutineHandle StartCoroutine(Routine routine);
-  void StopCoroutine(RoutineHandle handle);
-  void StopAllCoroutines();
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopRoutines();
 
   // Which dispatched callbacks class T really overrides.
   template <class T>
@@ -101,10 +103,10 @@ class Component : public Object {
   virtual void OnDestroy() {}
   virtual void OnApplicationQuit() {}
   // Contact messages from the physics step (delivered after the step).
-  virtual void OnTriggerEnter(Collider&) {}
-  virtual void OnTriggerStay(Collider&) {}
-  virtual void OnTriggerExit(Collider&) {}
-  virtual void OnCollisionEnter(const Collision&) {}
+  virtual void OnTriggerBegin(Collider&) {}
+  virtual void OnTriggerContinue(Collider&) {}
+  virtual void OnTriggerEnd(Collider&) {}
+  virtual void OnCollisionBegin(const Collision&) {}
 
  protected:
   Component() = default;
@@ -119,14 +121,14 @@ class Component : public Object {
   uint32_t callbacks_ = 0;
   uint64_t sequence_ = 0;
   bool enabled_ = true;
-  bool awoken_ = false;          // creation callback has run
-  bool enableDelivered_ = false; // last delivered enable/disable state
+  bool awoken_ = false;           // creation callback has run
+  bool enableDelivered_ = false;  // last delivered enable/disable state
   bool started_ = false;
   bool inStartQueue_ = false;
   bool destroyRequested_ = false;
-  bool destroying_ = false;      // disable/destroy callbacks under way
-  bool runnable_ = false;        // started, enabled, active: gets per-frame callbacks
-  bool objectActive_ = false;    // the game object's activeInHierarchy, mirrored here
+  bool destroying_ = false;    // disable/destroy callbacks under way
+  bool runnable_ = false;      // started, enabled, active: gets per-frame callbacks
+  bool objectActive_ = false;  // whether the game object is active in the tree, mirrored here
   int routineCount_ = 0;
 };
 
@@ -140,12 +142,11 @@ constexpr uint32_t Component::CallbacksOf() {
     bits |= kCallbackFixedUpdate;
   if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Base::*)()>)
     bits |= kCallbackLateUpdate;
-  if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), void (Base::*)(Collider&)> ||
-                !std::is_same_v<decltype(&T::OnTriggerStay), void (Base::*)(Collider&)> ||
-                !std::is_same_v<decltype(&T::OnTriggerExit), void (Base::*)(Collider&)>)
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerBegin), void (Base::*)(Collider&)> ||
+                !std::is_same_v<decltype(&T::OnTriggerContinue), void (Base::*)(Collider&)> ||
+                !std::is_same_v<decltype(&T::OnTriggerEnd), void (Base::*)(Collider&)>)
     bits |= kCallbackTrigger;
-  if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter),
-                                void (Base::*)(const Collision&)>)
+  if constexpr (!std::is_same_v<decltype(&T::OnCollisionBegin), void (Base::*)(const Collision&)>)
     bits |= kCallbackCollision;
   return bits;
 }

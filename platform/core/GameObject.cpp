@@ -31,7 +31,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c, int order, uint32
   ref.gameObject_ = this;
   ref.order_ = order;
   ref.callbacks_ = callbacks;
-  ref.objectActive_ = activeInHierarchy_;
+  ref.objectActive_ = activeInTree_;
   components_.push_back(std::move(c));
   if (auto* t = dynamic_cast<Transform*>(&ref)) transform_ = t;
   world_->OnComponentAttached(ref);
@@ -47,9 +47,9 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::RefreshActive() {
   const Transform* parent = transform_->parent();
-  bool now = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
-  if (now == activeInHierarchy_) return;
-  activeInHierarchy_ = now;
+  bool now = activeSelf_ && (!parent || parent->gameObject().activeInTree_);
+  if (now == activeInTree_) return;
+  activeInTree_ = now;
   // Parent first on the way down: a parent's components are disabled
   // before its children's, and enabled before them. A callback may add
   // components to this object: they start from the new state when attached,

@@ -2,7 +2,7 @@
 // GameObject: a named thing in a scene, with a tag, a layer, an active flag, a
 // Transform (always its first component) and more components.
 //
-// Made by World::CreateGameObject or World::Instantiate, owned by the World,
+// Made by World::CreateGameObject or World::Spawn, owned by the World,
 // destroyed (with its children) at the end of the frame after
 // World::Destroy. Components on an object that is not active in the hierarchy
 // wait for their creation callback until it first becomes active.
@@ -32,8 +32,8 @@ class GameObject final : public Object {
   int layer() const { return layer_; }
   void SetLayer(int layer);
 
-  bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const { return activeInHierarchy_; }
+  bool IsActiveSelf() const { return activeSelf_; }
+  bool IsActiveInTree() const { return activeInTree_; }
   // Runs enable / disable callbacks (and creation callbacks of components
   // that never ran) across the subtree whose hierarchy activity changes.
   void SetActive(bool active);
@@ -45,22 +45,22 @@ class GameObject final : public Object {
 
   // Adds a component. On an object active in the hierarchy its creation and
   // enable callbacks run now (or at the end of the current scene load or
-  // instantiation, all creation callbacks first, in execution order).
+  // spawning, all creation callbacks first, in execution order).
   template <class T, class... Args>
   T& AddComponent(Args&&... args);
 
   template <class T>
-  T* GetComponent() const;
+  T* Get() const;
   template <class T>
-  std::vector<T*> GetComponents() const;
+  std::vector<T*> GetAll() const;
   // This object, then its parents.
   template <class T>
-  T* GetComponentInParent() const;
+  T* FindInParents() const;
   // This object, then its children depth first.
   template <class T>
-  T* GetComponentInChildren(bool includeInactive = false) const;
+  T* FindInChildren(bool includeInactive = false) const;
   template <class T>
-  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  std::vector<T*> FindAllInChildren(bool includeInactive = false) const;
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
@@ -71,7 +71,7 @@ class GameObject final : public Object {
   GameObject(World& world, std::string name);
 
   void AttachComponent(std::unique_ptr<Component> c, int order, uint32_t callbacks);
-  // Recomputes activeInHierarchy for this subtree after a change above it.
+  // Recomputes IsActiveInTree() for this subtree after a change above it.
   void RefreshActive();
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
@@ -81,7 +81,7 @@ class GameObject final : public Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
-  bool activeInHierarchy_ = true;
+  bool activeInTree_ = true;
   bool destroyRequested_ = false;
   bool destroyed_ = false;
   int sceneIndex_ = 0;  // meaningful on roots
@@ -101,7 +101,7 @@ T& GameObject::AddComponent(Args&&... args) {
 }
 
 template <class T>
-T* GameObject::GetComponent() const {
+T* GameObject::Get() const {
   for (const auto& c : components_) {
     if (auto* t = dynamic_cast<T*>(c.get()); t) return t;
   }
@@ -109,7 +109,7 @@ T* GameObject::GetComponent() const {
 }
 
 template <class T>
-std::vector<T*> GameObject::GetComponents() const {
+std::vector<T*> GameObject::GetAll() const {
   std::vector<T*> out;
   for (const auto& c : components_) {
     if (auto* t = dynamic_cast<T*>(c.get()); t) out.push_back(t);
@@ -118,16 +118,16 @@ std::vector<T*> GameObject::GetComponents() const {
 }
 
 template <class T>
-T* GameObject::GetComponentInParent() const {
+T* GameObject::FindInParents() const {
   for (const Transform* t = transform_; t; t = t->parent()) {
-    if (auto* c = t->gameObject().template GetComponent<T>()) return c;
+    if (auto* c = t->gameObject().template Get<T>()) return c;
   }
   return nullptr;
 }
 
 template <class T>
 void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-  if (!includeInactive && !activeInHierarchy_) return;
+  if (!includeInactive && !activeInTree_) return;
   for (const auto& c : components_) {
     if (auto* t = dynamic_cast<T*>(c.get()); t) out.push_back(t);
   }
@@ -137,21 +137,21 @@ void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) c
 }
 
 template <class T>
-T* GameObject::GetComponentInChildren(bool includeInactive) const {
-  auto all = GetComponentsInChildren<T>(includeInactive);
+T* GameObject::FindInChildren(bool includeInactive) const {
+  auto all = FindAllInChildren<T>(includeInactive);
   return all.empty() ? nullptr : all.front();
 }
 
 template <class T>
-std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+std::vector<T*> GameObject::FindAllInChildren(bool includeInactive) const {
   std::vector<T*> out;
   CollectInChildren(out, includeInactive);
   return out;
 }
 
 template <class T>
-T* Component::GetComponent() const {
-  return gameObject_->GetComponent<T>();
+T* Component::Get() const {
+  return gameObject_->Get<T>();
 }
 
 }  // namespace Platform

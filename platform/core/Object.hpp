@@ -22,7 +22,7 @@ struct ObjectHandle {
 
 // Thrown when a dead Ref is dereferenced: a programming error. The lifecycle
 // catches it at the platform boundary and logs it with the callback's name.
-class MissingReferenceError : public std::runtime_error {
+class DeadReferenceError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
@@ -69,7 +69,8 @@ class Ref {
   Ref(T* p) : ptr_(p), handle_(p ? static_cast<const Object*>(p)->handle() : ObjectHandle{}) {}
   Ref(T& p) : Ref(&p) {}
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-  Ref(const Ref<U>& other) : ptr_(other.Get()), handle_(other.Get() ? other.handle() : ObjectHandle{}) {}
+  Ref(const Ref<U>& other)
+      : ptr_(other.Get()), handle_(other.Get() ? other.handle() : ObjectHandle{}) {}
 
   bool IsAlive() const { return ptr_ != nullptr && Object::IsAlive(handle_); }
   explicit operator bool() const { return IsAlive(); }
@@ -90,7 +91,9 @@ class Ref {
 
  private:
   T& Checked() const {
-    if (!IsAlive()) throw MissingReferenceError("The object of type has been destroyed but you are still trying to access it.");
+    if (!IsAlive())
+      throw DeadReferenceError(
+          "The object of type has been destroyed but you are still trying to access it.");
     return *ptr_;
   }
   T* ptr_ = nullptr;

@@ -2,14 +2,14 @@
 // Routines: multi-frame functions written as C++20 coroutines.
 //
 //   Platform::Routine Blink(Light* l) {
-//     for (;;) { l->Toggle(); co_await Platform::WaitForSeconds{0.5f}; }
+//     for (;;) { l->Toggle(); co_await Platform::WaitSeconds{0.5f}; }
 //   }
-//   StartCoroutine(Blink(light));
+//   StartRoutine(Blink(light));
 //
-// The first step runs at once inside StartCoroutine. Awaiting NextFrame
+// The first step runs at once inside StartRoutine. Awaiting NextFrame
 // resumes in the next frame's routine phase (after the update callbacks);
-// WaitForSeconds waits scaled game time and resumes no earlier than the next
-// frame; WaitForSecondsRealtime waits real time; WaitUntil polls a condition
+// WaitSeconds waits scaled game time and resumes no earlier than the next
+// frame; WaitRealSeconds waits real time; WaitUntil polls a condition
 // once per frame. A routine that throws is logged and ends.
 #include <coroutine>
 #include <cstdint>
@@ -79,15 +79,17 @@ struct RoutineAwaiter {
 }  // namespace detail
 
 struct NextFrame {
-  detail::RoutineAwaiter operator co_await() const { return {{RoutineWait::Kind::NextFrame, 0, {}}}; }
+  detail::RoutineAwaiter operator co_await() const {
+    return {{RoutineWait::Kind::NextFrame, 0, {}}};
+  }
 };
-struct WaitForSeconds {
+struct WaitSeconds {
   float seconds;
   detail::RoutineAwaiter operator co_await() const {
     return {{RoutineWait::Kind::ScaledSeconds, seconds, {}}};
   }
 };
-struct WaitForSecondsRealtime {
+struct WaitRealSeconds {
   float seconds;
   detail::RoutineAwaiter operator co_await() const {
     return {{RoutineWait::Kind::RealSeconds, seconds, {}}};

@@ -4,7 +4,7 @@
 namespace Platform {
 
 // A scene: a named set of root objects. The World keeps one persistent scene
-// ("DontDestroyOnLoad") whose objects survive LoadScene, and one active scene.
+// ("Permanent") whose objects survive LoadScene, and one active scene.
 struct Scene {
   std::string name;
   int handle = -1;

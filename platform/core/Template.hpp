@@ -1,9 +1,9 @@
 #pragma once
-// Templates ("prefabs"): named recipes that build a fresh object hierarchy.
+// Templates: named recipes that build a fresh object hierarchy.
 //
 // A recipe is a function that creates the hierarchy's objects in a World and
 // returns its root. Code builders and data files (read into a builder) are
-// both recipes. World::Instantiate runs a recipe as one activation batch: all
+// both recipes. World::Spawn runs a recipe as one activation batch: all
 // creation callbacks of the new objects run after the whole hierarchy exists,
 // in execution order, then the enable callbacks.
 #include <functional>

@@ -30,7 +30,7 @@ float timeScale();
 void SetTimeScale(float scale);
 float time();
 float unscaledTime();
-float realtimeSinceStartup();
+float RealSecondsSinceStart();
 int frameCount();
 int targetFrameRate();
 void SetTargetFrameRate(int fps);

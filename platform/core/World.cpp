@@ -124,7 +124,7 @@ World::World(WorldOptions options)
       routines_(std::make_unique<Routines>()) {
   previous_ = g_current;
   g_current = this;
-  scenes_.push_back({"DontDestroyOnLoad", 0});
+  scenes_.push_back({"Permanent", 0});
   scenes_.push_back({"Main", 1});
   realClockStart_ = SteadySeconds();
 }
@@ -142,7 +142,9 @@ World& World::Current() {
   return *g_current;
 }
 
-bool World::HasCurrent() { return g_current != nullptr; }
+bool World::HasCurrent() {
+  return g_current != nullptr;
+}
 
 // ---------------------------------------------------------------- objects
 
@@ -158,22 +160,22 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent) {
   return go;
 }
 
-GameObject& World::Instantiate(const Template& recipe, Transform* parent) {
-  return InstantiateAt(recipe, parent, nullptr, nullptr);
+GameObject& World::Spawn(const Template& recipe, Transform* parent) {
+  return SpawnWithPose(recipe, parent, nullptr, nullptr);
 }
 
-GameObject& World::Instantiate(const Template& recipe, Transform* parent, const Vector3& position,
-                               const Quaternion& rotation) {
-  return InstantiateAt(recipe, parent, &position, &rotation);
+GameObject& World::Spawn(const Template& recipe, Transform* parent, const Vector3& position,
+                         const Quaternion& rotation) {
+  return SpawnWithPose(recipe, parent, &position, &rotation);
 }
 
 // Runs the recipe as one activation batch; the pose, when given, is the
 // world pose of the new root.
-GameObject& World::InstantiateAt(const Template& recipe, Transform* parent,
-                                 const Vector3* position, const Quaternion* rotation) {
+GameObject& World::SpawnWithPose(const Template& recipe, Transform* parent, const Vector3* position,
+                           const Quaternion* rotation) {
   if (!recipe) {
     throw std::invalid_argument(
-        "Instantiate: the template is empty. Assign a template before instantiating it.");
+        "Spawn: the template is empty. Assign a template before spawning it.");
   }
   BeginActivationBatch();
   GameObject* root = nullptr;
@@ -216,7 +218,7 @@ void World::Destroy(Object* object) {
   }
 }
 
-void World::DontDestroyOnLoad(GameObject& object) {
+void World::KeepAcrossScenes(GameObject& object) {
   GameObject& root = object.transform().root().gameObject();
   root.sceneIndex_ = 0;
 }
@@ -231,14 +233,14 @@ std::vector<GameObject*> World::AllGameObjects() const {
 
 GameObject* World::Find(const std::string& name) const {
   for (const auto& o : objects_) {
-    if (o && !o->destroyed_ && o->activeInHierarchy() && o->name() == name) return o.get();
+    if (o && !o->destroyed_ && o->IsActiveInTree() && o->name() == name) return o.get();
   }
   return nullptr;
 }
 
 GameObject* World::FindWithTag(const std::string& tag) const {
   for (const auto& o : objects_) {
-    if (o && !o->destroyed_ && o->activeInHierarchy() && o->tag() == tag) return o.get();
+    if (o && !o->destroyed_ && o->IsActiveInTree() && o->tag() == tag) return o.get();
   }
   return nullptr;
 }
@@ -248,7 +250,7 @@ GameObject* World::FindWithTag(const std::string& tag) const {
 void World::OnComponentAttached(Component& c) {
   c.sequence_ = nextSequence_++;
   ++componentCount_;
-  if (!c.gameObject().activeInHierarchy()) return;  // waits for first activation
+  if (!c.gameObject().IsActiveInTree()) return;  // waits for first activation
   if (batchDepth_ > 0) {
     batch_.push_back(&c);
   } else {
@@ -267,7 +269,7 @@ void World::EndActivationBatch() {
 void World::ActivateBatch(std::vector<Component*>& list) {
   std::stable_sort(list.begin(), list.end(), ExecutesBefore);
   for (Component* c : list) {
-    if (!c->awoken_ && !c->destroying_ && c->gameObject().activeInHierarchy()) AwakeComponent(*c);
+    if (!c->awoken_ && !c->destroying_ && c->gameObject().IsActiveInTree()) AwakeComponent(*c);
   }
   for (Component* c : list) {
     if (!c->destroying_) SyncEnabled(*c);
@@ -387,14 +389,16 @@ void World::Step(float frameSeconds) {
       auto& e = entries[i];
       if (!e.handle) continue;
       Component* owner = e.owner.Get();
-      if (!owner || owner->destroying_ || !owner->gameObject().activeInHierarchy()) {
+      if (!owner || owner->destroying_ || !owner->gameObject().IsActiveInTree()) {
         Routines::Finish(e);
         continue;
       }
       auto& wait = e.handle.promise().wait;
       bool ready = false;
       switch (wait.kind) {
-        case RoutineWait::Kind::NextFrame: ready = t.frameCount > e.startFrame; break;
+        case RoutineWait::Kind::NextFrame:
+          ready = t.frameCount > e.startFrame;
+          break;
         case RoutineWait::Kind::ScaledSeconds:
           ready = t.frameCount > e.startFrame && t.time + 1e-6 >= e.wakeTime;
           break;
@@ -626,8 +630,8 @@ void World::Shutdown() {
 RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
   Routine::Handle h = routine.Release();
   if (!h) return {};
-  if (owner.destroying_ || !owner.gameObject().activeInHierarchy()) {
-    Debug::LogWarning("StartCoroutine: '" + owner.name() +
+  if (owner.destroying_ || !owner.gameObject().IsActiveInTree()) {
+    Debug::LogWarning("StartRoutine: '" + owner.name() +
                       "' is inactive or destroyed, so the routine was not started.");
     h.destroy();
     return {};
@@ -687,7 +691,9 @@ void World::ForEachService(Hook hook) {
   }
 }
 
-void World::QueueChangedTransform(Transform& t) { changedTransforms_.push_back(&t); }
+void World::QueueChangedTransform(Transform& t) {
+  changedTransforms_.push_back(&t);
+}
 
 std::vector<Transform*> World::TakeChangedTransforms() {
   std::vector<Transform*> out;

@@ -59,22 +59,22 @@ class World {
 
   // ---- objects ----
   GameObject& CreateGameObject(std::string name = "GameObject", Transform* parent = nullptr);
-  GameObject& Instantiate(const Template& recipe, Transform* parent = nullptr);
-  GameObject& Instantiate(const Template& recipe, Transform* parent, const Vector3& position,
-                          const Quaternion& rotation);
+  GameObject& Spawn(const Template& recipe, Transform* parent = nullptr);
+  GameObject& Spawn(const Template& recipe, Transform* parent, const Vector3& position,
+                    const Quaternion& rotation);
   // Deferred to the end of the frame; children go with their parent. Until
   // then the target still works. Destroying a Transform is refused.
   void Destroy(GameObject& object);
   void Destroy(Component& component);
   void Destroy(Object* object);
   // Moves the object's root into the persistent scene.
-  void DontDestroyOnLoad(GameObject& object);
+  void KeepAcrossScenes(GameObject& object);
 
   // Live components on objects active in the hierarchy, in creation order.
   template <class T>
-  T* FindObjectOfType() const;
+  T* FindFirst() const;
   template <class T>
-  std::vector<T*> FindObjectsOfType() const;
+  std::vector<T*> FindAll() const;
   // Objects, including inactive ones, in creation order (roots and children).
   std::vector<GameObject*> AllGameObjects() const;
   GameObject* Find(const std::string& name) const;
@@ -152,8 +152,8 @@ class World {
   struct Dispatch;
   struct Routines;
 
-  GameObject& InstantiateAt(const Template& recipe, Transform* parent, const Vector3* position,
-                            const Quaternion* rotation);
+  GameObject& SpawnWithPose(const Template& recipe, Transform* parent, const Vector3* position,
+                      const Quaternion* rotation);
   void OnComponentAttached(Component& c);
   void ActivateBatch(std::vector<Component*>& list);
   void AwakeComponent(Component& c);
@@ -210,20 +210,20 @@ class World {
 // ---- templates ----
 
 template <class T>
-T* World::FindObjectOfType() const {
+T* World::FindFirst() const {
   for (const auto& o : objects_) {
-    if (!o || o->destroyed_ || !o->activeInHierarchy()) continue;
-    if (T* c = o->GetComponent<T>()) return c;
+    if (!o || o->destroyed_ || !o->IsActiveInTree()) continue;
+    if (T* c = o->Get<T>()) return c;
   }
   return nullptr;
 }
 
 template <class T>
-std::vector<T*> World::FindObjectsOfType() const {
+std::vector<T*> World::FindAll() const {
   std::vector<T*> out;
   for (const auto& o : objects_) {
-    if (!o || o->destroyed_ || !o->activeInHierarchy()) continue;
-    for (T* c : o->GetComponents<T>()) out.push_back(c);
+    if (!o || o->destroyed_ || !o->IsActiveInTree()) continue;
+    for (T* c : o->GetAll<T>()) out.push_back(c);
   }
   return out;
 }

@@ -11,26 +11,26 @@ InputService& Service() {
 }
 }  // namespace
 
-bool GetKeyDown(KeyCode key) {
-  return Service().GetKeyDown(key);
+bool KeyPressed(Key key) {
+  return Service().KeyPressed(key);
 }
-bool GetKey(KeyCode key) {
-  return Service().GetKey(key);
+bool KeyHeld(Key key) {
+  return Service().KeyHeld(key);
 }
-bool GetKeyUp(KeyCode key) {
-  return Service().GetKeyUp(key);
+bool KeyReleased(Key key) {
+  return Service().KeyReleased(key);
 }
-bool GetMouseButtonDown(int button) {
-  return Service().GetMouseButtonDown(button);
+bool PointerPressed() {
+  return Service().PointerPressed();
 }
-bool GetMouseButton(int button) {
-  return Service().GetMouseButton(button);
+bool PointerHeld() {
+  return Service().PointerHeld();
 }
-bool GetMouseButtonUp(int button) {
-  return Service().GetMouseButtonUp(button);
+bool PointerReleased() {
+  return Service().PointerReleased();
 }
-Vector2 mousePosition() {
-  return Service().mousePosition();
+Vector2 PointerPosition() {
+  return Service().PointerPosition();
 }
 
 }  // namespace Platform::Input

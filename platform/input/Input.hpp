@@ -2,22 +2,22 @@
 // Game code reads input through these functions, as it reads Time: they ask
 // the InputService of the current World (made on first use).
 //
-//   if (Input::GetKeyDown(KeyCode::B)) ...
-//   if (Input::GetMouseButtonDown(0)) ... Input::mousePosition() ...
+//   if (Input::KeyPressed(Key::B)) ...
+//   if (Input::PointerPressed()) ... Input::PointerPosition() ...
 //
-// "Down" and "Up" are true only in the frame of the transition; GetKey and
-// GetMouseButton while held. Positions are screen pixels, origin bottom-left.
+// "Pressed" and "Released" are true only in the frame of the transition; KeyHeld and
+// PointerHeld while held. Positions are screen pixels, origin bottom-left.
 #include "platform/core/Math.hpp"
-#include "platform/input/KeyCode.hpp"
+#include "platform/input/Key.hpp"
 
 namespace Platform::Input {
 
-bool GetKeyDown(KeyCode key);
-bool GetKey(KeyCode key);
-bool GetKeyUp(KeyCode key);
-bool GetMouseButtonDown(int button);
-bool GetMouseButton(int button);
-bool GetMouseButtonUp(int button);
-Vector2 mousePosition();
+bool KeyPressed(Key key);
+bool KeyHeld(Key key);
+bool KeyReleased(Key key);
+bool PointerPressed();
+bool PointerHeld();
+bool PointerReleased();
+Vector2 PointerPosition();
 
 }  // namespace Platform::Input

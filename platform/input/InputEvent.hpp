@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "platform/core/Math.hpp"
-#include "platform/input/KeyCode.hpp"
+#include "platform/input/Key.hpp"
 
 namespace Platform {
 
@@ -18,18 +18,14 @@ enum class InputEventType { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp 
 
 struct InputEvent {
   InputEventType type = InputEventType::PointerMove;
-  Vector2 position{0, 0};       // pointer events: screen pixels, bottom-left origin
-  KeyCode key = KeyCode::None;  // key events
+  Vector2 position{0, 0};  // pointer events: screen pixels, bottom-left origin
+  Key key = Key::None;     // key events
 
-  static InputEvent PointerDown(Vector2 p) {
-    return {InputEventType::PointerDown, p, KeyCode::None};
-  }
-  static InputEvent PointerMove(Vector2 p) {
-    return {InputEventType::PointerMove, p, KeyCode::None};
-  }
-  static InputEvent PointerUp(Vector2 p) { return {InputEventType::PointerUp, p, KeyCode::None}; }
-  static InputEvent KeyDown(KeyCode k) { return {InputEventType::KeyDown, {0, 0}, k}; }
-  static InputEvent KeyUp(KeyCode k) { return {InputEventType::KeyUp, {0, 0}, k}; }
+  static InputEvent PointerDown(Vector2 p) { return {InputEventType::PointerDown, p, Key::None}; }
+  static InputEvent PointerMove(Vector2 p) { return {InputEventType::PointerMove, p, Key::None}; }
+  static InputEvent PointerUp(Vector2 p) { return {InputEventType::PointerUp, p, Key::None}; }
+  static InputEvent KeyDown(Key k) { return {InputEventType::KeyDown, {0, 0}, k}; }
+  static InputEvent KeyUp(Key k) { return {InputEventType::KeyUp, {0, 0}, k}; }
 
   bool isPointer() const {
     return type == InputEventType::PointerDown || type == InputEventType::PointerMove ||

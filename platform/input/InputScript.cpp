@@ -85,7 +85,7 @@ std::string InputScript::ToText() const {
       out += " " + NumberText(e.event.position.x) + " " + NumberText(e.event.position.y);
     } else {
       out += ' ';
-      out += KeyCodeName(e.event.key);
+      out += KeyName(e.event.key);
     }
     out += '\n';
   }
@@ -162,7 +162,7 @@ InputScript InputScript::Parse(std::string_view text, std::string_view sourceNam
       }
       event.position = Vector2(static_cast<float>(*x), static_cast<float>(*y));
     } else {
-      auto key = w.size() == 3 ? ParseKeyCode(w[2]) : std::nullopt;
+      auto key = w.size() == 3 ? ParseKey(w[2]) : std::nullopt;
       if (!key) {
         bad("expected a key name such as B, Alpha1, Space or LeftArrow");
         continue;

@@ -18,7 +18,7 @@
 //   12 down 270 480          <time> down|move|up <x> <y>   (screen pixels)
 //   13 move 275.5 490
 //   20 up 275.5 490
-//   30 keydown B             <time> keydown|keyup <KeyCode name>
+//   30 keydown B             <time> keydown|keyup <Key name>
 //   31 keyup B
 //
 // Bad lines are logged with the file name and line number and skipped; the

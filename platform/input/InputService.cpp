@@ -82,7 +82,7 @@ void InputService::Apply(const World& world, InputEvent e) {
     pointerEvents_.push_back(e);
   } else {
     const int k = static_cast<int>(e.key);
-    if (k <= 0 || k >= kKeyCodeCount) return;
+    if (k <= 0 || k >= kKeyCount) return;
     const auto i = static_cast<size_t>(k);
     if (e.type == InputEventType::KeyDown) {
       if (keyHeld_.test(i)) return;  // key repeat

@@ -45,15 +45,15 @@ class InputService final : public WorldService {
   // An event applied at the start of the next frame, after the sources' ones.
   void Queue(const InputEvent& event) { queued_.push_back(event); }
 
-  bool GetKeyDown(KeyCode key) const { return Test(keyDown_, key); }
-  bool GetKey(KeyCode key) const { return Test(keyHeld_, key); }
-  bool GetKeyUp(KeyCode key) const { return Test(keyUp_, key); }
-  // Button 0 is the primary pointer; there are no others.
-  bool GetMouseButtonDown(int button) const { return button == 0 && pointerWentDown_; }
-  bool GetMouseButton(int button) const { return button == 0 && pointerHeld_; }
-  bool GetMouseButtonUp(int button) const { return button == 0 && pointerWentUp_; }
+  bool KeyPressed(Key key) const { return Test(keyDown_, key); }
+  bool KeyHeld(Key key) const { return Test(keyHeld_, key); }
+  bool KeyReleased(Key key) const { return Test(keyUp_, key); }
+  // The primary pointer: the left mouse button or the first finger.
+  bool PointerPressed() const { return pointerWentDown_; }
+  bool PointerHeld() const { return pointerHeld_; }
+  bool PointerReleased() const { return pointerWentUp_; }
   // Screen pixels, origin bottom-left, y up: the last position reported.
-  Vector2 mousePosition() const { return pointerPosition_; }
+  Vector2 PointerPosition() const { return pointerPosition_; }
 
   // This frame's pointer events in the order applied (positions repaired).
   std::span<const InputEvent> pointerEvents() const { return pointerEvents_; }
@@ -67,9 +67,9 @@ class InputService final : public WorldService {
   bool isRecording() const { return recording_; }
 
  private:
-  static bool Test(const std::bitset<kKeyCodeCount>& bits, KeyCode key) {
+  static bool Test(const std::bitset<kKeyCount>& bits, Key key) {
     const int i = static_cast<int>(key);
-    return i > 0 && i < kKeyCodeCount && bits.test(static_cast<size_t>(i));
+    return i > 0 && i < kKeyCount && bits.test(static_cast<size_t>(i));
   }
   void Apply(const World& world, InputEvent event);
 
@@ -79,7 +79,7 @@ class InputService final : public WorldService {
   std::vector<InputEvent> frameEvents_;
   std::vector<InputEvent> pointerEvents_;
 
-  std::bitset<kKeyCodeCount> keyHeld_, keyDown_, keyUp_;
+  std::bitset<kKeyCount> keyHeld_, keyDown_, keyUp_;
   bool pointerHeld_ = false;
   bool pointerWentDown_ = false;
   bool pointerWentUp_ = false;

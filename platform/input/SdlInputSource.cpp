@@ -8,29 +8,29 @@ namespace Platform {
 
 namespace {
 
-KeyCode KeyOf(SDL_Keycode sym) {
+Key KeyOf(SDL_Keycode sym) {
   if (sym >= SDLK_a && sym <= SDLK_z)
-    return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (sym - SDLK_a));
+    return static_cast<Key>(static_cast<int>(Key::A) + (sym - SDLK_a));
   if (sym >= SDLK_0 && sym <= SDLK_9)
-    return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (sym - SDLK_0));
+    return static_cast<Key>(static_cast<int>(Key::Alpha0) + (sym - SDLK_0));
   switch (sym) {
     case SDLK_SPACE:
-      return KeyCode::Space;
+      return Key::Space;
     case SDLK_ESCAPE:
-      return KeyCode::Escape;
+      return Key::Escape;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-      return KeyCode::Return;
+      return Key::Return;
     case SDLK_LEFT:
-      return KeyCode::LeftArrow;
+      return Key::LeftArrow;
     case SDLK_RIGHT:
-      return KeyCode::RightArrow;
+      return Key::RightArrow;
     case SDLK_UP:
-      return KeyCode::UpArrow;
+      return Key::UpArrow;
     case SDLK_DOWN:
-      return KeyCode::DownArrow;
+      return Key::DownArrow;
     default:
-      return KeyCode::None;
+      return Key::None;
   }
 }
 
@@ -51,7 +51,7 @@ void SdlInputSource::ReleaseAll() {
   if (pointerDown_) pending_.push_back(InputEvent::PointerUp(lastPosition_));
   pointerDown_ = false;
   touchActive_ = false;
-  for (KeyCode k : heldKeys_) pending_.push_back(InputEvent::KeyUp(k));
+  for (Key k : heldKeys_) pending_.push_back(InputEvent::KeyUp(k));
   heldKeys_.clear();
 }
 
@@ -106,8 +106,8 @@ bool SdlInputSource::Feed(const SDL_Event& e) {
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-      const KeyCode key = KeyOf(e.key.keysym.sym);
-      if (key == KeyCode::None) return false;
+      const Key key = KeyOf(e.key.keysym.sym);
+      if (key == Key::None) return false;
       if (e.type == SDL_KEYDOWN) {
         if (e.key.repeat) return true;
         if (std::find(heldKeys_.begin(), heldKeys_.end(), key) == heldKeys_.end())

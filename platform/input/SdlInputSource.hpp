@@ -39,7 +39,7 @@ class SdlInputSource final : public InputSource {
   SDL_Window* window_;
   WindowToScreen mapping_;
   std::vector<InputEvent> pending_;
-  std::vector<KeyCode> heldKeys_;
+  std::vector<Key> heldKeys_;
   bool pointerDown_ = false;
   bool touchActive_ = false;
   long long primaryFinger_ = 0;

@@ -1,5 +1,5 @@
 #pragma once
-// The physics world's record of one registered Rigidbody (internal to
+// The physics world's record of one registered RigidBody (internal to
 // physics/). A kinematic body has no Bullet object of its own: its colliders
 // are kinematic collision objects. A dynamic body is one btRigidBody whose
 // shape is the compound of its solid colliders (its triggers follow it as
@@ -14,11 +14,11 @@
 
 namespace Platform {
 
-class Rigidbody;
+class RigidBody;
 struct ColliderProxy;
 
 struct BodyProxy {
-  Rigidbody* body = nullptr;
+  RigidBody* body = nullptr;
   int id = 0;                             // non-negative; the user index of its Bullet objects
   size_t slot = 0;                        // index in PhysicsWorld::bodies_
   std::vector<ColliderProxy*> colliders;  // attached, any placement

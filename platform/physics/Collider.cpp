@@ -20,7 +20,7 @@ void Collider::ShapeChanged() {
   if (physics_) physics_->ColliderChanged(*this, false);
 }
 
-Rigidbody* Collider::attachedRigidbody() const {
+RigidBody* Collider::owningBody() const {
   return physics_ ? physics_->AttachedBody(*this) : nullptr;
 }
 

@@ -6,7 +6,7 @@
 // the hierarchy: its enable callback registers it with the World's
 // PhysicsWorld, its disable callback (also run before destruction) takes it
 // out at once, so no contact message names it afterwards. It belongs to the
-// nearest enabled Rigidbody on its own object or above; with none it is
+// nearest enabled RigidBody on its own object or above; with none it is
 // static. Its shape is scaled by the object's world (lossy) scale.
 //
 // A trigger collider does not push anything; it reports overlaps (trigger
@@ -22,7 +22,7 @@
 namespace Platform {
 
 class PhysicsWorld;
-class Rigidbody;
+class RigidBody;
 struct ColliderProxy;
 
 class Collider : public Component {
@@ -36,7 +36,7 @@ class Collider : public Component {
   // The body this collider belongs to, or null for a static collider (or one
   // that is not in physics). Resolved when the collider enters the physics
   // world, that is at the next step or query after it was enabled.
-  Rigidbody* attachedRigidbody() const;
+  RigidBody* owningBody() const;
   // In the physics world: enabled, active, with a usable shape and pose.
   bool isSimulated() const;
 

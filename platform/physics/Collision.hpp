@@ -1,5 +1,5 @@
 #pragma once
-// What Component::OnCollisionEnter receives: the other side of a collision
+// What Component::OnCollisionBegin receives: the other side of a collision
 // that began this physics step, seen from the receiving collider.
 //
 // Lifetime: valid for the duration of the call only; keep a Ref<> to the
@@ -12,7 +12,7 @@
 namespace Platform {
 
 class GameObject;
-class Rigidbody;
+class RigidBody;
 class Transform;
 
 struct Collision {
@@ -23,7 +23,7 @@ struct Collision {
   Collider& collider() const { return *other; }
   GameObject& gameObject() const;
   Transform& transform() const;
-  Rigidbody* rigidbody() const { return otherBody; }
+  RigidBody* rigidbody() const { return otherBody; }
   // Velocity of the other body minus this one's (m/s) as they met, before
   // the contact slowed them: it measures how hard they hit.
   Vector3 relativeVelocity() const { return relative; }
@@ -33,7 +33,7 @@ struct Collision {
   }
 
   Collider* other = nullptr;
-  Rigidbody* otherBody = nullptr;
+  RigidBody* otherBody = nullptr;
   Vector3 relative{0, 0, 0};
   std::array<ContactPoint, kMaxContacts> contacts{};
   int count = 0;

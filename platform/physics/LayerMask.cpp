@@ -39,7 +39,7 @@ std::string LayerMask::LayerToName(int layer) {
   return Table().names[static_cast<size_t>(layer)];
 }
 
-int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
+int LayerMask::Of(std::initializer_list<std::string_view> names) {
   int mask = 0;
   for (std::string_view name : names) {
     const int layer = NameToLayer(name);
@@ -50,7 +50,7 @@ int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     auto& warned = Table().warnedUnknown;
     if (warned.find(name) == warned.end()) {
       warned.emplace(name);
-      Debug::LogWarning("LayerMask.GetMask: no layer is named '" + std::string(name) +
+      Debug::LogWarning("LayerMask.Of: no layer is named '" + std::string(name) +
                         "'; it adds nothing to the mask. Name the layer first with "
                         "LayerMask::SetLayerName(layer, name).");
     }

@@ -31,10 +31,10 @@ class LayerMask {
   // The mask of the named layers. A name no layer has adds nothing and is
   // reported once per name at warning level (a misspelt layer would otherwise
   // make a query silently find nothing).
-  static int GetMask(std::initializer_list<std::string_view> names);
+  static int Of(std::initializer_list<std::string_view> names);
   template <class... Names>
-  static int GetMask(const Names&... names) {
-    return GetMask({std::string_view(names)...});
+  static int Of(const Names&... names) {
+    return Of({std::string_view(names)...});
   }
   // Names a user layer (3, 6..31). Refused, with an error line, for a built-in
   // layer, a layer out of range, an empty name or a name another layer has.

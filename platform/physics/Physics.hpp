@@ -2,7 +2,7 @@
 // Physics queries and settings of the current World, as game code asks for
 // them ("the" physics):
 //
-//   int boundary = LayerMask::GetMask("MapBoundary");
+//   int boundary = LayerMask::Of("MapBoundary");
 //   if (Physics::OverlapSphere(nextPos, 0.5f, boundary).empty()) Move();
 //
 // Each call goes to World::Current()'s PhysicsWorld (made on first use).

@@ -16,7 +16,7 @@
 #include "platform/physics/BulletMath.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/ColliderProxy.hpp"
-#include "platform/physics/Rigidbody.hpp"
+#include "platform/physics/RigidBody.hpp"
 #include "platform/physics/ShapeBuilder.hpp"
 #include "platform/physics/SphereOverlap.hpp"
 
@@ -221,7 +221,7 @@ void PhysicsWorld::ColliderChanged(Collider& collider, bool triggerChanged) {
   MarkCollider(*proxy, false);
 }
 
-Rigidbody* PhysicsWorld::AttachedBody(const Collider& collider) const {
+RigidBody* PhysicsWorld::AttachedBody(const Collider& collider) const {
   if (!stepping_ && collider.proxy_ && collider.proxy_->resolveBody) {
     const_cast<PhysicsWorld*>(this)->Flush();
   }
@@ -236,7 +236,7 @@ bool PhysicsWorld::IsSimulated(const Collider& collider) const {
   return proxy->placement == ColliderProxy::Placement::Standalone || proxy->childIndex >= 0;
 }
 
-void PhysicsWorld::AddBody(Rigidbody& body) {
+void PhysicsWorld::AddBody(RigidBody& body) {
   if (body.proxy_) return;
   auto proxy = std::make_unique<BodyProxy>();
   proxy->body = &body;
@@ -248,13 +248,13 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
   bodies_.push_back(std::move(proxy));
   BodyProxy& b = *body.proxy_;
   // The colliders below may belong to this body now.
-  for (Collider* c : body.gameObject().GetComponentsInChildren<Collider>()) {
+  for (Collider* c : body.gameObject().FindAllInChildren<Collider>()) {
     if (c->proxy_) MarkCollider(*c->proxy_, true);
   }
   if (!body.isKinematic()) MarkBodyBuild(b);
 }
 
-void PhysicsWorld::RemoveBody(Rigidbody& body) {
+void PhysicsWorld::RemoveBody(RigidBody& body) {
   BodyProxy* b = body.proxy_;
   if (!b) return;
   TearDownRigid(*b);
@@ -271,11 +271,11 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
   UpdateWatch(body.transform());
 }
 
-void PhysicsWorld::BodyModeChanged(Rigidbody& body) {
+void PhysicsWorld::BodyModeChanged(RigidBody& body) {
   if (body.proxy_) MarkBodyMode(*body.proxy_);
 }
 
-void PhysicsWorld::ApplyBodySettings(Rigidbody& body) {
+void PhysicsWorld::ApplyBodySettings(RigidBody& body) {
   BodyProxy* b = body.proxy_;
   if (!b || !b->rigid) return;
   btRigidBody& rigid = *b->rigid;
@@ -466,11 +466,11 @@ void PhysicsWorld::Detach(ColliderProxy& proxy) {
   proxy.shape.reset();
 }
 
-// The nearest registered Rigidbody on this object or above.
+// The nearest registered RigidBody on this object or above.
 BodyProxy* PhysicsWorld::NearestBody(const Transform& from) {
   for (const Transform* t = &from; t; t = t->parent()) {
     for (const auto& component : t->gameObject().components()) {
-      auto* rb = dynamic_cast<Rigidbody*>(component.get());
+      auto* rb = dynamic_cast<RigidBody*>(component.get());
       if (rb && rb->proxy_) return rb->proxy_;
     }
   }
@@ -496,7 +496,7 @@ bool PhysicsWorld::BodyChangedByParenting(const ColliderProxy& proxy) const {
 // of its solid colliders centred on their volume-weighted centre.
 void PhysicsWorld::BuildRigid(BodyProxy& b) {
   TearDownRigid(b);
-  Rigidbody& rb = *b.body;
+  RigidBody& rb = *b.body;
   if (rb.isKinematic()) return;
   Transform& t = rb.transform();
   const Vector3 p = t.position();
@@ -587,7 +587,7 @@ void PhysicsWorld::BuildRigid(BodyProxy& b) {
 }
 
 // Takes a dynamic body's btRigidBody out, keeping its velocities on the
-// Rigidbody for the next build.
+// RigidBody for the next build.
 void PhysicsWorld::TearDownRigid(BodyProxy& b) {
   if (!b.rigid) return;
   b.body->velocity_ = FromBt(b.rigid->getLinearVelocity());
@@ -611,7 +611,7 @@ void PhysicsWorld::UpdateWatch(Transform& transform) {
   bool needed = false;
   for (const auto& component : transform.gameObject().components()) {
     if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->proxy_) needed = true;
-    if (auto* rb = dynamic_cast<Rigidbody*>(component.get());
+    if (auto* rb = dynamic_cast<RigidBody*>(component.get());
         rb && rb->proxy_ && !rb->isKinematic())
       needed = true;
     if (needed) break;
@@ -668,7 +668,7 @@ void PhysicsWorld::SyncMovedTransforms() {
     for (const auto& component : t->gameObject().components()) {
       if (auto* c = dynamic_cast<Collider*>(component.get())) {
         if (c->proxy_) SyncCollider(*c->proxy_, p, q, s);
-      } else if (auto* rb = dynamic_cast<Rigidbody*>(component.get())) {
+      } else if (auto* rb = dynamic_cast<RigidBody*>(component.get())) {
         if (rb->proxy_) SyncBody(*rb->proxy_, p, q);
       }
     }
@@ -745,7 +745,7 @@ void PhysicsWorld::SyncBody(BodyProxy& body, const Vector3& p, const Quaternion&
 
 void PhysicsWorld::ApplyPendingForces() {
   for (BodyProxy* b : dynamicBodies_) {
-    Rigidbody& rb = *b->body;
+    RigidBody& rb = *b->body;
     btRigidBody& rigid = *b->rigid;
     if (rb.pendingForce_ != Vector3(0) || rb.pendingImpulse_ != Vector3(0)) {
       rigid.activate(true);
@@ -904,16 +904,16 @@ void PhysicsWorld::DeliverSide(const ContactEvent& e, bool sideA) {
     if (!c || !c->isActiveAndEnabled()) continue;
     switch (e.kind) {
       case ContactEvent::Kind::TriggerEnter:
-        world_.Guard(c, "OnTriggerEnter", [&] { c->OnTriggerEnter(other); });
+        world_.Guard(c, "OnTriggerBegin", [&] { c->OnTriggerBegin(other); });
         break;
       case ContactEvent::Kind::TriggerStay:
-        world_.Guard(c, "OnTriggerStay", [&] { c->OnTriggerStay(other); });
+        world_.Guard(c, "OnTriggerContinue", [&] { c->OnTriggerContinue(other); });
         break;
       case ContactEvent::Kind::TriggerExit:
-        world_.Guard(c, "OnTriggerExit", [&] { c->OnTriggerExit(other); });
+        world_.Guard(c, "OnTriggerEnd", [&] { c->OnTriggerEnd(other); });
         break;
       case ContactEvent::Kind::CollisionEnter:
-        world_.Guard(c, "OnCollisionEnter", [&] { c->OnCollisionEnter(info); });
+        world_.Guard(c, "OnCollisionBegin", [&] { c->OnCollisionBegin(info); });
         break;
     }
   }

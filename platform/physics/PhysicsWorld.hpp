@@ -67,7 +67,7 @@ class BulletDynamicsWorld;
 class Collider;
 class Component;
 class GameObject;
-class Rigidbody;
+class RigidBody;
 class Transform;
 class World;
 struct BodyProxy;
@@ -113,18 +113,18 @@ class PhysicsWorld final : public WorldService {
 
  private:
   friend class Collider;
-  friend class Rigidbody;
+  friend class RigidBody;
 
   // ---- registration (from the components) ----
   void AddCollider(Collider& collider);
   void RemoveCollider(Collider& collider);
   void ColliderChanged(Collider& collider, bool triggerChanged);
-  Rigidbody* AttachedBody(const Collider& collider) const;
+  RigidBody* AttachedBody(const Collider& collider) const;
   bool IsSimulated(const Collider& collider) const;
-  void AddBody(Rigidbody& body);
-  void RemoveBody(Rigidbody& body);
-  void BodyModeChanged(Rigidbody& body);
-  void ApplyBodySettings(Rigidbody& body);
+  void AddBody(RigidBody& body);
+  void RemoveBody(RigidBody& body);
+  void BodyModeChanged(RigidBody& body);
+  void ApplyBodySettings(RigidBody& body);
 
   // ---- bookkeeping ----
   void MarkCollider(ColliderProxy& proxy, bool resolveBody);
@@ -181,8 +181,8 @@ class PhysicsWorld final : public WorldService {
   std::vector<ContactEvent> events_;
   std::vector<Ref<Component>> receivers_;
   std::vector<const btCollisionObject*> candidates_;  // query scratch
-  std::vector<Transform*> moved_;                     // sync scratch, swapped with the World's queue
-  std::vector<const btDbvtNode*> nodes_;              // query scratch
+  std::vector<Transform*> moved_;         // sync scratch, swapped with the World's queue
+  std::vector<const btDbvtNode*> nodes_;  // query scratch
   int syncedTransforms_ = 0;
   int addedSinceOptimize_ = 0;
   bool stepping_ = false;  // inside Bullet or reading it: no game code runs

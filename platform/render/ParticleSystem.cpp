@@ -13,7 +13,7 @@ namespace {
 
 constexpr float kTwoPi = 6.28318530718f;
 constexpr float kGravity = -9.81f;
-constexpr float kMinDuration = 0.05f;   // a zero-length cycle would loop forever
+constexpr float kMinDuration = 0.05f;  // a zero-length cycle would loop forever
 constexpr float kMinLifetime = 1e-4f;
 
 // What each of a particle's own random draws is for.
@@ -99,7 +99,7 @@ void ParticleSystem::ForEachSystem(bool withChildren, F&& fn) {
     fn(*this);
     return;
   }
-  for (ParticleSystem* system : gameObject().GetComponentsInChildren<ParticleSystem>()) fn(*system);
+  for (ParticleSystem* system : gameObject().FindAllInChildren<ParticleSystem>()) fn(*system);
 }
 
 void ParticleSystem::Play(bool withChildren) {
@@ -133,7 +133,8 @@ void ParticleSystem::SetRandomSeed(uint32_t seed) {
 
 void ParticleSystem::Awake() {
   // Creation order within the World: reproducible, and distinct per system.
-  if (!seeded_) SetRandomSeed(0x9A27C0DEu ^ static_cast<uint32_t>(creationSequence() * 2654435761u));
+  if (!seeded_)
+    SetRandomSeed(0x9A27C0DEu ^ static_cast<uint32_t>(creationSequence() * 2654435761u));
 }
 
 void ParticleSystem::OnEnable() {
@@ -149,7 +150,9 @@ void ParticleSystem::OnDisable() {
   particles_.clear();
 }
 
-void ParticleSystem::LateUpdate() { Simulate(world().time().deltaTime); }
+void ParticleSystem::LateUpdate() {
+  Simulate(world().time().deltaTime);
+}
 
 // ---- simulation ----
 

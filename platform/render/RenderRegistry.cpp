@@ -1,13 +1,15 @@
 #include "platform/render/RenderRegistry.hpp"
 
 #include "platform/core/World.hpp"
-#include "platform/render/MeshRenderer.hpp"
+#include "platform/render/MeshView.hpp"
 #include "platform/render/ParticleSystem.hpp"
 #include "platform/render/TrailRenderer.hpp"
 
 namespace Platform {
 
-RenderRegistry& RenderRegistry::Of(World& world) { return world.Service<RenderRegistry>(); }
+RenderRegistry& RenderRegistry::Of(World& world) {
+  return world.Service<RenderRegistry>();
+}
 
 template <class T>
 void RenderRegistry::AddTo(std::vector<T*>& list, T& item) {
@@ -26,11 +28,23 @@ void RenderRegistry::RemoveFrom(std::vector<T*>& list, T& item) {
   item.registryIndex_ = -1;
 }
 
-void RenderRegistry::Add(MeshRenderer& r) { AddTo(meshRenderers_, r); }
-void RenderRegistry::Remove(MeshRenderer& r) { RemoveFrom(meshRenderers_, r); }
-void RenderRegistry::Add(ParticleSystem& p) { AddTo(particleSystems_, p); }
-void RenderRegistry::Remove(ParticleSystem& p) { RemoveFrom(particleSystems_, p); }
-void RenderRegistry::Add(TrailRenderer& t) { AddTo(trailRenderers_, t); }
-void RenderRegistry::Remove(TrailRenderer& t) { RemoveFrom(trailRenderers_, t); }
+void RenderRegistry::Add(MeshView& r) {
+  AddTo(meshRenderers_, r);
+}
+void RenderRegistry::Remove(MeshView& r) {
+  RemoveFrom(meshRenderers_, r);
+}
+void RenderRegistry::Add(ParticleSystem& p) {
+  AddTo(particleSystems_, p);
+}
+void RenderRegistry::Remove(ParticleSystem& p) {
+  RemoveFrom(particleSystems_, p);
+}
+void RenderRegistry::Add(TrailRenderer& t) {
+  AddTo(trailRenderers_, t);
+}
+void RenderRegistry::Remove(TrailRenderer& t) {
+  RemoveFrom(trailRenderers_, t);
+}
 
 }  // namespace Platform

@@ -14,7 +14,7 @@
 
 namespace Platform {
 
-class MeshRenderer;
+class MeshView;
 class ParticleSystem;
 class TrailRenderer;
 class World;
@@ -23,13 +23,13 @@ class RenderRegistry final : public WorldService {
  public:
   static RenderRegistry& Of(World& world);
 
-  const std::vector<MeshRenderer*>& meshRenderers() const { return meshRenderers_; }
+  const std::vector<MeshView*>& meshRenderers() const { return meshRenderers_; }
   const std::vector<ParticleSystem*>& particleSystems() const { return particleSystems_; }
   const std::vector<TrailRenderer*>& trailRenderers() const { return trailRenderers_; }
 
   // Called by the components from their enable and disable callbacks.
-  void Add(MeshRenderer& r);
-  void Remove(MeshRenderer& r);
+  void Add(MeshView& r);
+  void Remove(MeshView& r);
   void Add(ParticleSystem& p);
   void Remove(ParticleSystem& p);
   void Add(TrailRenderer& t);
@@ -42,7 +42,7 @@ class RenderRegistry final : public WorldService {
   template <class T>
   static void RemoveFrom(std::vector<T*>& list, T& item);
 
-  std::vector<MeshRenderer*> meshRenderers_;
+  std::vector<MeshView*> meshRenderers_;
   std::vector<ParticleSystem*> particleSystems_;
   std::vector<TrailRenderer*> trailRenderers_;
 };

@@ -11,10 +11,10 @@
 //     CYCLONE_JSON_FIELDS(CurrencyData, Gold)
 //   };
 //
-// ToJson writes one JSON object without spaces, one member per listed field,
+// Write writes one JSON object without spaces, one member per listed field,
 // named as the field, in the listed order: {"Level":3,"LastLevels":["a","b"]}.
 //
-// FromJsonOverwrite reads such text back by overwriting: a member present sets
+// ReadInto reads such text back by overwriting: a member present sets
 // its field, a field without a member keeps its value (text from an older
 // build), a member without a field is ignored (text from a newer build). Text
 // is outside data, so nothing here throws: a member of the wrong type (or a
@@ -112,7 +112,7 @@ class JsonSerializer {
 
   template <class T>
   requires IsRecord<T>
-  static std::string ToJson(const T& record) {
+  static std::string Write(const T& record) {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     CycloneJsonVisitFields(
         record, [&out](const char* name, const auto& field) { out[name] = ToValue(field); });
@@ -123,8 +123,7 @@ class JsonSerializer {
   // the log lines; the record's class name is always given.
   template <class T>
   requires IsRecord<T>
-  static OverwriteResult FromJsonOverwrite(std::string_view text, T& record,
-                                           std::string_view source = {}) {
+  static OverwriteResult ReadInto(std::string_view text, T& record, std::string_view source = {}) {
     OverwriteResult result;
     const std::string recordName = SimpleTypeName<T>();
     std::optional<nlohmann::json> parsed = ParseObject(text, recordName, source);

@@ -58,7 +58,9 @@ int QueryText(sqlite3* db, const char* sql, std::string& firstValue) {
   return sqlite3_exec(db, sql, collect, &firstValue, nullptr);
 }
 
-std::string Timestamp() { return FormatLocalTime("%Y%m%d-%H%M%S"); }
+std::string Timestamp() {
+  return FormatLocalTime("%Y%m%d-%H%M%S");
+}
 
 fs::path WithSuffix(const fs::path& path, const char* suffix) {
   fs::path out = path;
@@ -143,12 +145,12 @@ std::string PreferenceStore::Describe() const {
                        : "Preference store " + Quoted(file_);
 }
 
-std::string PreferenceStore::GetString(std::string_view key) const {
+std::string PreferenceStore::Get(std::string_view key) const {
   auto it = values_.find(key);
   return it == values_.end() ? std::string() : it->second;
 }
 
-void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+void PreferenceStore::Set(std::string_view key, std::string_view value) {
   auto it = values_.find(key);
   if (it == values_.end()) {
     values_.emplace(std::string(key), std::string(value));
@@ -160,11 +162,11 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
   if (!dirty_.contains(key)) dirty_.emplace(key);
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const {
+bool PreferenceStore::Has(std::string_view key) const {
   return values_.find(key) != values_.end();
 }
 
-void PreferenceStore::DeleteKey(std::string_view key) {
+void PreferenceStore::Delete(std::string_view key) {
   auto it = values_.find(key);
   if (it == values_.end()) return;
   values_.erase(it);

@@ -56,10 +56,10 @@ class PreferenceStore final : public WorldService {
   static std::unique_ptr<PreferenceStore> InMemory();
 
   // The stored value, or "" when the key is missing.
-  std::string GetString(std::string_view key) const;
-  void SetString(std::string_view key, std::string_view value);
-  bool HasKey(std::string_view key) const;
-  void DeleteKey(std::string_view key);
+  std::string Get(std::string_view key) const;
+  void Set(std::string_view key, std::string_view value);
+  bool Has(std::string_view key) const;
+  void Delete(std::string_view key);
 
   // Writes every change since the last commit in one transaction. Nothing to
   // write: returns at once. If the write fails (disk full, file locked), the

@@ -19,17 +19,17 @@ Sequence& Sequence::Insert(float atSeconds, const Tween& tween) {
   return *this;
 }
 
-Sequence& Sequence::AppendCallback(std::function<void()> callback) {
+Sequence& Sequence::Call(std::function<void()> callback) {
   if (auto* s = Live()) Engine()->AddCallback(*s, Engine()->EndOfTimeline(*s), std::move(callback));
   return *this;
 }
 
-Sequence& Sequence::InsertCallback(float atSeconds, std::function<void()> callback) {
+Sequence& Sequence::CallAt(float atSeconds, std::function<void()> callback) {
   if (auto* s = Live()) Engine()->AddCallback(*s, atSeconds, std::move(callback));
   return *this;
 }
 
-Sequence& Sequence::AppendInterval(float seconds) {
+Sequence& Sequence::Wait(float seconds) {
   if (auto* s = Live()) Engine()->AddInterval(*s, seconds);
   return *this;
 }

@@ -27,32 +27,42 @@ class Sequence : public Tween {
   Sequence& Append(const Tween& tween);
   Sequence& Join(const Tween& tween);
   Sequence& Insert(float atSeconds, const Tween& tween);
-  Sequence& AppendCallback(std::function<void()> callback);
-  Sequence& InsertCallback(float atSeconds, std::function<void()> callback);
-  Sequence& AppendInterval(float seconds);
+  Sequence& Call(std::function<void()> callback);
+  Sequence& CallAt(float atSeconds, std::function<void()> callback);
+  Sequence& Wait(float seconds);
 
   // The options of Tween, returning the sequence. Yoyo loops play the
   // timeline backwards on odd loops (callbacks fire on forward passes only);
   // incremental loops restart.
-  Sequence& SetDelay(float seconds) { Tween::SetDelay(seconds); return *this; }
-  Sequence& SetLoops(int loops, LoopType type = LoopType::Restart) {
-    Tween::SetLoops(loops, type);
+  Sequence& Delay(float seconds) {
+    Tween::Delay(seconds);
     return *this;
   }
-  Sequence& SetUpdate(bool ignoreTimeScale) { Tween::SetUpdate(ignoreTimeScale); return *this; }
-  Sequence& SetTarget(const Object& target) { Tween::SetTarget(target); return *this; }
-  Sequence& OnComplete(std::function<void()> callback) {
-    Tween::OnComplete(std::move(callback));
+  Sequence& Loop(int loops, LoopType type = LoopType::Restart) {
+    Tween::Loop(loops, type);
     return *this;
   }
-  Sequence& OnUpdate(std::function<void()> callback) {
-    Tween::OnUpdate(std::move(callback));
+  Sequence& UnscaledTime(bool ignoreTimeScale) {
+    Tween::UnscaledTime(ignoreTimeScale);
+    return *this;
+  }
+  Sequence& BindTo(const Object& target) {
+    Tween::BindTo(target);
+    return *this;
+  }
+  Sequence& Then(std::function<void()> callback) {
+    Tween::Then(std::move(callback));
+    return *this;
+  }
+  Sequence& EachStep(std::function<void()> callback) {
+    Tween::EachStep(std::move(callback));
     return *this;
   }
 
  private:
   friend class TweenEngine;
-  Sequence(uint32_t engine, uint32_t index, uint32_t generation) : Tween(engine, index, generation) {}
+  Sequence(uint32_t engine, uint32_t index, uint32_t generation)
+      : Tween(engine, index, generation) {}
 };
 
 }  // namespace Platform

@@ -9,7 +9,9 @@ using TweenDetail::SlotState;
 using TweenDetail::TweenKind;
 using TweenDetail::TweenSlot;
 
-TweenEngine* Tween::Engine() const { return TweenEngine::FromId(engine_); }
+TweenEngine* Tween::Engine() const {
+  return TweenEngine::FromId(engine_);
+}
 
 TweenSlot* Tween::Live() const {
   TweenEngine* engine = Engine();
@@ -18,7 +20,9 @@ TweenSlot* Tween::Live() const {
   return s && (s->state == SlotState::Waiting || s->state == SlotState::Playing) ? s : nullptr;
 }
 
-bool Tween::IsActive() const { return Live() != nullptr; }
+bool Tween::IsActive() const {
+  return Live() != nullptr;
+}
 
 bool Tween::IsPlaying() const {
   const TweenSlot* s = Live();
@@ -30,11 +34,12 @@ float Tween::Duration() const {
   return s ? s->duration : 0.0f;
 }
 
-Tween& Tween::SetEase(Ease ease) {
+Tween& Tween::WithEase(Ease ease) {
   if (TweenSlot* s = Live()) {
     if (s->kind == TweenKind::Sequence) {
-      Debug::LogWarning("SetEase: a sequence plays its timeline linearly; set eases on the tweens "
-                        "in it. Ignored.");
+      Debug::LogWarning(
+          "WithEase: a sequence plays its timeline linearly; set eases on the tweens "
+          "in it. Ignored.");
     } else {
       s->ease = ease;
     }
@@ -42,37 +47,37 @@ Tween& Tween::SetEase(Ease ease) {
   return *this;
 }
 
-Tween& Tween::SetDelay(float seconds) {
-  if (TweenSlot* s = Live()) Engine()->SetDelay(*s, seconds);
+Tween& Tween::Delay(float seconds) {
+  if (TweenSlot* s = Live()) Engine()->Delay(*s, seconds);
   return *this;
 }
 
-Tween& Tween::SetLoops(int loops, LoopType type) {
-  if (TweenSlot* s = Live()) Engine()->SetLoops(*s, loops, type);
+Tween& Tween::Loop(int loops, LoopType type) {
+  if (TweenSlot* s = Live()) Engine()->Loop(*s, loops, type);
   return *this;
 }
 
-Tween& Tween::SetUpdate(bool ignoreTimeScale) {
-  if (TweenSlot* s = Live()) Engine()->SetUpdate(*s, ignoreTimeScale);
+Tween& Tween::UnscaledTime(bool ignoreTimeScale) {
+  if (TweenSlot* s = Live()) Engine()->UnscaledTime(*s, ignoreTimeScale);
   return *this;
 }
 
-Tween& Tween::SetTarget(const Object& target) {
-  if (TweenSlot* s = Live()) Engine()->SetTarget(*s, target);
+Tween& Tween::BindTo(const Object& target) {
+  if (TweenSlot* s = Live()) Engine()->BindTo(*s, target);
   return *this;
 }
 
-Tween& Tween::OnComplete(std::function<void()> callback) {
+Tween& Tween::Then(std::function<void()> callback) {
   if (TweenSlot* s = Live()) {
-    s->hasOnComplete = static_cast<bool>(callback);
+    s->hasThen = static_cast<bool>(callback);
     Engine()->ExtrasOf(*s).onComplete = std::move(callback);
   }
   return *this;
 }
 
-Tween& Tween::OnUpdate(std::function<void()> callback) {
+Tween& Tween::EachStep(std::function<void()> callback) {
   if (TweenSlot* s = Live()) {
-    s->hasOnUpdate = static_cast<bool>(callback);
+    s->hasEachStep = static_cast<bool>(callback);
     Engine()->ExtrasOf(*s).onUpdate = std::move(callback);
   }
   return *this;
@@ -82,7 +87,8 @@ void Tween::Kill(bool complete) {
   // Not Live(): a tween that completed in this very update may still be
   // killed, which stops its callbacks not yet delivered.
   TweenEngine* engine = Engine();
-  if (TweenSlot* s = engine ? engine->Find(index_, generation_) : nullptr) engine->KillSlot(*s, complete);
+  if (TweenSlot* s = engine ? engine->Find(index_, generation_) : nullptr)
+    engine->KillSlot(*s, complete);
 }
 
 }  // namespace Platform

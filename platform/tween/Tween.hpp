@@ -9,7 +9,7 @@
 // from the start. A handle also survives its engine (the World ending).
 //
 // The setters return the handle for chaining:
-//   Tweens::DOLocalJump(transform, end, 2.0f, 1, 0.5f).SetEase(Ease::Linear).OnComplete(fn);
+//   Tweens::LocalJump(transform, end, 2.0f, 1, 0.5f).WithEase(Ease::Linear).Then(fn);
 // Timing options (delay, loops, time scale) take effect when set before the
 // tween starts, which is at the first tween update after it is made.
 #include <cstdint>
@@ -39,30 +39,30 @@ class Tween {
   float Duration() const;
 
   // Default: the engine's default ease (out-quad unless the project set another).
-  Tween& SetEase(Ease ease);
+  Tween& WithEase(Ease ease);
   // Seconds before the first loop starts; the start value is read after it.
   // Negative delays count as 0.
-  Tween& SetDelay(float seconds);
+  Tween& Delay(float seconds);
   // loops: -1 endless, 0 or 1 once. Inside a sequence a tween must end, so
   // an endless one there plays once (with a warning).
-  Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
+  Tween& Loop(int loops, LoopType type = LoopType::Restart);
   // true: runs on unscaled time (pausing the time scale does not hold it).
   // Tweens inside a sequence follow the sequence's clock.
-  Tween& SetUpdate(bool ignoreTimeScale);
+  Tween& UnscaledTime(bool ignoreTimeScale);
   // Ties a tween that has no target of its own (generic, delayed call,
   // sequence) to an object: when the object is destroyed the tween is killed
   // silently, and Tweens::Kill(object) finds it.
-  Tween& SetTarget(const Object& target);
+  Tween& BindTo(const Object& target);
   // Called once when the tween reaches its end (or is killed with complete),
   // after the update that wrote its end value. Not called when killed.
-  Tween& OnComplete(std::function<void()> callback);
+  Tween& Then(std::function<void()> callback);
   // Called after every update that wrote a value.
-  Tween& OnUpdate(std::function<void()> callback);
+  Tween& EachStep(std::function<void()> callback);
 
   // Stops the tween. With complete, it first jumps to its end (an endless
   // tween: to the end of its current loop; a sequence: every nested tween to
   // its end and every callback not yet fired, in order) and runs
-  // OnComplete. Safe on a dead handle and from inside the tween's own
+  // Then. Safe on a dead handle and from inside the tween's own
   // callbacks. A tween inside a sequence cannot be killed on its own.
   void Kill(bool complete = false);
 

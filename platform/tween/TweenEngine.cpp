@@ -52,25 +52,36 @@ void WriteRotation(Transform& t, bool world, const Quaternion& q) {
 bool IsFinite(const Vector4& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && std::isfinite(v.w);
 }
-Vector3 Xyz(const Vector4& v) { return {v.x, v.y, v.z}; }
-Quaternion ToQuaternion(const Vector4& v) { return Quaternion(v.w, v.x, v.y, v.z); }
-Vector4 ToVector4(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+Vector3 Xyz(const Vector4& v) {
+  return {v.x, v.y, v.z};
+}
+Quaternion ToQuaternion(const Vector4& v) {
+  return Quaternion(v.w, v.x, v.y, v.z);
+}
+Vector4 ToVector4(const Quaternion& q) {
+  return {q.x, q.y, q.z, q.w};
+}
 Quaternion AxisAngle(const Vector3& unitAxis, float radians) {
   const float half = radians * 0.5f;
   const float s = std::sin(half);
   return Quaternion(std::cos(half), unitAxis.x * s, unitAxis.y * s, unitAxis.z * s);
 }
-float Wrap360(float degrees) { return degrees - 360.0f * std::floor(degrees / 360.0f); }
+float Wrap360(float degrees) {
+  return degrees - 360.0f * std::floor(degrees / 360.0f);
+}
 
 // Height fraction of a jump at eased progress e: `hops` equal parabolas, each
 // 0 at its ends and 1 at its middle.
 float HopArc(float e, int hops) {
   const float p = std::clamp(e, 0.0f, 1.0f);
-  const float u = hops == 1 ? p : p * static_cast<float>(hops) - std::floor(p * static_cast<float>(hops));
+  const float u =
+      hops == 1 ? p : p * static_cast<float>(hops) - std::floor(p * static_cast<float>(hops));
   return 4.0f * u * (1.0f - u);
 }
 
-Transform& TargetTransform(const TweenSlot& s) { return *static_cast<Transform*>(s.target); }
+Transform& TargetTransform(const TweenSlot& s) {
+  return *static_cast<Transform*>(s.target);
+}
 
 template <class T>
 bool ReadAccessor(TweenSlotExtras& x, T& out) {
@@ -112,9 +123,13 @@ TweenEngine::TweenEngine() {
   events_.reserve(64);
 }
 
-TweenEngine::~TweenEngine() { Registry()[id_] = nullptr; }
+TweenEngine::~TweenEngine() {
+  Registry()[id_] = nullptr;
+}
 
-TweenEngine& TweenEngine::Current() { return World::Current().Service<TweenEngine>(); }
+TweenEngine& TweenEngine::Current() {
+  return World::Current().Service<TweenEngine>();
+}
 
 void TweenEngine::AfterUpdate(World& world) {
   Update(world.time().deltaTime, world.time().unscaledDeltaTime);
@@ -311,7 +326,7 @@ Tween TweenEngine::Scale(Ref<Transform> target, const Vector3& end, float durati
   return s ? HandleOf(*s) : Tween();
 }
 
-Tween TweenEngine::To(float& value, float end, float duration) {
+Tween TweenEngine::Animate(float& value, float end, float duration) {
   if (!std::isfinite(end)) {
     Debug::LogError("Float tween: the end value is not a number; no tween was made.");
     return Tween();
@@ -345,63 +360,66 @@ Tween TweenEngine::MakeAccessorTween(const char* what, TweenKind kind, TweenAcce
   return HandleOf(s);
 }
 
-Tween TweenEngine::To(std::function<float()> getter, std::function<void(float)> setter, float end,
-                      float duration) {
+Tween TweenEngine::Animate(std::function<float()> getter, std::function<void(float)> setter,
+                           float end, float duration) {
   return MakeAccessorTween("Float tween", TweenKind::FloatAccessor,
                            TweenAccessor<float>{std::move(getter), std::move(setter)}, Vector4(end),
                            duration);
 }
 
-Tween TweenEngine::To(std::function<Vector3()> getter, std::function<void(const Vector3&)> setter,
-                      const Vector3& end, float duration) {
+Tween TweenEngine::Animate(std::function<Vector3()> getter,
+                           std::function<void(const Vector3&)> setter, const Vector3& end,
+                           float duration) {
   return MakeAccessorTween("Vector tween", TweenKind::Vector3Accessor,
                            TweenAccessor<Vector3>{std::move(getter), std::move(setter)},
                            Vector4(end, 0), duration);
 }
 
-Tween TweenEngine::To(std::function<Vector4()> getter, std::function<void(const Vector4&)> setter,
-                      const Vector4& end, float duration) {
+Tween TweenEngine::Animate(std::function<Vector4()> getter,
+                           std::function<void(const Vector4&)> setter, const Vector4& end,
+                           float duration) {
   return MakeAccessorTween("Colour tween", TweenKind::Vector4Accessor,
                            TweenAccessor<Vector4>{std::move(getter), std::move(setter)}, end,
                            duration);
 }
 
-Sequence TweenEngine::CreateSequence() {
+Sequence TweenEngine::NewSequence() {
   Slot& s = Allocate(TweenKind::Sequence, 0);
   s.ease = Ease::Linear;
   return Sequence(id_, s.index, s.generation);
 }
 
-Tween TweenEngine::DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale) {
+Tween TweenEngine::After(float delay, std::function<void()> callback, bool ignoreTimeScale) {
   Slot& s = Allocate(TweenKind::Empty, CheckedDelay(delay));
   s.ease = Ease::Linear;
   s.ignoreTimeScale = ignoreTimeScale;
-  s.hasOnComplete = static_cast<bool>(callback);
+  s.hasThen = static_cast<bool>(callback);
   ExtrasOf(s).onComplete = std::move(callback);
   return HandleOf(s);
 }
 
 // ---------------------------------------------------------------- options
 
-void TweenEngine::SetDelay(Slot& s, float seconds) {
+void TweenEngine::Delay(Slot& s, float seconds) {
   if (s.nested) {
-    Debug::LogWarning("SetDelay: the tween is already in a sequence; set its delay before adding it.");
+    Debug::LogWarning("Delay: the tween is already in a sequence; set its delay before adding it.");
     return;
   }
   if (s.started) return;  // too late: it has begun
   ValuesOf(s).delay = s.delayLeft = CheckedDelay(seconds);
 }
 
-void TweenEngine::SetUpdate(Slot& s, bool ignoreTimeScale) {
+void TweenEngine::UnscaledTime(Slot& s, bool ignoreTimeScale) {
   if (s.ignoreTimeScale == ignoreTimeScale) return;
   // A started tween keeps its elapsed time on the other clock.
-  if (s.started && !s.nested) s.startTime += (ignoreTimeScale ? unscaledClock_ : scaledClock_) - Clock(s);
+  if (s.started && !s.nested)
+    s.startTime += (ignoreTimeScale ? unscaledClock_ : scaledClock_) - Clock(s);
   s.ignoreTimeScale = ignoreTimeScale;
 }
 
-void TweenEngine::SetLoops(Slot& s, int loops, LoopType type) {
+void TweenEngine::Loop(Slot& s, int loops, LoopType type) {
   if (s.nested) {
-    Debug::LogWarning("SetLoops: the tween is already in a sequence; set its loops before adding it.");
+    Debug::LogWarning("Loop: the tween is already in a sequence; set its loops before adding it.");
     return;
   }
   if (loops == 0) loops = 1;
@@ -411,7 +429,7 @@ void TweenEngine::SetLoops(Slot& s, int loops, LoopType type) {
   s.loopType = type;
 }
 
-void TweenEngine::SetTarget(Slot& s, const Object& target) {
+void TweenEngine::BindTo(Slot& s, const Object& target) {
   if (IsTransformKind(s.kind)) {
     Debug::LogWarning("SetTarget: this tween already follows the transform it moves; ignored.");
     return;
@@ -438,7 +456,9 @@ bool TweenEngine::CanEditSequence(const Slot& seq, const char* what) const {
   return true;
 }
 
-float TweenEngine::EndOfTimeline(const Slot& seq) const { return seq.duration; }
+float TweenEngine::EndOfTimeline(const Slot& seq) const {
+  return seq.duration;
+}
 
 void TweenEngine::AddToSequence(Slot& seq, const Tween& child, float start, const char* what) {
   if (!CanEditSequence(seq, what)) return;
@@ -484,12 +504,13 @@ void TweenEngine::AddToSequence(Slot& seq, const Tween& child, float start, cons
 void TweenEngine::AddCallback(Slot& seq, float start, std::function<void()> callback) {
   if (!CanEditSequence(seq, "Sequence callback")) return;
   if (!(start >= 0)) start = 0;
-  ExtrasOf(seq).items.push_back({start, kNoSlot, 0, 0, false, ChildPhase::Before, std::move(callback)});
+  ExtrasOf(seq).items.push_back(
+      {start, kNoSlot, 0, 0, false, ChildPhase::Before, std::move(callback)});
   seq.duration = std::max(seq.duration, start);
 }
 
 void TweenEngine::AddInterval(Slot& seq, float seconds) {
-  if (!CanEditSequence(seq, "AppendInterval")) return;
+  if (!CanEditSequence(seq, "Wait")) return;
   seq.duration += CheckedDuration(seconds);
 }
 
@@ -504,8 +525,9 @@ void TweenEngine::KillSlot(Slot& s, bool complete) {
   }
   if (s.state != SlotState::Waiting && s.state != SlotState::Playing) return;
   if (s.nested) {
-    Debug::LogWarning("Kill: this tween belongs to a sequence and cannot be killed on its own; kill "
-                      "the sequence instead.");
+    Debug::LogWarning(
+        "Kill: this tween belongs to a sequence and cannot be killed on its own; kill "
+        "the sequence instead.");
     return;
   }
   if (!complete) {
@@ -533,7 +555,7 @@ void TweenEngine::KillSlot(Slot& s, bool complete) {
     MarkTree(s, SlotState::Killed);
   } else if (s.state == SlotState::Playing) {
     MarkTree(s, SlotState::Completed);
-    if (s.hasOnComplete) Emit(s, EventKind::Complete);
+    if (s.hasThen) Emit(s, EventKind::Complete);
   }
   Deliver(mark);
 }
@@ -547,7 +569,8 @@ int TweenEngine::Kill(const Object& target, bool complete) {
     for (size_t i = 0; i < n; ++i) {
       const Entry e = (*list)[i];
       Slot& s = *e.slot;
-      if (s.generation != e.generation || s.nested || !s.hasTarget || !(ValuesOf(s).targetHandle == h))
+      if (s.generation != e.generation || s.nested || !s.hasTarget ||
+          !(ValuesOf(s).targetHandle == h))
         continue;
       if (s.state != SlotState::Waiting && s.state != SlotState::Playing) continue;
       KillSlot(s, complete);
@@ -596,7 +619,8 @@ int TweenEngine::ActiveCount() const {
   const float frac = s.duration > 0 ? localTime / s.duration : 1.0f;
   const float t = (s.loopType == LoopType::Yoyo && (loop & 1)) ? 1.0f - frac : frac;
   const float e = EvaluateEase(s.ease, t);
-  const float r = s.loopType == LoopType::Incremental ? e + static_cast<float>(loop - s.fromLoop) : e;
+  const float r =
+      s.loopType == LoopType::Incremental ? e + static_cast<float>(loop - s.fromLoop) : e;
   if (s.kind == TweenKind::FloatRef) {
     *static_cast<float*>(s.target) = s.from1 + s.change1 * r;
     return true;
@@ -717,11 +741,12 @@ bool TweenEngine::ApplyValue(Slot& s, float e, float r) {
     MarkTree(s, SlotState::Killed);
     return;
   }
-  if (s.state != SlotState::Playing) [[unlikely]] return;  // its setter killed or completed it
-  if (s.hasOnUpdate) Emit(s, EventKind::Update);
+  if (s.state != SlotState::Playing) [[unlikely]]
+    return;  // its setter killed or completed it
+  if (s.hasEachStep) Emit(s, EventKind::Update);
   if (finished) {
     MarkTree(s, SlotState::Completed);
-    if (s.hasOnComplete) Emit(s, EventKind::Complete);
+    if (s.hasThen) Emit(s, EventKind::Complete);
   }
 }
 
@@ -852,14 +877,13 @@ void TweenEngine::Deliver(size_t begin) {
   for (size_t i = begin; i < events_.size(); ++i) {
     const Event ev = events_[i];
     Slot& s = *ev.slot;
-    if (s.generation != ev.generation || s.state == SlotState::Killed ||
-        s.state == SlotState::Free)
+    if (s.generation != ev.generation || s.state == SlotState::Killed || s.state == SlotState::Free)
       continue;
     Extras& x = ExtrasOf(s);
     try {
       switch (ev.kind) {
         case EventKind::Update: {
-          // The callback may replace itself (OnUpdate from inside OnUpdate):
+          // The callback may replace itself (EachStep from inside EachStep):
           // hold it aside while it runs, put it back unless replaced.
           std::function<void()> fn = std::move(x.onUpdate);
           x.onUpdate = nullptr;
@@ -883,14 +907,13 @@ void TweenEngine::Deliver(size_t begin) {
         }
       }
     } catch (...) {
-      World::ReportException(nullptr, ev.kind == EventKind::Update     ? "a tween's OnUpdate"
-                                      : ev.kind == EventKind::Complete ? "a tween's OnComplete"
+      World::ReportException(nullptr, ev.kind == EventKind::Update     ? "a tween's EachStep"
+                                      : ev.kind == EventKind::Complete ? "a tween's Then"
                                                                        : "a sequence callback");
     }
   }
   events_.resize(begin);
 }
-
 
 bool TweenEngine::Start(Slot& s) {
   s.started = true;
@@ -937,7 +960,8 @@ bool TweenEngine::Start(Slot& s) {
     case TweenKind::Rotate:
     case TweenKind::LocalRotate: {
       Transform& t = TargetTransform(s);
-      const Quaternion q0 = glm::normalize(s.kind == TweenKind::Rotate ? t.rotation() : t.localRotation());
+      const Quaternion q0 =
+          glm::normalize(s.kind == TweenKind::Rotate ? t.rotation() : t.localRotation());
       // The turn from the start to the end, taken the short way round.
       Quaternion turn = glm::normalize(ToQuaternion(v.change) * glm::conjugate(q0));
       if (turn.w < 0) turn = -turn;
@@ -956,7 +980,8 @@ bool TweenEngine::Start(Slot& s) {
     case TweenKind::RotateEuler:
     case TweenKind::LocalRotateEuler: {
       Transform& t = TargetTransform(s);
-      v.from = Vector4(s.kind == TweenKind::RotateEuler ? t.eulerAngles() : t.localEulerAngles(), 0);
+      v.from =
+          Vector4(s.kind == TweenKind::RotateEuler ? t.eulerAngles() : t.localEulerAngles(), 0);
       break;
     }
     case TweenKind::Scale:
@@ -974,8 +999,9 @@ bool TweenEngine::Start(Slot& s) {
     finite = std::isfinite(s.from1) && std::isfinite(s.change1);
   }
   if (!finite) {
-    Debug::LogError("Tween: the start value read from its target is not a number; the tween was "
-                    "dropped.");
+    Debug::LogError(
+        "Tween: the start value read from its target is not a number; the tween was "
+        "dropped.");
   }
   return finite;
 }
@@ -994,8 +1020,8 @@ void TweenEngine::Rebase(Slot& s, int loop) {
   switch (s.kind) {
     case TweenKind::Rotate:
     case TweenKind::LocalRotate:
-      v.from = ToVector4(glm::normalize(AxisAngle(Xyz(v.change), v.change.w * loops) *
-                                        ToQuaternion(v.from)));
+      v.from = ToVector4(
+          glm::normalize(AxisAngle(Xyz(v.change), v.change.w * loops) * ToQuaternion(v.from)));
       break;
     case TweenKind::RotateEuler:
     case TweenKind::LocalRotateEuler:
@@ -1102,8 +1128,8 @@ bool TweenEngine::PositionChild(TweenDetail::SequenceItem& item, float time, boo
   }
   if (!Apply(child, loop, local)) return false;
   item.phase = before ? ChildPhase::Before : atEnd ? ChildPhase::Done : ChildPhase::Running;
-  if (child.hasOnUpdate) Emit(child, EventKind::Update);
-  if (atEnd && child.hasOnComplete) Emit(child, EventKind::Complete);
+  if (child.hasEachStep) Emit(child, EventKind::Update);
+  if (atEnd && child.hasThen) Emit(child, EventKind::Complete);
   return true;
 }
 

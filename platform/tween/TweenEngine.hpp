@@ -8,7 +8,7 @@
 //   reads its start value (after its delay, if it has one) and already
 //   advances it by the frame's time. Tweens made during a tween update (from
 //   a callback) start at the next one.
-// - A tween ends by completing (OnComplete runs) or by a kill. A tween whose
+// - A tween ends by completing (Then runs) or by a kill. A tween whose
 //   target object is destroyed is killed silently, so a tween never touches
 //   a dead object and never breaks the frame.
 // - Callbacks run after every tween of the frame has been advanced (the
@@ -86,17 +86,17 @@ class TweenEngine final : public WorldService {
   Tween Scale(Ref<Transform> target, const Vector3& end, float duration);
   // Writes `value` directly; the caller keeps it alive for the tween's life
   // (or ties the tween to an owner with SetTarget).
-  Tween To(float& value, float end, float duration);
-  Tween To(std::function<float()> getter, std::function<void(float)> setter, float end,
-           float duration);
-  Tween To(std::function<Vector3()> getter, std::function<void(const Vector3&)> setter,
-           const Vector3& end, float duration);
+  Tween Animate(float& value, float end, float duration);
+  Tween Animate(std::function<float()> getter, std::function<void(float)> setter, float end,
+                float duration);
+  Tween Animate(std::function<Vector3()> getter, std::function<void(const Vector3&)> setter,
+                const Vector3& end, float duration);
   // Colours are RGBA vectors.
-  Tween To(std::function<Vector4()> getter, std::function<void(const Vector4&)> setter,
-           const Vector4& end, float duration);
-  Sequence CreateSequence();
+  Tween Animate(std::function<Vector4()> getter, std::function<void(const Vector4&)> setter,
+                const Vector4& end, float duration);
+  Sequence NewSequence();
   // Calls `callback` once after `delay` seconds (unscaled unless told otherwise).
-  Tween DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale = true);
+  Tween After(float delay, std::function<void()> callback, bool ignoreTimeScale = true);
 
   // Kills the top-level tweens whose target is `target`; returns how many.
   int Kill(const Object& target, bool complete = false);
@@ -150,10 +150,10 @@ class TweenEngine final : public WorldService {
   float CheckedDelay(float delay);
 
   // Handle operations (Tween and Sequence).
-  void SetDelay(Slot& s, float seconds);
-  void SetUpdate(Slot& s, bool ignoreTimeScale);
-  void SetLoops(Slot& s, int loops, LoopType type);
-  void SetTarget(Slot& s, const Object& target);
+  void Delay(Slot& s, float seconds);
+  void UnscaledTime(Slot& s, bool ignoreTimeScale);
+  void Loop(Slot& s, int loops, LoopType type);
+  void BindTo(Slot& s, const Object& target);
   void KillSlot(Slot& s, bool complete);
   void AddToSequence(Slot& seq, const Tween& child, float start, const char* what);
   void AddCallback(Slot& seq, float start, std::function<void()> callback);

@@ -2,10 +2,10 @@
 // Tweens: the static entry points game code uses, on the current World's
 // tween engine (World::Current()), so no World reference is needed:
 //
-//   Tweens::DOLocalJump(transform, end, 2.0f, 1, 0.5f).SetEase(Ease::Linear).OnComplete(fn);
-//   Tweens::DORotate(spinner, {0, -180, 0}, 4.0f, RotateMode::FullAngle)
-//       .SetEase(Ease::Linear).SetLoops(-1, LoopType::Incremental);
-//   Tweens::DelayedCall(2.0f, [=] { pool.Release(text); });  // unscaled time
+//   Tweens::LocalJump(transform, end, 2.0f, 1, 0.5f).WithEase(Ease::Linear).Then(fn);
+//   Tweens::Rotate(spinner, {0, -180, 0}, 4.0f, RotateMode::FullAngle)
+//       .WithEase(Ease::Linear).Loop(-1, LoopType::Incremental);
+//   Tweens::After(2.0f, [=] { pool.Release(text); });  // unscaled time
 //
 // Durations and delays are in seconds, angles in degrees. Every tween starts
 // at the next tween update and reads its start value then; see
@@ -24,58 +24,57 @@
 namespace Platform::Tweens {
 
 // World position / local position, all axes or one.
-Tween DOMove(Ref<Transform> target, const Vector3& end, float duration);
-Tween DOMoveX(Ref<Transform> target, float end, float duration);
-Tween DOMoveY(Ref<Transform> target, float end, float duration);
-Tween DOMoveZ(Ref<Transform> target, float end, float duration);
-Tween DOLocalMove(Ref<Transform> target, const Vector3& end, float duration);
-Tween DOLocalMoveX(Ref<Transform> target, float end, float duration);
-Tween DOLocalMoveY(Ref<Transform> target, float end, float duration);
-Tween DOLocalMoveZ(Ref<Transform> target, float end, float duration);
+Tween Move(Ref<Transform> target, const Vector3& end, float duration);
+Tween MoveX(Ref<Transform> target, float end, float duration);
+Tween MoveY(Ref<Transform> target, float end, float duration);
+Tween MoveZ(Ref<Transform> target, float end, float duration);
+Tween LocalMove(Ref<Transform> target, const Vector3& end, float duration);
+Tween LocalMoveX(Ref<Transform> target, float end, float duration);
+Tween LocalMoveY(Ref<Transform> target, float end, float duration);
+Tween LocalMoveZ(Ref<Transform> target, float end, float duration);
 
 // Moves to `end` with `hops` equal arcs of height `power` added to y.
-Tween DOJump(Ref<Transform> target, const Vector3& end, float power, int hops, float duration);
-Tween DOLocalJump(Ref<Transform> target, const Vector3& end, float power, int hops,
-                  float duration);
+Tween Jump(Ref<Transform> target, const Vector3& end, float power, int hops, float duration);
+Tween LocalJump(Ref<Transform> target, const Vector3& end, float power, int hops, float duration);
 
 // To Euler angles (degrees, applied z, x, y).
-Tween DORotate(Ref<Transform> target, const Vector3& eulerDegrees, float duration,
-               RotateMode mode = RotateMode::Shortest);
-Tween DOLocalRotate(Ref<Transform> target, const Vector3& eulerDegrees, float duration,
-                    RotateMode mode = RotateMode::Shortest);
+Tween Rotate(Ref<Transform> target, const Vector3& eulerDegrees, float duration,
+             RotateMode mode = RotateMode::Shortest);
+Tween LocalRotate(Ref<Transform> target, const Vector3& eulerDegrees, float duration,
+                  RotateMode mode = RotateMode::Shortest);
 
 // Local scale.
-Tween DOScale(Ref<Transform> target, const Vector3& end, float duration);
-Tween DOScale(Ref<Transform> target, float end, float duration);
+Tween Scale(Ref<Transform> target, const Vector3& end, float duration);
+Tween Scale(Ref<Transform> target, float end, float duration);
 
 // Generic tweens. The getter is read once, at the start; the setter gets every
 // value. Tie the tween to the object it writes with SetTarget, so it dies with it.
-Tween To(std::function<float()> getter, std::function<void(float)> setter, float end,
-         float duration);
-Tween To(std::function<Vector3()> getter, std::function<void(const Vector3&)> setter,
-         const Vector3& end, float duration);
+Tween Animate(std::function<float()> getter, std::function<void(float)> setter, float end,
+              float duration);
+Tween Animate(std::function<Vector3()> getter, std::function<void(const Vector3&)> setter,
+              const Vector3& end, float duration);
 // Colours as RGBA vectors.
-Tween To(std::function<Vector4()> getter, std::function<void(const Vector4&)> setter,
-         const Vector4& end, float duration);
+Tween Animate(std::function<Vector4()> getter, std::function<void(const Vector4&)> setter,
+              const Vector4& end, float duration);
 // Writes `value` directly; it must outlive the tween (or tie it with SetTarget).
-Tween To(float& value, float end, float duration);
+Tween Animate(float& value, float end, float duration);
 
 // The fill amount of an image (any object with fillAmount() and
 // SetFillAmount(float)); the tween dies with the image.
 template <class Image>
-Tween DOFillAmount(Image& image, float end, float duration) {
+Tween Fill(Image& image, float end, float duration) {
   Ref<Image> ref(image);
   return To([ref] { return ref ? ref->fillAmount() : 0.0f; },
             [ref](float v) {
               if (ref) ref->SetFillAmount(v);
             },
             end, duration)
-      .SetTarget(image);
+      .BindTo(image);
 }
 
-Sequence CreateSequence();
+Sequence NewSequence();
 // Calls `callback` once after `delay` seconds, on unscaled time by default.
-Tween DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale = true);
+Tween After(float delay, std::function<void()> callback, bool ignoreTimeScale = true);
 
 // Kills the tweens whose target is `target`; returns how many.
 int Kill(const Object& target, bool complete = false);

@@ -7,17 +7,17 @@ void Button::SetInteractable(bool value) {
   if (!value) pressed_ = false;
 }
 
-void Button::OnPointerDown(PointerEventData&) {
+void Button::PointerDown(PointerEvent&) {
   pressed_ = interactable_;
 }
 
-void Button::OnPointerUp(PointerEventData&) {
+void Button::PointerUp(PointerEvent&) {
   pressed_ = false;
 }
 
-void Button::OnPointerClick(PointerEventData&) {
+void Button::Click(PointerEvent&) {
   if (!interactable_ || !isActiveAndEnabled()) return;
-  onClick_.Invoke();
+  clicked_.Invoke();
 }
 
 }  // namespace Platform

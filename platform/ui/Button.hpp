@@ -1,5 +1,5 @@
 #pragma once
-// Button: raises onClick when a press that began on it is released over it,
+// Button: raises clicked() when a press that began on it is released over it,
 // while it is interactable and enabled on an active object.
 //
 // The button's area is the graphics of its object and children (usually an
@@ -8,31 +8,31 @@
 // elsewhere clicks nothing; a button made non-interactable ignores presses
 // and raises nothing, so a price the player cannot afford cannot be paid.
 #include "platform/core/Component.hpp"
-#include "platform/ui/IPointerClickHandler.hpp"
-#include "platform/ui/IPointerDownHandler.hpp"
-#include "platform/ui/IPointerUpHandler.hpp"
+#include "platform/ui/ClickTarget.hpp"
+#include "platform/ui/PointerDownTarget.hpp"
+#include "platform/ui/PointerUpTarget.hpp"
 #include "platform/ui/UiEvent.hpp"
 
 namespace Platform {
 
 class Button final : public Component,
-                     public IPointerDownHandler,
-                     public IPointerUpHandler,
-                     public IPointerClickHandler {
+                     public PointerDownTarget,
+                     public PointerUpTarget,
+                     public ClickTarget {
  public:
-  UiEvent& onClick() { return onClick_; }
+  UiEvent& clicked() { return clicked_; }
   bool interactable() const { return interactable_; }
   void SetInteractable(bool value);
   // A press that began on this button is held (for the pressed look).
   bool isPressed() const { return pressed_; }
 
-  void OnPointerDown(PointerEventData& eventData) override;
-  void OnPointerUp(PointerEventData& eventData) override;
-  void OnPointerClick(PointerEventData& eventData) override;
+  void PointerDown(PointerEvent& eventData) override;
+  void PointerUp(PointerEvent& eventData) override;
+  void Click(PointerEvent& eventData) override;
   void OnDisable() override { pressed_ = false; }
 
  private:
-  UiEvent onClick_;
+  UiEvent clicked_;
   bool interactable_ = true;
   bool pressed_ = false;
 };

@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -8,8 +9,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/World.hpp"
 #include "platform/ui/CanvasRegistry.hpp"
-#include "platform/ui/CanvasScaler.hpp"
-#include "platform/ui/EventSystem.hpp"
+#include "platform/ui/PointerDispatcher.hpp"
 #include "platform/ui/RectTransform.hpp"
 
 namespace Platform {
@@ -42,7 +42,23 @@ void Canvas::SetPlaneDistance(float distance) {
 
 void Canvas::SetScaleFactor(float factor) {
   manualScale_ = factor > 0 && std::isfinite(factor) ? factor : 1;
+  scalesWithScreen_ = false;
   Refresh();
+}
+
+void Canvas::SetReferenceSize(const Vector2& pixels) {
+  referenceSize_ = Vector2(std::max(pixels.x, 1.0f), std::max(pixels.y, 1.0f));
+  scalesWithScreen_ = true;
+  Refresh();
+}
+
+float Canvas::ReferenceScaleFor(const Vector2& screenPixels) const {
+  if (!(screenPixels.x > 0) || !(screenPixels.y > 0)) return 1;
+  // On a log scale, so that weighing halfway between a screen twice as wide
+  // and one half as high gives 1, not 1.25.
+  const float logWidth = std::log2(screenPixels.x / referenceSize_.x);
+  const float logHeight = std::log2(screenPixels.y / referenceSize_.y);
+  return std::exp2(Math::LerpUnclamped(logWidth, logHeight, heightWeight_));
 }
 
 float Canvas::scaleFactor() const {
@@ -52,7 +68,7 @@ float Canvas::scaleFactor() const {
 
 bool Canvas::isRootCanvas() const {
   const Transform* p = transform().parent();
-  return !p || !p->gameObject().GetComponentInParent<Canvas>();
+  return !p || !p->gameObject().FindInParents<Canvas>();
 }
 
 Canvas& Canvas::rootCanvas() {
@@ -62,7 +78,7 @@ Canvas& Canvas::rootCanvas() {
 const Canvas& Canvas::rootCanvas() const {
   const Canvas* root = this;
   for (const Transform* t = transform().parent(); t; t = t->parent()) {
-    if (const Canvas* c = t->gameObject().GetComponent<Canvas>()) root = c;
+    if (const Canvas* c = t->gameObject().Get<Canvas>()) root = c;
   }
   return *root;
 }
@@ -101,8 +117,7 @@ RectTransform& Canvas::rectTransform() {
 void Canvas::Refresh() {
   if (!isRootCanvas() || renderMode_ == RenderMode::WorldSpace) return;
   const Vector2 pixels = renderingSize();
-  const CanvasScaler* scaler = GetComponent<CanvasScaler>();
-  float scale = scaler ? scaler->ScaleFactorFor(pixels) : manualScale_;
+  float scale = scalesWithScreen_ ? ReferenceScaleFor(pixels) : manualScale_;
   if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
   scale_ = scale;
 
@@ -127,7 +142,7 @@ void Canvas::Refresh() {
 void Canvas::OnEnable() {
   // A canvas brings the services that lay it out and deliver its events.
   CanvasRegistry::Of(world()).Add(*this);
-  EventSystem::Of(world());
+  PointerDispatcher::Of(world());
   Refresh();
 }
 

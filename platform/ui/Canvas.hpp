@@ -15,8 +15,12 @@
 // In the screen modes the canvas rectangle is the pixel size of the screen
 // (or camera) divided by scaleFactor, so layouts are authored in reference
 // pixels (1080 x 1920) and one canvas unit is scaleFactor screen pixels.
-// scaleFactor comes from a CanvasScaler on the same object, else from
-// SetScaleFactor. A canvas nested in another one is laid out as part of it
+// scaleFactor follows the screen once a reference size is set
+// (SetReferenceSize: 1080 x 1920 for our portrait layouts), comparing the
+// screen with it on a log scale: heightWeight 0 follows the width, 1 the
+// height, in between blends the two, so a 540 x 960 screen gives 0.5 for any
+// weight. Without a reference size (or after SetScaleFactor) the factor is
+// fixed. A canvas nested in another one is laid out as part of it
 // and shares its root's scale factor, camera and sorting.
 //
 // The canvas is laid out when it is enabled, when its settings change and in
@@ -48,8 +52,17 @@ class Canvas final : public Component {
 
   // Screen pixels per canvas unit (1 for world-space canvases).
   float scaleFactor() const;
-  // The factor used when the object has no CanvasScaler (kept above 0).
+  // A fixed factor (kept above 0); stops scaling with the screen.
   void SetScaleFactor(float factor);
+  // Scale with the screen against a layout authored for this many pixels
+  // (each size kept at least one pixel).
+  void SetReferenceSize(const Vector2& pixels);
+  bool scalesWithScreen() const { return scalesWithScreen_; }
+  const Vector2& referenceSize() const { return referenceSize_; }
+  float heightWeight() const { return heightWeight_; }
+  void SetHeightWeight(float weight) { heightWeight_ = Math::Clamp01(weight); }
+  // The factor the reference size gives a canvas drawn over this many pixels.
+  float ReferenceScaleFor(const Vector2& screenPixels) const;
 
   // Higher orders draw on top and take the pointer first; overlays are above
   // every other canvas.
@@ -61,7 +74,7 @@ class Canvas final : public Component {
   Canvas& rootCanvas();
   const Canvas& rootCanvas() const;
   // The camera screen points on this canvas are seen through, as
-  // RectTransformUtility takes it: null for an overlay.
+  // ScreenPoints takes it: null for an overlay.
   Camera* eventCamera() const;
   // The pixels the canvas covers: the screen, or the camera's pixel size.
   Vector2 renderingSize() const;
@@ -80,6 +93,9 @@ class Canvas final : public Component {
   Ref<Camera> worldCamera_;
   float planeDistance_ = 100;
   float manualScale_ = 1;
+  bool scalesWithScreen_ = false;
+  Vector2 referenceSize_{1080, 1920};
+  float heightWeight_ = 0;
   float scale_ = 1;  // last laid out, root canvases
   int sortingOrder_ = 0;
 };

@@ -12,7 +12,7 @@ namespace Platform {
 namespace {
 
 void CollectGraphics(const GameObject& object, std::vector<Graphic*>& out) {
-  if (!object.activeInHierarchy()) return;
+  if (!object.IsActiveInTree()) return;
   for (const auto& c : object.components()) {
     if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) out.push_back(g);
   }

@@ -27,7 +27,7 @@ class CanvasRegistry final : public WorldService {
  public:
   static CanvasRegistry& Of(World& world);
 
-  // After the gameplay services, before the EventSystem.
+  // After the gameplay services, before the PointerDispatcher.
   int ServiceOrder() const override { return 100; }
   void BeforeUpdate(World&) override { RefreshAll(); }
   void AfterLateUpdate(World&) override { RefreshAll(); }

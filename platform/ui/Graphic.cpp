@@ -3,7 +3,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/RectTransform.hpp"
-#include "platform/ui/RectTransformUtility.hpp"
+#include "platform/ui/ScreenPoints.hpp"
 
 namespace Platform {
 
@@ -12,12 +12,11 @@ RectTransform& Graphic::rectTransform() const {
 }
 
 Canvas* Graphic::canvas() const {
-  return gameObject().GetComponentInParent<Canvas>();
+  return gameObject().FindInParents<Canvas>();
 }
 
 bool Graphic::Raycast(const Vector2& screenPoint, const Camera* eventCamera) const {
-  return RectTransformUtility::RectangleContainsScreenPoint(rectTransform(), screenPoint,
-                                                            eventCamera);
+  return RectContainsScreenPoint(rectTransform(), screenPoint, eventCamera);
 }
 
 void Graphic::Awake() {

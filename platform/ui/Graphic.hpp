@@ -26,7 +26,7 @@ class Graphic : public Component {
   RectTransform& rectTransform() const;
   // The nearest canvas on this object or its parents; null outside any.
   Canvas* canvas() const;
-  // Whether the screen point, seen through the camera (RectTransformUtility's
+  // Whether the screen point, seen through the camera (ScreenPoints's
   // convention), falls on this graphic. Derived graphics may narrow the area.
   virtual bool Raycast(const Vector2& screenPoint, const Camera* eventCamera) const;
 

@@ -6,13 +6,13 @@
 namespace Platform {
 
 RectTransform& RectTransform::Of(GameObject& object) {
-  if (auto* rt = object.GetComponent<RectTransform>()) return *rt;
+  if (auto* rt = object.Get<RectTransform>()) return *rt;
   return object.AddComponent<RectTransform>();
 }
 
 RectTransform* RectTransform::parentRectTransform() const {
   Transform* parent = transform().parent();
-  return parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+  return parent ? parent->gameObject().Get<RectTransform>() : nullptr;
 }
 
 Rect RectTransform::parentRect() const {
@@ -64,8 +64,7 @@ void RectTransform::Relayout(const Vector2& keepAnchoredPosition) {
 
 void RectTransform::RelayoutChildren() {
   for (Transform* child : transform().children()) {
-    if (auto* rt = child->gameObject().GetComponent<RectTransform>())
-      rt->Relayout(rt->anchoredPosition());
+    if (auto* rt = child->gameObject().Get<RectTransform>()) rt->Relayout(rt->anchoredPosition());
   }
 }
 

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "platform/ui/Graphic.hpp"
-#include "platform/ui/TextAnchor.hpp"
+#include "platform/ui/TextAlignment.hpp"
 
 namespace Platform {
 
@@ -19,13 +19,13 @@ class Text final : public Graphic {
   // Kept at least 1.
   int fontSize() const { return fontSize_; }
   void SetFontSize(int size) { fontSize_ = size < 1 ? 1 : size; }
-  TextAnchor alignment() const { return alignment_; }
-  void SetAlignment(TextAnchor anchor) { alignment_ = anchor; }
+  TextAlignment alignment() const { return alignment_; }
+  void SetAlignment(TextAlignment anchor) { alignment_ = anchor; }
 
  private:
   std::string text_;
   int fontSize_ = 48;
-  TextAnchor alignment_ = TextAnchor::MiddleCenter;
+  TextAlignment alignment_ = TextAlignment::MiddleCenter;
 };
 
 }  // namespace Platform

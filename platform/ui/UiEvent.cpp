@@ -10,7 +10,7 @@ UiEvent::ListenerId UiEvent::Add(Key key, std::function<void()> call) {
   return id;
 }
 
-bool UiEvent::RemoveListener(ListenerId id) {
+bool UiEvent::Disconnect(ListenerId id) {
   auto it = std::find_if(listeners_.begin(), listeners_.end(),
                          [&](const Listener& l) { return l.id == id; });
   if (it == listeners_.end()) return false;

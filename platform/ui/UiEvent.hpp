@@ -1,10 +1,10 @@
 #pragma once
-// UiEvent: a list of listeners with no arguments (a button's onClick).
+// UiEvent: a list of listeners with no arguments (a button's clicked()).
 //
 // A listener is either a member function of a target, which the same
 // (target, member function) pair removes again, as the menus add and remove
 // theirs when they start and stop listening; or any callable, removed by the
-// id AddListener returned. Listeners run in the order added. Invoke runs the
+// id Connect returned. Listeners run in the order added. Invoke runs the
 // listeners that were there when it began: one added during the call runs
 // from the next Invoke, one removed during the call is skipped.
 #include <array>
@@ -23,19 +23,19 @@ class UiEvent {
 
   // The target may be of a class derived from the method's class.
   template <class T, class C>
-  ListenerId AddListener(T* target, void (C::*method)()) {
+  ListenerId Connect(T* target, void (C::*method)()) {
     C* self = target;
     return Add(KeyOf(self, method), [self, method] { (self->*method)(); });
   }
   template <class T, class C>
-  bool RemoveListener(T* target, void (C::*method)()) {
+  bool Disconnect(T* target, void (C::*method)()) {
     C* self = target;
     return RemoveByKey(KeyOf(self, method));
   }
-  ListenerId AddListener(std::function<void()> listener) { return Add(Key{}, std::move(listener)); }
-  bool RemoveListener(ListenerId id);
-  void RemoveAllListeners() { listeners_.clear(); }
-  size_t listenerCount() const { return listeners_.size(); }
+  ListenerId Connect(std::function<void()> listener) { return Add(Key{}, std::move(listener)); }
+  bool Disconnect(ListenerId id);
+  void DisconnectAll() { listeners_.clear(); }
+  size_t connectionCount() const { return listeners_.size(); }
 
   void Invoke();
 

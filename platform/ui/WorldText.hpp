@@ -11,7 +11,7 @@
 
 #include "platform/camera/Color.hpp"
 #include "platform/core/Component.hpp"
-#include "platform/ui/TextAnchor.hpp"
+#include "platform/ui/TextAlignment.hpp"
 
 namespace Platform {
 
@@ -24,8 +24,8 @@ class WorldText final : public Component {
   // World units, kept above 0.
   float fontSize() const { return fontSize_; }
   void SetFontSize(float size) { fontSize_ = size > 0 ? size : fontSize_; }
-  TextAnchor alignment() const { return alignment_; }
-  void SetAlignment(TextAnchor anchor) { alignment_ = anchor; }
+  TextAlignment alignment() const { return alignment_; }
+  void SetAlignment(TextAlignment anchor) { alignment_ = anchor; }
   // Shown now: enabled on an object active in the hierarchy, with text.
   bool isVisible() const { return isActiveAndEnabled() && !text_.empty(); }
 
@@ -33,7 +33,7 @@ class WorldText final : public Component {
   std::string text_;
   Color color_ = Color::white();
   float fontSize_ = 1;
-  TextAnchor alignment_ = TextAnchor::MiddleCenter;
+  TextAlignment alignment_ = TextAlignment::MiddleCenter;
 };
 
 }  // namespace Platform

@@ -43,7 +43,7 @@ TEST_F(SingletonTest, CreatesOnePersistentInstanceOnFirstUse) {
   EXPECT_EQ(audio->gameObject().name(), "SingletonTestTypes.Audio (Singleton)");
   EXPECT_EQ(audio->gameObject().scene(), world.persistentScene());
   EXPECT_EQ(Audio::Instance(), audio);
-  EXPECT_EQ(world.FindObjectsOfType<Audio>().size(), 1u);
+  EXPECT_EQ(world.FindAll<Audio>().size(), 1u);
   world.LoadScene("Next", nullptr);
   EXPECT_EQ(Audio::Instance(), audio);
 }
@@ -53,7 +53,7 @@ TEST_F(SingletonTest, AnInstanceAskingForItselfWhileMadeGetsItself) {
   Mixer* mixer = Mixer::Instance();
   ASSERT_NE(mixer, nullptr);
   EXPECT_EQ(mixer->seenInAwake, mixer);
-  EXPECT_EQ(world.FindObjectsOfType<Mixer>().size(), 1u);
+  EXPECT_EQ(world.FindAll<Mixer>().size(), 1u);
 }
 
 TEST_F(SingletonTest, ReturnsTheOneInTheSceneWithoutCreating) {

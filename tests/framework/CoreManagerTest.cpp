@@ -17,7 +17,9 @@ namespace CoreManagerTestTypes {
 
 class Tower : public Manager<Tower> {
  protected:
-  void MB_Listen(bool status) override { Note(*this, status ? "MB_Listen(true)" : "MB_Listen(false)"); }
+  void MB_Listen(bool status) override {
+    Note(*this, status ? "MB_Listen(true)" : "MB_Listen(false)");
+  }
 };
 
 }  // namespace CoreManagerTestTypes
@@ -26,7 +28,7 @@ using namespace CoreManagerTestTypes;
 
 class CoreManagerTest : public ::testing::Test {
  protected:
-  int CountCores() { return static_cast<int>(world.FindObjectsOfType<CoreManager>().size()); }
+  int CountCores() { return static_cast<int>(world.FindAll<CoreManager>().size()); }
   Platform::CapturingLogSink log;
   FrameworkTest::Journal journal;
   Platform::World world;
@@ -59,9 +61,8 @@ TEST_F(CoreManagerTest, ASceneCoreManagerIsFoundNotDuplicated) {
 TEST_F(CoreManagerTest, ALaterCoreManagerDestroysItselfAndKeepsTheRegistry) {
   CoreManager& first = CoreManager::_Instance();
   Tower& tower = world.CreateGameObject("tower").AddComponent<Tower>();
-  world.LoadScene("Next", [](Platform::World& w) {
-    w.CreateGameObject("second").AddComponent<CoreManager>();
-  });
+  world.LoadScene(
+      "Next", [](Platform::World& w) { w.CreateGameObject("second").AddComponent<CoreManager>(); });
   world.Step();
   EXPECT_EQ(CountCores(), 1);
   EXPECT_EQ(&CoreManager::_Instance(), &first);

@@ -12,8 +12,8 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 #include "platform/storage/JsonSerializer.hpp"
-#include "platform/storage/PlayerPrefs.hpp"
 #include "platform/storage/PreferenceStore.hpp"
+#include "platform/storage/Preferences.hpp"
 
 using Vantorel::ManagerFramework::Entity;
 namespace fs = std::filesystem;
@@ -76,7 +76,7 @@ TEST(EntityIds, FollowTheIdentifierRule) {
       {"abcd", true},
       {"0123", true},
       {"A1b2C3d4E5f6G7h8I9j0K1l2M3n4O5p6", true},  // 32
-      {"abcd\n", true},                              // one trailing line feed
+      {"abcd\n", true},                            // one trailing line feed
       {"abc", false},
       {"A1b2C3d4E5f6G7h8I9j0K1l2M3n4O5p6Q", false},  // 33
       {"ab-cd", false},
@@ -113,8 +113,8 @@ TEST_F(EntityTest, RegisteringFillsTheClassRegistryOnce) {
   EXPECT_FALSE(second->Register("default"));
   EXPECT_EQ(second->Id(), "");
   second->Save();
-  EXPECT_FALSE(Platform::PlayerPrefs::HasKey("__ENTITY(Progress)#"));
-  EXPECT_FALSE(Platform::PlayerPrefs::HasKey("__ENTITY(Progress)#default"));
+  EXPECT_FALSE(Platform::Preferences::Has("__ENTITY(Progress)#"));
+  EXPECT_FALSE(Platform::Preferences::Has("__ENTITY(Progress)#default"));
 
   ASSERT_TRUE(second->Register("spare"));
   EXPECT_EQ(Progress::Ids(), (std::vector<std::string>{"default", "spare"}));
@@ -129,9 +129,9 @@ TEST_F(EntityTest, EachClassHasItsOwnRegistryAndKey) {
   progress->LastLevels = {"_Level 1", "_Level 2"};
   progress->Save();
   wallet->Save();
-  EXPECT_EQ(Platform::PlayerPrefs::GetString("__ENTITY(Progress)#default"),
+  EXPECT_EQ(Platform::Preferences::Get("__ENTITY(Progress)#default"),
             R"({"Level":3,"LastLevels":["_Level 1","_Level 2"]})");
-  EXPECT_EQ(Platform::PlayerPrefs::GetString("__ENTITY(Wallet)#default"), R"({"Gold":100,"Bonus":0.5})");
+  EXPECT_EQ(Platform::Preferences::Get("__ENTITY(Wallet)#default"), R"({"Gold":100,"Bonus":0.5})");
 }
 
 TEST_F(EntityTest, LoadOverwritesWhatTheTextHasAndKeepsTheRest) {
@@ -141,7 +141,7 @@ TEST_F(EntityTest, LoadOverwritesWhatTheTextHasAndKeepsTheRest) {
   EXPECT_EQ(wallet->Gold, 100);
   // Text from an older build lacks Bonus; a newer one adds an unknown member.
   wallet->Bonus = 2.0f;
-  Platform::PlayerPrefs::SetString("__ENTITY(Wallet)#default", R"({"Gold":250,"Gems":4})");
+  Platform::Preferences::Set("__ENTITY(Wallet)#default", R"({"Gold":250,"Gems":4})");
   wallet->Load();
   EXPECT_EQ(wallet->Gold, 250);
   EXPECT_EQ(wallet->Bonus, 2.0f);
@@ -154,16 +154,16 @@ TEST_F(EntityTest, BadStoredTextIsReportedAndLosesNothing) {
 
   // Not JSON: values kept, a clear error naming the key, and the text kept
   // aside so a later Save does not destroy the only copy.
-  Platform::PlayerPrefs::SetString("__ENTITY(Wallet)#default", "Gold=5000");
+  Platform::Preferences::Set("__ENTITY(Wallet)#default", "Gold=5000");
   wallet->Load();
   EXPECT_EQ(wallet->Gold, 70);
   EXPECT_GE(log.Count(Platform::LogType::Error, "__ENTITY(Wallet)#default"), 1);
   wallet->Save();
-  EXPECT_EQ(Platform::PlayerPrefs::GetString("__ENTITY(Wallet)#default.unreadable"), "Gold=5000");
+  EXPECT_EQ(Platform::Preferences::Get("__ENTITY(Wallet)#default.unreadable"), "Gold=5000");
 
   // A member of the wrong type keeps its field; the others still load.
   log.Clear();
-  Platform::PlayerPrefs::SetString("__ENTITY(Wallet)#default", R"({"Gold":"lots","Bonus":1.5})");
+  Platform::Preferences::Set("__ENTITY(Wallet)#default", R"({"Gold":"lots","Bonus":1.5})");
   wallet->Load();
   EXPECT_EQ(wallet->Gold, 70);
   EXPECT_EQ(wallet->Bonus, 1.5f);
@@ -195,8 +195,8 @@ TEST_F(EntityTest, AnEntityTheRegistryCannotShareIsAProgrammingError) {
 }
 
 TEST(EntityRuns, WhatOneRunSavesTheNextLoadsFromTheFile) {
-  const fs::path file = fs::temp_directory_path() /
-                        ("cyclone-entities-" + std::to_string(::getpid()) + ".db");
+  const fs::path file =
+      fs::temp_directory_path() / ("cyclone-entities-" + std::to_string(::getpid()) + ".db");
   fs::remove(file);
   Platform::CapturingLogSink log;
   {

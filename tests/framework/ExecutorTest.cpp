@@ -44,7 +44,9 @@ class Probe : public MonoBehaviourExecutor {
   void MB_OnDisable() override { Note(*this, "MB_OnDisable"); }
   void MB_OnDestroy() override { Note(*this, "MB_OnDestroy"); }
   void MB_OnApplicationQuit() override { Note(*this, "MB_OnApplicationQuit"); }
-  void MB_Listen(bool status) override { Note(*this, status ? "MB_Listen(true)" : "MB_Listen(false)"); }
+  void MB_Listen(bool status) override {
+    Note(*this, status ? "MB_Listen(true)" : "MB_Listen(false)");
+  }
 };
 
 // Takes the first-frame callback itself, as the camera manager does.
@@ -79,7 +81,9 @@ class GameActor : public Actor<GameLike> {
  protected:
   void MB_Awake() override { Note(*this, "MB_Awake"); }
   void MB_Start() override { Note(*this, "MB_Start"); }
-  void MB_Listen(bool status) override { Note(*this, status ? "MB_Listen(true)" : "MB_Listen(false)"); }
+  void MB_Listen(bool status) override {
+    Note(*this, status ? "MB_Listen(true)" : "MB_Listen(false)");
+  }
 };
 
 // Dispatch-mask cases.
@@ -103,7 +107,7 @@ class PrivateFixed final : public MonoBehaviourExecutor {
 };
 class Contacts : public MonoBehaviourExecutor {
  public:
-  void OnTriggerEnter(Platform::Collider&) override {}
+  void OnTriggerBegin(Platform::Collider&) override {}
 };
 
 }  // namespace ExecutorTestTypes
@@ -124,10 +128,10 @@ TEST_F(ExecutorTest, EachCallbackRunsItsInternalStepThenItsHook) {
     EXPECT_EQ(journal.Take(), (Calls{"p._Awake", "p.MB_Awake", "p._OnEnable", "p.MB_OnEnable"}));
     world.Step(0.02f);
     world.Step(0.02f);
-    EXPECT_EQ(journal.Take(), (Calls{"p._Start", "p.MB_Start", "p._Update", "p.MB_Update",
-                                     "p._LateUpdate", "p.MB_LateUpdate", "p._FixedUpdate",
-                                     "p.MB_FixedUpdate", "p._Update", "p.MB_Update",
-                                     "p._LateUpdate", "p.MB_LateUpdate"}));
+    EXPECT_EQ(journal.Take(),
+              (Calls{"p._Start", "p.MB_Start", "p._Update", "p.MB_Update", "p._LateUpdate",
+                     "p.MB_LateUpdate", "p._FixedUpdate", "p.MB_FixedUpdate", "p._Update",
+                     "p.MB_Update", "p._LateUpdate", "p.MB_LateUpdate"}));
     probe.Listen(true);
     EXPECT_EQ(journal.Take(), (Calls{"p._Listen(true)", "p.MB_Listen(true)"}));
     world.Destroy(probe);
@@ -169,8 +173,8 @@ TEST_F(ExecutorTest, AClassTakingStartItselfReplacesBothStepsButKeepsTheOthers) 
   world.CreateGameObject("o").AddComponent<OwnStart>();
   journal.Take();
   world.Step();
-  EXPECT_EQ(journal.Take(),
-            (Calls{"o.Start(own)", "o._Update", "o.MB_Update", "o._LateUpdate", "o.MB_LateUpdate"}));
+  EXPECT_EQ(journal.Take(), (Calls{"o.Start(own)", "o._Update", "o.MB_Update", "o._LateUpdate",
+                                   "o.MB_LateUpdate"}));
 }
 
 TEST_F(ExecutorTest, FrameworkComponentsRunInTheGamesExecutionOrder) {
@@ -204,7 +208,8 @@ TEST(ExecutorDispatch, OnlyClassesWithSomethingToRunAreVisitedPerFrame) {
       {"internal step", MonoBehaviourExecutor::CallbacksOf<InternalLate>(), kCallbackLateUpdate},
       {"platform callback", MonoBehaviourExecutor::CallbacksOf<PlatformUpdate>(), kCallbackUpdate},
       {"inherited hook", MonoBehaviourExecutor::CallbacksOf<InheritsHook>(), kCallbackUpdate},
-      {"private override", MonoBehaviourExecutor::CallbacksOf<PrivateFixed>(), kCallbackFixedUpdate},
+      {"private override", MonoBehaviourExecutor::CallbacksOf<PrivateFixed>(),
+       kCallbackFixedUpdate},
       {"contact message", MonoBehaviourExecutor::CallbacksOf<Contacts>(), kCallbackTrigger},
       // Managers have a first-frame step of their own (they start listening).
       {"manager", MonoBehaviourExecutor::CallbacksOf<PlainManager>(), kCallbackStart},

@@ -19,34 +19,36 @@ namespace Platform::TweenDetail {
 
 enum class TweenKind : uint8_t {
   // Scalar kinds: their values are TweenSlot::from1 / change1.
-  Empty,            // delayed calls: only time passes
-  FloatRef,         // writes a float the caller owns
-  FloatAccessor,    // getter / setter pair
-  MoveAxis,         // one axis of the world position
+  Empty,          // delayed calls: only time passes
+  FloatRef,       // writes a float the caller owns
+  FloatAccessor,  // getter / setter pair
+  MoveAxis,       // one axis of the world position
   LocalMoveAxis,
   Sequence,
   // Vector kinds: their values are TweenValues::from / change.
   Vector3Accessor,
   Vector4Accessor,
-  Move,             // world position
+  Move,  // world position
   LocalMove,
-  Jump,             // world position plus hops added to y
+  Jump,  // world position plus hops added to y
   LocalJump,
-  Rotate,           // world rotation, shortest way
+  Rotate,  // world rotation, shortest way
   LocalRotate,
-  RotateEuler,      // world Euler angles, full angle
+  RotateEuler,  // world Euler angles, full angle
   LocalRotateEuler,
-  Scale,            // local scale
+  Scale,  // local scale
 };
 
-inline bool IsVectorKind(TweenKind kind) { return kind >= TweenKind::Vector3Accessor; }
+inline bool IsVectorKind(TweenKind kind) {
+  return kind >= TweenKind::Vector3Accessor;
+}
 inline bool IsTransformKind(TweenKind kind) {
   return kind == TweenKind::MoveAxis || kind == TweenKind::LocalMoveAxis || kind >= TweenKind::Move;
 }
 
 enum class SlotState : uint8_t {
-  Free,       // on the free list
-  Waiting,    // made, not started (waits for its first update or its delay)
+  Free,     // on the free list
+  Waiting,  // made, not started (waits for its first update or its delay)
   Playing,
   Completed,  // reached its end (or was completed by a kill); freed by a later update
   Killed,     // killed without completing; its callbacks no longer run
@@ -57,13 +59,13 @@ struct alignas(64) TweenSlot {
   TweenKind kind = TweenKind::Empty;
   Ease ease = Ease::OutQuad;
   LoopType loopType = LoopType::Restart;
-  uint8_t axis = 0;             // MoveAxis: 0 x, 1 y, 2 z
+  uint8_t axis = 0;  // MoveAxis: 0 x, 1 y, 2 z
   bool ignoreTimeScale = false;
-  bool started = false;         // start values have been read
-  bool nested = false;          // owned by a sequence, which drives its time
-  bool hasTarget = false;       // TweenValues::targetHandle names an object to watch
-  bool hasOnUpdate = false;     // mirror the extras so the update need not look there
-  bool hasOnComplete = false;
+  bool started = false;      // start values have been read
+  bool nested = false;       // owned by a sequence, which drives its time
+  bool hasTarget = false;    // TweenValues::targetHandle names an object to watch
+  bool hasEachStep = false;  // mirror the extras so the update need not look there
+  bool hasThen = false;
 
   uint32_t generation = 1;  // never 0, so a default handle matches nothing
   void* target = nullptr;   // Transform* or float* written by the tween
@@ -76,7 +78,7 @@ struct alignas(64) TweenSlot {
   // start on from1 is the start value and change1 the end minus the start.
   float from1 = 0;
   float change1 = 0;
-  float delayLeft = 0;      // top-level, waiting: delay still to wait
+  float delayLeft = 0;  // top-level, waiting: delay still to wait
   uint32_t index = 0;
 };
 

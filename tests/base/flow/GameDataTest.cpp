@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Time.hpp"
-#include "platform/storage/PlayerPrefs.hpp"
+#include "platform/storage/Preferences.hpp"
 #include "tests/base/FlowScene.hpp"
 #include "tests/base/TempContentFolder.hpp"
 
@@ -19,9 +19,9 @@ TEST(GameDataTest, UpdatesSaveTheExactText) {
   auto data = GameData::Create();
   ASSERT_TRUE(data->Register("default"));
   data->UpdateLevel(1);
-  EXPECT_EQ(Platform::PlayerPrefs::GetString(kKey), R"({"Level":1,"LastLevels":[]})");
+  EXPECT_EQ(Platform::Preferences::Get(kKey), R"({"Level":1,"LastLevels":[]})");
   data->UpdateLastLevelName(3, "Harbor");
-  EXPECT_EQ(Platform::PlayerPrefs::GetString(kKey), R"({"Level":1,"LastLevels":["Harbor"]})");
+  EXPECT_EQ(Platform::Preferences::Get(kKey), R"({"Level":1,"LastLevels":["Harbor"]})");
 }
 
 TEST(GameDataTest, TheBoundDropsAtMostOneNamePerCall) {
@@ -52,7 +52,7 @@ TEST(GameDataTest, BadStoredTextIsReportedAndTheGameStarts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
-    FlowScene scene([&](Platform::World&) { Platform::PlayerPrefs::SetString(kKey, c.stored); });
+    FlowScene scene([&](Platform::World&) { Platform::Preferences::Set(kKey, c.stored); });
     EXPECT_EQ(scene.game->gameData()->Level, c.level);
     EXPECT_EQ(scene.game->gameData()->LastLevels, c.lastLevels);
     EXPECT_TRUE(scene.log.Contains(c.message));
@@ -65,7 +65,7 @@ TEST(GameDataTest, ANewPlayerStartsAtLevelZeroReportedAsLevelOne) {
   EXPECT_EQ(scene.game->gameData()->Level, 0);
   EXPECT_TRUE(scene.game->gameData()->LastLevels.empty());
   EXPECT_EQ(scene.game->gameData(), GameData::Get("default").get());
-  EXPECT_FALSE(Platform::PlayerPrefs::HasKey(kKey)) << "nothing is saved until something changes";
+  EXPECT_FALSE(Platform::Preferences::Has(kKey)) << "nothing is saved until something changes";
 }
 
 TEST(GameDataTest, TheFrameRateComesFromTheConfigResource) {

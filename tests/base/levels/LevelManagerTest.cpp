@@ -9,7 +9,7 @@
 
 #include "base/levels/LevelChoice.hpp"
 #include "platform/camera/RenderSettings.hpp"
-#include "platform/storage/PlayerPrefs.hpp"
+#include "platform/storage/Preferences.hpp"
 #include "tests/base/FlowScene.hpp"
 
 using namespace FlowTest;
@@ -35,7 +35,7 @@ struct LevelScene : FlowScene {
           levels->orderedLevels = ordered;
           levels->randomLevels = random;
           if (!storedGameData.empty()) {
-            Platform::PlayerPrefs::SetString("__ENTITY(GameData)#default", storedGameData);
+            Platform::Preferences::Set("__ENTITY(GameData)#default", storedGameData);
           }
         }) {}
 
@@ -45,9 +45,7 @@ struct LevelScene : FlowScene {
     Trigger([](Recorder&) { FlowScene::Finish(true); });
     Trigger([](Recorder& r) { FlowScene::Push(r, "BtnClick_Continue"); });
   }
-  std::string Stored() const {
-    return Platform::PlayerPrefs::GetString("__ENTITY(GameData)#default");
-  }
+  std::string Stored() const { return Platform::Preferences::Get("__ENTITY(GameData)#default"); }
 };
 
 }  // namespace
@@ -136,7 +134,7 @@ TEST(LevelManagerTest, EveryRandomLevelExcludedStillBuildsOne) {
 
 TEST(LevelManagerTest, RestartRemovesTheLevelAtTheEndOfTheFrame) {
   LevelScene scene({}, Levels({"O0", "O1"}), {});
-  auto roots = [&] { return scene.world.FindObjectsOfType<Vantorel::Actors::LevelActor>().size(); };
+  auto roots = [&] { return scene.world.FindAll<Vantorel::Actors::LevelActor>().size(); };
   EXPECT_EQ(roots(), 1u);
   scene.levels->Debug_LevelComplete();
   scene.recorder->pending = [](Recorder& r) { FlowScene::Push(r, "BtnClick_Continue"); };

@@ -31,8 +31,8 @@ TEST(LevelLibraryTest, TheTemplateBuildsTheLevelActorOfTheFile) {
     ASSERT_TRUE(file);
     EXPECT_EQ(level->prefab_Level.name(), file->templateName);
     EXPECT_EQ(level->useFog, file->useFog);
-    Platform::GameObject& root = world.Instantiate(level->prefab_Level);
-    auto* actor = root.GetComponent<Game::Actors::GameLevelActor>();
+    Platform::GameObject& root = world.Spawn(level->prefab_Level);
+    auto* actor = root.Get<Game::Actors::GameLevelActor>();
     ASSERT_TRUE(actor) << level->name();
     EXPECT_EQ(actor->BuildingCount, file->BuildingCount);
     EXPECT_EQ(actor->IsDarkLevel, file->IsDarkLevel);

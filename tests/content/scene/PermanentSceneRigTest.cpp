@@ -16,7 +16,7 @@
 #include "platform/camera/CameraOffset.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
-#include "platform/render/MeshRenderer.hpp"
+#include "platform/render/MeshView.hpp"
 #include "platform/ui/WorldText.hpp"
 
 using Content::PermanentScene;
@@ -79,17 +79,17 @@ TEST(PermanentSceneRigTest, PooledObjectsComeFromTheContentTemplatesAndStraysRet
   ObjectPoolManager& pools = *ObjectPoolManager::Instance();
   GameObject& brick = pools.GetBrick();
   EXPECT_EQ(brick.transform().parent()->gameObject().name(), "BrickPool");
-  auto* renderer = brick.GetComponent<Platform::MeshRenderer>();
+  auto* renderer = brick.Get<Platform::MeshView>();
   ASSERT_NE(renderer, nullptr);
-  ASSERT_NE(brick.GetComponent<PooledObjects>(), nullptr);
-  EXPECT_EQ(brick.GetComponent<PooledObjects>()->_renderer.Get(), renderer);
+  ASSERT_NE(brick.Get<PooledObjects>(), nullptr);
+  EXPECT_EQ(brick.Get<PooledObjects>()->_renderer.Get(), renderer);
   EXPECT_NE(brick.tag(), "BuildingPiece") << "the tornado must not collect it again";
 
   GameObject& text = pools.GetMoneyText();
   EXPECT_EQ(text.transform().parent()->gameObject().name(), "MoneyTextPool");
-  ASSERT_NE(text.GetComponent<Platform::WorldText>(), nullptr);
-  EXPECT_EQ(text.GetComponent<Platform::WorldText>()->text(), "+0$");
-  EXPECT_EQ(text.GetComponent<PooledObjects>(), nullptr);
+  ASSERT_NE(text.Get<Platform::WorldText>(), nullptr);
+  EXPECT_EQ(text.Get<Platform::WorldText>()->text(), "+0$");
+  EXPECT_EQ(text.Get<PooledObjects>(), nullptr);
 
   // The brick is in flight (detached) when the level is won and the next
   // one is set up.
@@ -100,8 +100,8 @@ TEST(PermanentSceneRigTest, PooledObjectsComeFromTheContentTemplatesAndStraysRet
   game.GameStatus_Restart(true, false);
   run.world.Step();
 
-  EXPECT_FALSE(brick.activeSelf());
+  EXPECT_FALSE(brick.IsActiveSelf());
   EXPECT_EQ(pools.BrickPool->CountInactive(), 1);
-  EXPECT_TRUE(text.activeSelf()) << "a text goes back to its own pool, by the player actor";
+  EXPECT_TRUE(text.IsActiveSelf()) << "a text goes back to its own pool, by the player actor";
   EXPECT_EQ(pools.MoneyTextPool->CountInactive(), 0);
 }

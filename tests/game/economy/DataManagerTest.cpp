@@ -12,7 +12,7 @@
 #include "game/economy/SettingsManager.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
-#include "platform/storage/PlayerPrefs.hpp"
+#include "platform/storage/Preferences.hpp"
 
 using Game::Managers::CurrencyManager;
 using Game::Managers::DataManager;
@@ -60,7 +60,7 @@ struct EconomyScene {
   explicit EconomyScene(std::int32_t floor = 0, const char* storedGold = nullptr,
                         bool withCurrencyManager = false) {
     world.LoadFirstScene([&](Platform::World& w) {
-      if (storedGold) Platform::PlayerPrefs::SetString(kGold, storedGold);
+      if (storedGold) Platform::Preferences::Set(kGold, storedGold);
       w.CreateGameObject("GameManager").AddComponent<GameManager>();
       data = &w.CreateGameObject("DataManager").AddComponent<DataManager>();
       data->defaultCurrencyAmount = floor;
@@ -92,17 +92,17 @@ TEST(DataManagerTest, FirstRunStartsWithTheLargerOfTheStartingGoldAndTheFloor) {
     EXPECT_EQ(scene.data->PlayerData()->incomeUpgradeLevel, 0);
     // The first "GameStatus_Init" is answered with the gold.
     EXPECT_EQ(scene.Heard(), std::vector<std::string>{"ShowCurrency " + std::to_string(gold)});
-    EXPECT_FALSE(Platform::PlayerPrefs::HasKey(kGold)) << "nothing stored before a change";
-    EXPECT_FALSE(Platform::PlayerPrefs::HasKey(kPlayer));
+    EXPECT_FALSE(Platform::Preferences::Has(kGold)) << "nothing stored before a change";
+    EXPECT_FALSE(Platform::Preferences::Has(kPlayer));
   }
 }
 
 TEST(DataManagerTest, TheFloorRaisesTheGoldInMemoryOnly) {
   EconomyScene scene(300, R"({"Gold":120})");
   EXPECT_EQ(scene.data->CurrencyData()->Gold, 300);
-  EXPECT_EQ(Platform::PlayerPrefs::GetString(kGold), R"({"Gold":120})");
+  EXPECT_EQ(Platform::Preferences::Get(kGold), R"({"Gold":120})");
   scene.data->AddCurrency(5);
-  EXPECT_EQ(Platform::PlayerPrefs::GetString(kGold), R"({"Gold":305})");
+  EXPECT_EQ(Platform::Preferences::Get(kGold), R"({"Gold":305})");
 }
 
 TEST(DataManagerTest, EveryGoldChangeIsSavedAndAnnouncedEvenByZeroAndBelowZero) {
@@ -113,7 +113,7 @@ TEST(DataManagerTest, EveryGoldChangeIsSavedAndAnnouncedEvenByZeroAndBelowZero) 
   scene.data->SubstractCurrency(200);
   EXPECT_EQ(scene.Heard(),
             (std::vector<std::string>{"ShowCurrency 150", "ShowCurrency 150", "ShowCurrency -50"}));
-  EXPECT_EQ(Platform::PlayerPrefs::GetString(kGold), R"({"Gold":-50})");
+  EXPECT_EQ(Platform::Preferences::Get(kGold), R"({"Gold":-50})");
 }
 
 TEST(DataManagerTest, UpgradesSaveAndOnlyPowerAndWidthAreAnnounced) {
@@ -124,11 +124,11 @@ TEST(DataManagerTest, UpgradesSaveAndOnlyPowerAndWidthAreAnnounced) {
   scene.data->IncomeUpgrade();
   scene.data->IncomeUpgrade();
   EXPECT_EQ(scene.Heard(), (std::vector<std::string>{"OnPowerUpgrade", "OnWidthUpdate"}));
-  EXPECT_EQ(Platform::PlayerPrefs::GetString(kPlayer),
+  EXPECT_EQ(Platform::Preferences::Get(kPlayer),
             R"({"powerUpgradeLevel":1,"widthUpgradeLevel":1,"incomeUpgradeLevel":2})");
   scene.data->PlayerData()->ResetPlayer();
   EXPECT_TRUE(scene.Heard().empty());
-  EXPECT_EQ(Platform::PlayerPrefs::GetString(kPlayer),
+  EXPECT_EQ(Platform::Preferences::Get(kPlayer),
             R"({"powerUpgradeLevel":0,"widthUpgradeLevel":0,"incomeUpgradeLevel":0})");
   EXPECT_EQ(scene.data->CurrencyData()->Gold, 100) << "a reset keeps the gold";
 }
@@ -138,8 +138,8 @@ TEST(DataManagerTest, StoredRecordsAreLoadedAtStart) {
   Platform::World world;
   DataManager* data = nullptr;
   world.LoadFirstScene([&](Platform::World& w) {
-    Platform::PlayerPrefs::SetString(kPlayer, R"({"powerUpgradeLevel":3,"incomeUpgradeLevel":1})");
-    Platform::PlayerPrefs::SetString(kGold, R"({"Gold":"lots"})");
+    Platform::Preferences::Set(kPlayer, R"({"powerUpgradeLevel":3,"incomeUpgradeLevel":1})");
+    Platform::Preferences::Set(kGold, R"({"Gold":"lots"})");
     data = &w.CreateGameObject("DataManager").AddComponent<DataManager>();
   });
   world.Step();
@@ -162,7 +162,7 @@ TEST(DataManagerTest, ACurrencyManagerSharesTheRecordAndAnnouncesOnItsOwnBus) {
             (std::vector<std::string>{"ShowCurrency 50", "CurrencyManager ShowCurrency 50"}));
   scene.currency->AddCurrency(10);
   EXPECT_TRUE(scene.Heard().empty()) << "CurrencyManager announces nothing on a change";
-  EXPECT_EQ(Platform::PlayerPrefs::GetString(kGold), R"({"Gold":60})");
+  EXPECT_EQ(Platform::Preferences::Get(kGold), R"({"Gold":60})");
 }
 
 TEST(DataManagerTest, GoldStopsAtThe32BitLimits) {

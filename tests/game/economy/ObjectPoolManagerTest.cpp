@@ -13,7 +13,7 @@
 #include "game/economy/PooledObjects.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
-#include "platform/render/MeshRenderer.hpp"
+#include "platform/render/MeshView.hpp"
 
 using Platform::GameObject;
 using Vantorel::Managers::LevelManager;
@@ -31,7 +31,7 @@ class LevelAnnouncer : public Vantorel::ManagerFramework::Actor<LevelManager> {
 Platform::Template PooledTemplate(const char* name) {
   return Platform::Template(name, [name](Platform::World& w) -> GameObject& {
     auto& root = w.CreateGameObject(name);
-    root.AddComponent<Platform::MeshRenderer>();
+    root.AddComponent<Platform::MeshView>();
     root.AddComponent<PooledObjects>();
     return root;
   });
@@ -85,13 +85,13 @@ TEST(ObjectPoolManagerTest, FirstGetMakesOneUnderTheParentAndAReleasedOneComesBa
     GameObject& first = (pools.*kind.get)();
     EXPECT_EQ(first.name(), std::string(kind.name) + "(Clone)");
     EXPECT_EQ(first.transform().parent(), (pools.*kind.parent).Get()) << kind.name;
-    EXPECT_TRUE(first.activeSelf());
+    EXPECT_TRUE(first.IsActiveSelf());
 
     pool.Release(first);
-    EXPECT_FALSE(first.activeSelf()) << kind.name;
+    EXPECT_FALSE(first.IsActiveSelf()) << kind.name;
     GameObject& again = (pools.*kind.get)();
     EXPECT_EQ(&again, &first) << kind.name;
-    EXPECT_TRUE(again.activeSelf());
+    EXPECT_TRUE(again.IsActiveSelf());
     EXPECT_EQ(pool.CountAll(), 1);
   }
 }
@@ -124,8 +124,8 @@ TEST(ObjectPoolManagerTest, InitLevelReturnsTheBricksStillOutAndNoHeldOneTwice) 
   parked.transform().SetParent(&hidden.transform());
 
   scene.InitLevel();
-  EXPECT_FALSE(flying.activeSelf());
-  EXPECT_FALSE(parked.activeSelf());
+  EXPECT_FALSE(flying.IsActiveSelf());
+  EXPECT_FALSE(parked.IsActiveSelf());
   EXPECT_EQ(pools.BrickPool->CountInactive(), 3) << "the held brick was not released again";
 
   // Three gets hand out three different bricks and make none.
@@ -139,7 +139,7 @@ TEST(ObjectPoolManagerTest, AMoneyTextWithPooledObjectsIsReturnedToTheBrickPool)
   PoolScene scene;
   GameObject& text = scene.pools->GetMoneyText();
   scene.InitLevel();
-  EXPECT_FALSE(text.activeSelf());
+  EXPECT_FALSE(text.IsActiveSelf());
   EXPECT_EQ(scene.pools->MoneyTextPool->CountInactive(), 0);
   EXPECT_EQ(scene.pools->BrickPool->CountInactive(), 1);
   EXPECT_EQ(&scene.pools->GetBrick(), &text) << "the next brick is the text";
@@ -151,8 +151,8 @@ TEST(ObjectPoolManagerTest, GetBeforeStartOrWithoutATemplateThrowsAndMakesNothin
     Platform::World world;
     world.LoadFirstScene([](Platform::World& w) {
       auto& pools = w.CreateGameObject("ObjectPoolManager").AddComponent<ObjectPoolManager>();
-      EXPECT_THROW(pools.GetBrick(), Platform::MissingReferenceError);
-      EXPECT_THROW(pools.GetMoneyText(), Platform::MissingReferenceError);
+      EXPECT_THROW(pools.GetBrick(), Platform::DeadReferenceError);
+      EXPECT_THROW(pools.GetMoneyText(), Platform::DeadReferenceError);
     });
   }
   PoolScene scene(/*withTemplates=*/false);

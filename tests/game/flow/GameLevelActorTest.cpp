@@ -9,7 +9,7 @@
 #include "game/levels/GameLevelActor.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
-#include "platform/storage/PlayerPrefs.hpp"
+#include "platform/storage/Preferences.hpp"
 
 namespace {
 
@@ -42,7 +42,7 @@ TEST(GameLevelActorTest, TheFirstLessonTemplateResetsTheUpgradesEveryTime) {
     Vantorel::Managers::LevelManager* levels = nullptr;
     Game::Managers::DataManager* data = nullptr;
     world.LoadFirstScene([&](Platform::World& w) {
-      Platform::PlayerPrefs::SetString(
+      Platform::Preferences::Set(
           "__ENTITY(PlayerData)#default",
           R"({"powerUpgradeLevel":2,"widthUpgradeLevel":1,"incomeUpgradeLevel":4})");
       w.CreateGameObject("GameManager").AddComponent<Vantorel::Managers::GameManager>();

@@ -1,5 +1,5 @@
-// The virtual camera rig as the game uses it: a brain on the main camera that
-// shows the live virtual camera, a body that keeps a fixed view angle on the
+// The virtual camera rig as the game uses it: a director on the main camera that
+// shows the live virtual camera, a placement that keeps a fixed view angle on the
 // tornado, an offset extension that pulls the view back in the camera's own
 // axes, and a noise channel for the shake.
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/camera/Camera.hpp"
-#include "platform/camera/CameraBrain.hpp"
+#include "platform/camera/CameraDirector.hpp"
 #include "platform/camera/CameraNoise.hpp"
 #include "platform/camera/CameraOffset.hpp"
 #include "platform/camera/VirtualCamera.hpp"
@@ -36,18 +36,18 @@ class CameraRigTest : public ::testing::Test {
     GameObject& cam = world.CreateGameObject("Main Camera");
     cam.SetTag("MainCamera");
     camera = &cam.AddComponent<Camera>();
-    brain = &cam.AddComponent<CameraBrain>();
+    director = &cam.AddComponent<CameraDirector>();
     tornado = &world.CreateGameObject("tornado").transform();
   }
 
-  // A rigid (undamped) transposer looking down at 45 degrees from above and
+  // A rigid (undamped) fixed-offset camera looking down at 45 degrees from above and
   // behind the target: the game's player camera.
   VirtualCamera& MakeVirtualCamera(const char* name, Vector3 followOffset = {0, 10, -10}) {
     GameObject& go = world.CreateGameObject(name);
     go.transform().SetEulerAngles({45, 0, 0});
     VirtualCamera& v = go.AddComponent<VirtualCamera>();
-    v.body().followOffset = followOffset;
-    v.body().damping = {0, 0, 0};
+    v.placement().followOffset = followOffset;
+    v.placement().damping = {0, 0, 0};
     v.SetFollow(tornado);
     v.SetLookAt(tornado);
     return v;
@@ -58,27 +58,27 @@ class CameraRigTest : public ::testing::Test {
 
   World world;
   Camera* camera = nullptr;
-  CameraBrain* brain = nullptr;
+  CameraDirector* director = nullptr;
   Transform* tornado = nullptr;
 };
 
-TEST_F(CameraRigTest, BodiesKeepTheViewAngleAndTheTargetCentredWhileItMoves) {
+TEST_F(CameraRigTest, FollowModesKeepTheViewAngleAndTheTargetCentredWhileItMoves) {
   struct Case {
     const char* name;
-    BodyMode body;
-    BindingMode binding;
+    FollowMode mode;
+    OffsetAxes offsetAxes;
   };
   const Case cases[] = {
-      {"transposer, world axes", BodyMode::Transposer, BindingMode::WorldSpace},
-      {"framing transposer", BodyMode::FramingTransposer, BindingMode::WorldSpace},
+      {"fixed offset, world axes", FollowMode::FixedOffset, OffsetAxes::World},
+      {"keep distance", FollowMode::KeepDistance, OffsetAxes::World},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     tornado->SetPositionAndRotation({0, 0, 0}, Math::Identity());
     VirtualCamera& v = MakeVirtualCamera(c.name);
-    v.body().mode = c.body;
-    v.body().binding = c.binding;
-    v.body().cameraDistance = 10.0f * std::sqrt(2.0f);
+    v.placement().mode = c.mode;
+    v.placement().offsetAxes = c.offsetAxes;
+    v.placement().cameraDistance = 10.0f * std::sqrt(2.0f);
     const Quaternion viewAngle = v.transform().rotation();
     world.Step(kFrame);
     for (int i = 0; i < 90; ++i) {
@@ -88,8 +88,8 @@ TEST_F(CameraRigTest, BodiesKeepTheViewAngleAndTheTargetCentredWhileItMoves) {
       world.Step(kFrame);
       ExpectSameRotation(CameraRotation(), viewAngle);
       ExpectNear(CameraPosition(), tornado->position() + Vector3(0, 10, -10));
-      ExpectNear(camera->WorldToScreenPoint(tornado->position()),
-                 {540, 960, 10 * std::sqrt(2.0f)}, 0.05f);
+      ExpectNear(camera->WorldToScreen(tornado->position()), {540, 960, 10 * std::sqrt(2.0f)},
+                 0.05f);
     }
     world.Destroy(v.gameObject());
     world.Step(kFrame);
@@ -98,12 +98,12 @@ TEST_F(CameraRigTest, BodiesKeepTheViewAngleAndTheTargetCentredWhileItMoves) {
 
 TEST_F(CameraRigTest, TargetBoundOffsetTurnsWithTheTarget) {
   VirtualCamera& v = MakeVirtualCamera("chase", {0, 2, -6});
-  v.body().binding = BindingMode::LockToTarget;
-  v.aim().mode = AimMode::LookAt;
+  v.placement().offsetAxes = OffsetAxes::Target;
+  v.aim().mode = AimMode::FaceTarget;
   tornado->SetEulerAngles({0, 90, 0});  // facing +x
   world.Step(kFrame);
   ExpectNear(CameraPosition(), {-6, 2, 0});
-  ExpectNear(camera->WorldToScreenPoint(tornado->position()), {540, 960, std::sqrt(40.0f)}, 0.05f);
+  ExpectNear(camera->WorldToScreen(tornado->position()), {540, 960, std::sqrt(40.0f)}, 0.05f);
 }
 
 TEST_F(CameraRigTest, DampingSettlesTheSameWayAtAnyFrameRate) {
@@ -111,11 +111,11 @@ TEST_F(CameraRigTest, DampingSettlesTheSameWayAtAnyFrameRate) {
     World w;
     GameObject& cam = w.CreateGameObject("cam");
     cam.AddComponent<Camera>();
-    cam.AddComponent<CameraBrain>();
+    cam.AddComponent<CameraDirector>();
     Transform& target = w.CreateGameObject("target").transform();
     VirtualCamera& v = w.CreateGameObject("v").AddComponent<VirtualCamera>();
-    v.body().followOffset = {0, 0, -10};
-    v.body().damping = {1, 1, 1};
+    v.placement().followOffset = {0, 0, -10};
+    v.placement().damping = {1, 1, 1};
     v.SetFollow(target);
     w.Step(frame);  // the first frame places the camera without damping
     EXPECT_FLOAT_EQ(cam.transform().position().z, -10.0f);
@@ -130,47 +130,47 @@ TEST_F(CameraRigTest, DampingSettlesTheSameWayAtAnyFrameRate) {
   EXPECT_LT(settle(1.0f / 60, 0.5f), 9.5f);
 }
 
-TEST_F(CameraRigTest, BrainShowsTheEnabledVirtualCameraAndSwitchesWhenItIsDisabled) {
+TEST_F(CameraRigTest, DirectorShowsTheEnabledVirtualCameraAndSwitchesWhenItIsDisabled) {
   VirtualCamera& near = MakeVirtualCamera("near", {0, 5, -5});
   VirtualCamera& far = MakeVirtualCamera("far", {0, 20, -20});
   far.SetEnabled(false);
   world.Step(kFrame);
-  EXPECT_EQ(brain->activeVirtualCamera(), &near);
+  EXPECT_EQ(director->activeVirtualCamera(), &near);
   ExpectNear(CameraPosition(), {0, 5, -5});
 
   // Equal priorities: the most recently enabled one is live.
   far.SetEnabled(true);
   world.Step(kFrame);
-  EXPECT_EQ(brain->activeVirtualCamera(), &far);
+  EXPECT_EQ(director->activeVirtualCamera(), &far);
   ExpectNear(CameraPosition(), {0, 20, -20});
 
   far.SetEnabled(false);
   world.Step(kFrame);
-  EXPECT_EQ(brain->activeVirtualCamera(), &near);
+  EXPECT_EQ(director->activeVirtualCamera(), &near);
   ExpectNear(CameraPosition(), {0, 5, -5});
 
   // Priority beats recency; an inactive object's camera is not a candidate.
   near.SetPriority(20);
   far.SetEnabled(true);
   world.Step(kFrame);
-  EXPECT_EQ(brain->activeVirtualCamera(), &near);
+  EXPECT_EQ(director->activeVirtualCamera(), &near);
   near.gameObject().SetActive(false);
   world.Step(kFrame);
-  EXPECT_EQ(brain->activeVirtualCamera(), &far);
+  EXPECT_EQ(director->activeVirtualCamera(), &far);
 
   // None left: the camera stays where it was.
   world.Destroy(far.gameObject());
   world.Step(kFrame);
-  EXPECT_EQ(brain->activeVirtualCamera(), nullptr);
+  EXPECT_EQ(director->activeVirtualCamera(), nullptr);
   ExpectNear(CameraPosition(), {0, 20, -20});
 }
 
 TEST_F(CameraRigTest, ACameraThatBecomesLiveAgainPlacesItselfWithoutDamping) {
   VirtualCamera& a = MakeVirtualCamera("a");
-  a.body().damping = {2, 2, 2};
+  a.placement().damping = {2, 2, 2};
   VirtualCamera& b = MakeVirtualCamera("b", {0, 30, -30});
   world.Step(kFrame);
-  EXPECT_EQ(brain->activeVirtualCamera(), &b);
+  EXPECT_EQ(director->activeVirtualCamera(), &b);
   // a is not live, so it does not follow; when it comes back it must not
   // drift in from where it was left.
   tornado->SetPosition({50, 0, 50});
@@ -180,25 +180,25 @@ TEST_F(CameraRigTest, ACameraThatBecomesLiveAgainPlacesItselfWithoutDamping) {
 }
 
 TEST_F(CameraRigTest, BlendEasesFromTheOldShotToTheNewOne) {
-  brain->SetBlendTime(1.0f);
+  director->SetBlendTime(1.0f);
   MakeVirtualCamera("a", {0, 10, -10});
   world.Step(kFrame);
   ExpectNear(CameraPosition(), {0, 10, -10});  // the first shot is a cut
   VirtualCamera& b = MakeVirtualCamera("b", {0, 20, -20});
   world.Step(kFrame);
-  EXPECT_TRUE(brain->isBlending());
+  EXPECT_TRUE(director->isBlending());
   world.StepFrames(29, kFrame);
   // Half way in time is half way in space for a smoothstep.
   ExpectNear(CameraPosition(), {0, 15, -15}, 0.01f);
   world.StepFrames(31, kFrame);
-  EXPECT_FALSE(brain->isBlending());
+  EXPECT_FALSE(director->isBlending());
   ExpectNear(CameraPosition(), {0, 20, -20});
-  EXPECT_EQ(brain->activeVirtualCamera(), &b);
+  EXPECT_EQ(director->activeVirtualCamera(), &b);
 }
 
 TEST_F(CameraRigTest, OffsetMovesTheCameraInItsOwnAxesAndNotTheVirtualCamera) {
   VirtualCamera& v = MakeVirtualCamera("player", {0, 0, 0});
-  v.body().mode = BodyMode::None;
+  v.placement().mode = FollowMode::None;
   v.transform().SetPositionAndRotation({5, 3, 1}, Math::Euler(30, 90, 0));
   CameraOffset& offset = v.gameObject().AddComponent<CameraOffset>();
   // The camera manager's pull-back at level 0 of both upgrades.
@@ -221,11 +221,11 @@ TEST_F(CameraRigTest, OffsetMovesTheCameraInItsOwnAxesAndNotTheVirtualCamera) {
 
 TEST_F(CameraRigTest, OffsetAfterTheAimKeepsALookedAtTargetCentred) {
   VirtualCamera& v = MakeVirtualCamera("player", {4, 6, -8});
-  v.aim().mode = AimMode::LookAt;
+  v.aim().mode = AimMode::FaceTarget;
   v.gameObject().AddComponent<CameraOffset>().SetOffset({0, 0, -20});
   tornado->SetPosition({3, 0, 7});
   world.Step(kFrame);
-  Vector3 screen = camera->WorldToScreenPoint(tornado->position());
+  Vector3 screen = camera->WorldToScreen(tornado->position());
   EXPECT_NEAR(screen.x, 540, 0.05f);
   EXPECT_NEAR(screen.y, 960, 0.05f);
   EXPECT_NEAR(screen.z, glm::length(Vector3(4, 6, -8)) + 20, 1e-3f);

@@ -50,7 +50,7 @@ TEST_F(CameraTest, PointStraightAheadLandsAtScreenCentreWithItsDistanceAsZ) {
     SCOPED_TRACE(pose.name);
     Camera& cam = MakeCamera(pose);
     Vector3 ahead = cam.transform().position() + cam.transform().forward() * 12.5f;
-    ExpectNear(cam.WorldToScreenPoint(ahead), {540, 960, 12.5f}, 1e-2f);
+    ExpectNear(cam.WorldToScreen(ahead), {540, 960, 12.5f}, 1e-2f);
   }
 }
 
@@ -60,15 +60,15 @@ TEST_F(CameraTest, ScreenAxesFollowTheCameraAxes) {
   Camera& cam = MakeCamera(kPoses[1]);
   const Transform& t = cam.transform();
   Vector3 centre = t.position() + t.forward() * 10.0f;
-  Vector3 right = cam.WorldToScreenPoint(centre + t.right());
-  Vector3 up = cam.WorldToScreenPoint(centre + t.up());
+  Vector3 right = cam.WorldToScreen(centre + t.right());
+  Vector3 up = cam.WorldToScreen(centre + t.up());
   EXPECT_GT(right.x, 540.0f);
   EXPECT_NEAR(right.y, 960.0f, 1e-2f);
   EXPECT_GT(up.y, 960.0f);
   EXPECT_NEAR(up.x, 540.0f, 1e-2f);
   // A vertical field of view of 60 degrees: the top edge of the screen is
   // tan(30 deg) * depth above the centre.
-  Vector3 top = cam.ScreenToWorldPoint({540, 1920, 10});
+  Vector3 top = cam.ScreenToWorld({540, 1920, 10});
   EXPECT_NEAR(glm::dot(top - centre, t.up()), std::tan(30.0f * Math::Deg2Rad) * 10.0f, 1e-3f);
 }
 
@@ -81,10 +81,10 @@ TEST_F(CameraTest, WorldToScreenAndBackRoundTrips) {
     for (const Vector3& local : points) {
       // Points given in front of the camera, in its own axes.
       Vector3 world = t.position() + t.rotation() * local;
-      Vector3 screen = cam.WorldToScreenPoint(world);
+      Vector3 screen = cam.WorldToScreen(world);
       EXPECT_NEAR(screen.z, local.z, 1e-3f);
-      ExpectNear(cam.ScreenToWorldPoint(screen), world, 1e-3f);
-      ExpectNear(cam.ViewportToWorldPoint(cam.WorldToViewportPoint(world)), world, 1e-3f);
+      ExpectNear(cam.ScreenToWorld(screen), world, 1e-3f);
+      ExpectNear(cam.ViewportToWorld(cam.WorldToViewport(world)), world, 1e-3f);
     }
   }
 }
@@ -96,11 +96,11 @@ TEST_F(CameraTest, ProjectionMatrixAgreesWithTheConversions) {
     const Transform& t = cam.transform();
     Matrix4x4 viewProjection = cam.projectionMatrix() * cam.worldToCameraMatrix();
     for (float depth : {cam.nearClipPlane(), 40.0f, cam.farClipPlane()}) {
-      Vector3 world = t.position() + t.rotation() * Vector3(2, -1, 0) * (depth / 40.0f) +
-                      t.forward() * depth;
+      Vector3 world =
+          t.position() + t.rotation() * Vector3(2, -1, 0) * (depth / 40.0f) + t.forward() * depth;
       Vector4 clip = viewProjection * Vector4(world, 1);
       Vector3 ndc = Vector3(clip) / clip.w;
-      Vector3 viewport = cam.WorldToViewportPoint(world);
+      Vector3 viewport = cam.WorldToViewport(world);
       EXPECT_NEAR((ndc.x + 1) * 0.5f, viewport.x, 1e-4f);
       EXPECT_NEAR((ndc.y + 1) * 0.5f, viewport.y, 1e-4f);
       // OpenGL depth range: near plane -1, far plane +1, no axis flipped.
@@ -119,12 +119,12 @@ TEST_F(CameraTest, RayFromAScreenPointStartsOnTheNearPlaneAndHitsWhatIsSeenThere
     SCOPED_TRACE(pose.name);
     Camera& cam = MakeCamera(pose);
     const Transform& t = cam.transform();
-    Ray centre = cam.ScreenPointToRay({540, 960, 0});
+    Ray centre = cam.ScreenRay({540, 960, 0});
     ExpectNear(centre.direction, t.forward(), 1e-5f);
     ExpectNear(centre.origin, t.position() + t.forward() * cam.nearClipPlane(), 1e-4f);
 
-    Ray corner = cam.ScreenPointToRay({100, 1700, 0});
-    Vector3 seen = cam.ScreenToWorldPoint({100, 1700, 25});
+    Ray corner = cam.ScreenRay({100, 1700, 0});
+    Vector3 seen = cam.ScreenToWorld({100, 1700, 25});
     Vector3 toSeen = seen - corner.origin;
     ExpectNear(Math::Normalize(toSeen), corner.direction, 1e-4f);
   }
@@ -140,7 +140,7 @@ TEST_F(CameraTest, PixelRectAndAspectFollowTheScreen) {
   // A camera on the top half of the screen.
   cam.SetRect({0, 0.5f, 1, 0.5f});
   EXPECT_EQ(cam.pixelRect(), Rect(0, 480, 540, 480));
-  ExpectNear(cam.WorldToScreenPoint({0, 0, 3}), {270, 720, 3}, 1e-3f);
+  ExpectNear(cam.WorldToScreen({0, 0, 3}), {270, 720, 3}, 1e-3f);
 }
 
 TEST_F(CameraTest, MainIsTheFirstEnabledCameraOnAnActiveTaggedObject) {

@@ -69,15 +69,16 @@ TEST_F(LifecycleTest, SceneLoadRunsAllCreationThenEnableInExecutionOrder) {
     w.CreateGameObject("inherit").AddComponent<EarlierByInheritance>();
     w.CreateGameObject("early").AddComponent<EarlyProbe>();
   });
-  EXPECT_EQ(Take(), (Calls{"inherit.Awake", "early.Awake", "plain.Awake", "late.Awake",
-                           "inherit.OnEnable", "early.OnEnable", "plain.OnEnable", "late.OnEnable"}));
+  EXPECT_EQ(Take(),
+            (Calls{"inherit.Awake", "early.Awake", "plain.Awake", "late.Awake", "inherit.OnEnable",
+                   "early.OnEnable", "plain.OnEnable", "late.OnEnable"}));
   world.Step(0.02f);
   // Fixed steps come before the start phase, so nothing has started for them
   // in the first frame.
-  EXPECT_EQ(Take(), (Calls{"inherit.Start", "early.Start", "plain.Start", "late.Start",
-                           "inherit.Update", "early.Update", "plain.Update", "late.Update",
-                           "inherit.LateUpdate", "early.LateUpdate", "plain.LateUpdate",
-                           "late.LateUpdate"}));
+  EXPECT_EQ(Take(),
+            (Calls{"inherit.Start", "early.Start", "plain.Start", "late.Start", "inherit.Update",
+                   "early.Update", "plain.Update", "late.Update", "inherit.LateUpdate",
+                   "early.LateUpdate", "plain.LateUpdate", "late.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, FixedStepsFollowAccumulatedScaledTime) {
@@ -197,12 +198,12 @@ TEST_F(LifecycleTest, DestroyIsDeferredToEndOfFrameAndTakesChildren) {
   world.Step();
   auto frame = Take();
   Calls tail(frame.end() - 4, frame.end());
-  EXPECT_EQ(tail, (Calls{"parent.OnDisable", "child.OnDisable", "parent.OnDestroy",
-                         "child.OnDestroy"}));
+  EXPECT_EQ(tail,
+            (Calls{"parent.OnDisable", "child.OnDisable", "parent.OnDestroy", "child.OnDestroy"}));
   EXPECT_FALSE(parentRef);
   EXPECT_FALSE(childRef);
   EXPECT_TRUE(parentRef == nullptr);
-  EXPECT_THROW(parentRef->name(), MissingReferenceError);
+  EXPECT_THROW(parentRef->name(), DeadReferenceError);
 }
 
 TEST_F(LifecycleTest, ComponentsMadeDuringStartStartInTheSamePhase) {
@@ -216,7 +217,9 @@ TEST_F(LifecycleTest, ComponentsMadeDuringStartStartInTheSamePhase) {
   world.CreateGameObject("spawner").AddComponent<Spawner>();
   world.Step();
   auto frame = Take();
-  auto pos = [&](const std::string& s) { return std::find(frame.begin(), frame.end(), s) - frame.begin(); };
+  auto pos = [&](const std::string& s) {
+    return std::find(frame.begin(), frame.end(), s) - frame.begin();
+  };
   EXPECT_LT(pos("spawner.Start"), pos("spawned.Start"));
   EXPECT_LT(pos("spawned.Start"), pos("spawned.Update"));
 }
@@ -262,13 +265,12 @@ TEST_F(LifecycleTest, DispatchSkipsClassesWithoutTheCallback) {
 TEST_F(LifecycleTest, LoadSceneKeepsPersistentObjectsAndNotifies) {
   World world;
   GameObject& keep = world.CreateGameObject("keep");
-  world.DontDestroyOnLoad(keep);
+  world.KeepAcrossScenes(keep);
   GameObject& lose = world.CreateGameObject("lose");
   Ref<GameObject> keepRef(keep), loseRef(lose);
   std::vector<std::string> seen;
-  world.AddActiveSceneChanged(&seen, [&](const Scene& a, const Scene& b) {
-    seen.push_back(a.name + "->" + b.name);
-  });
+  world.AddActiveSceneChanged(
+      &seen, [&](const Scene& a, const Scene& b) { seen.push_back(a.name + "->" + b.name); });
   world.LoadScene("Second", [](World& w) { w.CreateGameObject("new"); });
   EXPECT_TRUE(keepRef);
   EXPECT_FALSE(loseRef);
@@ -284,7 +286,7 @@ TEST_F(LifecycleTest, InstantiateRunsTheRecipeAsOneBatch) {
     return root;
   });
   World world;
-  GameObject& clone = world.Instantiate(recipe, nullptr, {1, 2, 3}, Math::Identity());
+  GameObject& clone = world.Spawn(recipe, nullptr, {1, 2, 3}, Math::Identity());
   EXPECT_EQ(recipe.name(), "_Level 1");
   EXPECT_EQ(clone.name(), "_Level 1(Clone)");
   EXPECT_EQ(Take(), (Calls{"b.Awake", "a.Awake", "b.OnEnable", "a.OnEnable"}));

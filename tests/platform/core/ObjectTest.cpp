@@ -22,7 +22,7 @@ TEST(ObjectTest, RefToDestroyedComponentReadsAsNoneAndSlotReuseDoesNotRevive) {
   world.Step();
   EXPECT_FALSE(ref);
   EXPECT_FALSE(base);
-  EXPECT_EQ(go.GetComponent<Marker>(), nullptr);
+  EXPECT_EQ(go.Get<Marker>(), nullptr);
   // A new object may take the freed slot; the old Ref must stay dead.
   world.CreateGameObject("b").AddComponent<Marker>();
   EXPECT_FALSE(ref);
@@ -37,11 +37,11 @@ TEST(ObjectTest, FindingComponents) {
   GameObject& hidden = world.CreateGameObject("hidden", &root.transform());
   hidden.AddComponent<Marker>();
   hidden.SetActive(false);
-  EXPECT_NE(child.GetComponent<Marker>(), nullptr);  // first of T or derived
-  EXPECT_EQ(root.GetComponentsInChildren<Marker>().size(), 1u);
-  EXPECT_EQ(root.GetComponentsInChildren<Marker>(true).size(), 2u);
-  EXPECT_EQ(child.GetComponentInParent<Transform>(), &child.transform());
-  EXPECT_EQ(world.FindObjectsOfType<Marker>().size(), 1u);  // active objects only
+  EXPECT_NE(child.Get<Marker>(), nullptr);  // first of T or derived
+  EXPECT_EQ(root.FindAllInChildren<Marker>().size(), 1u);
+  EXPECT_EQ(root.FindAllInChildren<Marker>(true).size(), 2u);
+  EXPECT_EQ(child.FindInParents<Transform>(), &child.transform());
+  EXPECT_EQ(world.FindAll<Marker>().size(), 1u);  // active objects only
 }
 
 RunScoped<int> g_counter{7};
@@ -76,7 +76,7 @@ TEST(ObjectTest, DeltaTimeIsScaledAndClamped) {
   world.Step(1.0f);  // clamped to 1/3 s, then doubled
   EXPECT_NEAR(Time::deltaTime(), 2.0f / 3.0f, 1e-6);
   EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 1.0f);
-  EXPECT_NEAR(Time::realtimeSinceStartup(), 1.0f, 1e-6);
+  EXPECT_NEAR(Time::RealSecondsSinceStart(), 1.0f, 1e-6);
   EXPECT_EQ(Time::frameCount(), 1);
 }
 

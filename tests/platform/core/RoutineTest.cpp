@@ -20,9 +20,9 @@ Routine CountFrames(int* counter) {
 
 Routine WaitThen(float seconds, bool realtime, int* frameDone) {
   if (realtime) {
-    co_await WaitForSecondsRealtime{seconds};
+    co_await WaitRealSeconds{seconds};
   } else {
-    co_await WaitForSeconds{seconds};
+    co_await WaitSeconds{seconds};
   }
   *frameDone = Time::frameCount();
 }
@@ -31,7 +31,7 @@ TEST(RoutineTest, FirstStepRunsAtOnceThenOncePerFrame) {
   World world;
   auto& host = world.CreateGameObject("h").AddComponent<Host>();
   int n = 0;
-  host.StartCoroutine(CountFrames(&n));
+  host.StartRoutine(CountFrames(&n));
   EXPECT_EQ(n, 1);
   world.StepFrames(3);
   EXPECT_EQ(n, 4);
@@ -42,8 +42,8 @@ TEST(RoutineTest, ScaledWaitFollowsTimeScaleAndRealWaitIgnoresIt) {
   auto& host = world.CreateGameObject("h").AddComponent<Host>();
   world.time().timeScale = 0.5f;
   int scaledDone = -1, realDone = -1;
-  host.StartCoroutine(WaitThen(0.5f, false, &scaledDone));
-  host.StartCoroutine(WaitThen(0.5f, true, &realDone));
+  host.StartRoutine(WaitThen(0.5f, false, &scaledDone));
+  host.StartRoutine(WaitThen(0.5f, true, &realDone));
   world.StepFrames(120, 0.01f);  // 1.2 s real, 0.6 s scaled
   EXPECT_EQ(realDone, 50);
   EXPECT_EQ(scaledDone, 100);
@@ -54,7 +54,7 @@ TEST(RoutineTest, ZeroWaitStillResumesNextFrame) {
   auto& host = world.CreateGameObject("h").AddComponent<Host>();
   int done = -1;
   world.Step();
-  host.StartCoroutine(WaitThen(0, false, &done));
+  host.StartRoutine(WaitThen(0, false, &done));
   EXPECT_EQ(done, -1);
   world.Step();
   EXPECT_EQ(done, 2);
@@ -65,8 +65,8 @@ TEST(RoutineTest, EndsWhenOwnerIsDeactivatedOrDestroyed) {
   GameObject& a = world.CreateGameObject("a");
   GameObject& b = world.CreateGameObject("b");
   int na = 0, nb = 0;
-  a.AddComponent<Host>().StartCoroutine(CountFrames(&na));
-  b.AddComponent<Host>().StartCoroutine(CountFrames(&nb));
+  a.AddComponent<Host>().StartRoutine(CountFrames(&na));
+  b.AddComponent<Host>().StartRoutine(CountFrames(&nb));
   world.Step();
   a.SetActive(false);
   world.Destroy(b);
@@ -85,7 +85,7 @@ Routine Throws() {
 TEST(RoutineTest, ThrowingRoutineIsLoggedAndEnds) {
   CapturingLogSink log;
   World world;
-  world.CreateGameObject("h").AddComponent<Host>().StartCoroutine(Throws());
+  world.CreateGameObject("h").AddComponent<Host>().StartRoutine(Throws());
   world.StepFrames(3);
   EXPECT_EQ(log.Count(LogType::Error, "routine failed"), 1);
 }

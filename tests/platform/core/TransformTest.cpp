@@ -23,7 +23,7 @@ TEST(TransformTest, ChildWorldPoseComposesParent) {
   parent.SetLocalPosition({10, 0, 0});
   parent.SetLocalRotation(Math::Euler(0, 90, 0));
   parent.SetLocalScale({2, 2, 2});
-  child.SetLocalPosition({0, 0, 1});  // one unit forward of the parent
+  child.SetLocalPosition({0, 0, 1});         // one unit forward of the parent
   ExpectNear(child.position(), {12, 0, 0});  // forward turned to +x, doubled
   ExpectNear(child.lossyScale(), {2, 2, 2});
   ExpectNear(child.forward(), {1, 0, 0});
@@ -73,10 +73,8 @@ TEST(TransformTest, EulerAnglesApplyZThenXThenY) {
   };
   // Yaw turns forward towards +x; pitch of +90 points it down (-y).
   const Case cases[] = {
-      {{0, 90, 0}, {1, 0, 0}},
-      {{0, -90, 0}, {-1, 0, 0}},
-      {{90, 0, 0}, {0, -1, 0}},
-      {{0, 0, 90}, {0, 0, 1}},  // roll leaves forward alone
+      {{0, 90, 0}, {1, 0, 0}},   {{0, -90, 0}, {-1, 0, 0}},
+      {{90, 0, 0}, {0, -1, 0}},  {{0, 0, 90}, {0, 0, 1}},  // roll leaves forward alone
       {{90, 90, 0}, {0, -1, 0}},
   };
   for (const auto& c : cases) {
@@ -85,14 +83,16 @@ TEST(TransformTest, EulerAnglesApplyZThenXThenY) {
   // Z before X: rolling 90 then pitching 90 sends right (x) to -z... as
   // Ry * Rx * Rz gives.
   Quaternion q = Math::Euler(90, 0, 90);
-  ExpectNear(q * Math::Right, Math::AngleAxis(90, Math::Right) * (Math::AngleAxis(90, Math::Forward) * Math::Right));
+  ExpectNear(q * Math::Right,
+             Math::AngleAxis(90, Math::Right) * (Math::AngleAxis(90, Math::Forward) * Math::Right));
 }
 
 TEST(TransformTest, EulerAnglesRoundTrip) {
   const Vector3 angles[] = {{10, 20, 30}, {0, 270, 0}, {350, 5, 180}, {45, 135, 300}};
   for (const auto& e : angles) {
     Vector3 back = Math::EulerAngles(Math::Euler(e));
-    EXPECT_LT(Math::Angle(Math::Euler(back), Math::Euler(e)), 0.01f) << e.x << "," << e.y << "," << e.z;
+    EXPECT_LT(Math::Angle(Math::Euler(back), Math::Euler(e)), 0.01f)
+        << e.x << "," << e.y << "," << e.z;
   }
 }
 
@@ -126,10 +126,10 @@ TEST(TransformTest, DeactivatingAParentDisablesTheSubtree) {
   GameObject& parent = world.CreateGameObject("p");
   GameObject& child = world.CreateGameObject("c", &parent.transform());
   parent.SetActive(false);
-  EXPECT_TRUE(child.activeSelf());
-  EXPECT_FALSE(child.activeInHierarchy());
+  EXPECT_TRUE(child.IsActiveSelf());
+  EXPECT_FALSE(child.IsActiveInTree());
   child.transform().SetParent(nullptr);
-  EXPECT_TRUE(child.activeInHierarchy());
+  EXPECT_TRUE(child.IsActiveInTree());
 }
 
 }  // namespace

@@ -25,9 +25,9 @@ InputScript Sample(InputClock clock) {
   s.SetScreenSize({540, 960});
   s.Add(0, InputEvent::PointerMove({0.1f, 959.9f}));
   s.Add(1.0 / 60, InputEvent::PointerDown({270.25f, 480.0f}));
-  s.Add(1.0 / 60, InputEvent::KeyDown(KeyCode::Alpha1));
+  s.Add(1.0 / 60, InputEvent::KeyDown(Key::Alpha1));
   s.Add(0.3, InputEvent::PointerMove({-3.0f, 1e-7f}));
-  s.Add(0.3, InputEvent::KeyUp(KeyCode::LeftArrow));
+  s.Add(0.3, InputEvent::KeyUp(Key::LeftArrow));
   s.Add(12, InputEvent::PointerUp({1.0f / 3.0f, 2.0f / 3.0f}));
   return s;
 }
@@ -60,7 +60,7 @@ TEST(InputScriptTest, HandWrittenFileReads) {
   ASSERT_EQ(s.size(), 3u);
   EXPECT_EQ(s.events()[0], (TimedInputEvent{10, InputEvent::PointerDown({100, 50})}));
   EXPECT_EQ(s.events()[1], (TimedInputEvent{12, InputEvent::PointerUp({100, 50})}));
-  EXPECT_EQ(s.events()[2], (TimedInputEvent{13, InputEvent::KeyDown(KeyCode::B)}));
+  EXPECT_EQ(s.events()[2], (TimedInputEvent{13, InputEvent::KeyDown(Key::B)}));
 }
 
 // Each bad line is named by file and line and skipped; the good ones play.
@@ -108,18 +108,18 @@ TEST(InputScriptTest, OutOfOrderEventsAreSortedWithAWarning) {
   const InputScript s = InputScript::Parse(
       "clock frames\n5 down 1 1\n9 up 1 1\n2 keydown A\n5 keydown B\n", "late.txt");
   ASSERT_EQ(s.size(), 4u);
-  EXPECT_EQ(s.events()[0].event, InputEvent::KeyDown(KeyCode::A));
+  EXPECT_EQ(s.events()[0].event, InputEvent::KeyDown(Key::A));
   EXPECT_EQ(s.events()[1].event, InputEvent::PointerDown({1, 1}));
-  EXPECT_EQ(s.events()[2].event, InputEvent::KeyDown(KeyCode::B));
+  EXPECT_EQ(s.events()[2].event, InputEvent::KeyDown(Key::B));
   EXPECT_EQ(s.events()[3].event, InputEvent::PointerUp({1, 1}));
   EXPECT_EQ(log.Count(LogType::Warning), 2);
   EXPECT_TRUE(
       log.Contains("late.txt:4: event at 2 frame comes before the previous one at 9 frame"));
 
   InputScript added(InputClock::Seconds);
-  added.Add(1, InputEvent::KeyDown(KeyCode::A));
-  added.Add(std::numeric_limits<double>::quiet_NaN(), InputEvent::KeyDown(KeyCode::C));
-  added.Add(0.5, InputEvent::KeyDown(KeyCode::B));
+  added.Add(1, InputEvent::KeyDown(Key::A));
+  added.Add(std::numeric_limits<double>::quiet_NaN(), InputEvent::KeyDown(Key::C));
+  added.Add(0.5, InputEvent::KeyDown(Key::B));
   ASSERT_EQ(added.size(), 2u);
   EXPECT_EQ(added.events()[0].at, 0.5);
   EXPECT_EQ(log.Count(LogType::Error, "is not a time"), 1);

@@ -36,10 +36,9 @@ class Reader : public Component {
     };
     out->push_back(
         {Time::frameCount(),
-         flags(Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0)),
-         flags(Input::GetKeyDown(KeyCode::B), Input::GetKey(KeyCode::B),
-               Input::GetKeyUp(KeyCode::B)),
-         Input::mousePosition()});
+         flags(Input::PointerPressed(), Input::PointerHeld(), Input::PointerReleased()),
+         flags(Input::KeyPressed(Key::B), Input::KeyHeld(Key::B), Input::KeyReleased(Key::B)),
+         Input::PointerPosition()});
   }
 };
 
@@ -79,8 +78,8 @@ TEST_F(InputServiceTest, ScriptedTransitionsShowExactlyInTheirFrame) {
     fresh.CreateGameObject("reader").AddComponent<Reader>().out = &got;
     InputScript script(c.clock);
     script.Add(c.down, InputEvent::PointerDown({10, 20}));
-    script.Add(c.keyDown, InputEvent::KeyDown(KeyCode::B));
-    script.Add(c.keyUp, InputEvent::KeyUp(KeyCode::B));
+    script.Add(c.keyDown, InputEvent::KeyDown(Key::B));
+    script.Add(c.keyUp, InputEvent::KeyUp(Key::B));
     script.Add(c.up, InputEvent::PointerUp({30, 40}));
     fresh.Service<InputService>().AddSource<ScriptedInputSource>(script);
     fresh.StepFrames(7);
@@ -103,8 +102,8 @@ TEST_F(InputServiceTest, ScriptedTransitionsShowExactlyInTheirFrame) {
 TEST_F(InputServiceTest, PressAndReleaseInOneFrameReadBoth) {
   world.Step();
   input().Queue(InputEvent::PointerDown({5, 5}));
-  input().Queue(InputEvent::KeyDown(KeyCode::B));
-  input().Queue(InputEvent::KeyUp(KeyCode::B));
+  input().Queue(InputEvent::KeyDown(Key::B));
+  input().Queue(InputEvent::KeyUp(Key::B));
   input().Queue(InputEvent::PointerUp({6, 6}));
   world.StepFrames(2);
   EXPECT_EQ(PointerFlags(), (std::vector<std::string>{"", "DU", ""}));
@@ -117,13 +116,13 @@ TEST_F(InputServiceTest, PressAndReleaseInOneFrameReadBoth) {
 // new press.
 TEST_F(InputServiceTest, InconsistentSequencesAreRepaired) {
   input().Queue(InputEvent::PointerUp({1, 1}));
-  input().Queue(InputEvent::KeyUp(KeyCode::B));
+  input().Queue(InputEvent::KeyUp(Key::B));
   world.Step();
   input().Queue(InputEvent::PointerDown({2, 2}));
-  input().Queue(InputEvent::KeyDown(KeyCode::B));
+  input().Queue(InputEvent::KeyDown(Key::B));
   world.Step();
   input().Queue(InputEvent::PointerDown({3, 3}));
-  input().Queue(InputEvent::KeyDown(KeyCode::B));
+  input().Queue(InputEvent::KeyDown(Key::B));
   world.Step();
   EXPECT_EQ(PointerFlags(), (std::vector<std::string>{"", "DH", "H"}));
   EXPECT_EQ(KeyFlags(), (std::vector<std::string>{"", "DH", "H"}));
@@ -154,11 +153,11 @@ TEST_F(InputServiceTest, RecordingReplaysTheSameFrames) {
   input().Queue(InputEvent::PointerDown({50, 60}));
   world.Step();
   input().Queue(InputEvent::PointerMove({55, 66}));
-  input().Queue(InputEvent::KeyDown(KeyCode::B));
+  input().Queue(InputEvent::KeyDown(Key::B));
   world.Step();
   input().Queue(InputEvent::PointerUp({55, 66}));
-  input().Queue(InputEvent::KeyUp(KeyCode::B));
-  input().Queue(InputEvent::KeyUp(KeyCode::B));  // ignored, so not recorded
+  input().Queue(InputEvent::KeyUp(Key::B));
+  input().Queue(InputEvent::KeyUp(Key::B));  // ignored, so not recorded
   world.StepFrames(2);
   InputScript recorded = input().StopRecording();
   ASSERT_EQ(recorded.size(), 5u);

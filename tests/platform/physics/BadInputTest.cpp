@@ -28,7 +28,7 @@ TEST_F(BadInputTest, ABadColliderIsReportedOnceLeftOutAndComesBackWhenFixed) {
          return b;
        },
        [](GameObject& go) {
-         go.GetComponent<BoxCollider>()->SetSize({1, 1, 1});
+         go.Get<BoxCollider>()->SetSize({1, 1, 1});
        },
        "size (0, 1, 1) needs every axis greater than 0"},
       {"negative radius",
@@ -37,7 +37,7 @@ TEST_F(BadInputTest, ABadColliderIsReportedOnceLeftOutAndComesBackWhenFixed) {
          s.SetRadius(-1);
          return s;
        },
-       [](GameObject& go) { go.GetComponent<SphereCollider>()->SetRadius(0.5f); },
+       [](GameObject& go) { go.Get<SphereCollider>()->SetRadius(0.5f); },
        "radius -1 must be greater than 0"},
       {"capsule without a radius",
        [](GameObject& go) -> Collider& {
@@ -45,7 +45,7 @@ TEST_F(BadInputTest, ABadColliderIsReportedOnceLeftOutAndComesBackWhenFixed) {
          c.SetRadius(0);
          return c;
        },
-       [](GameObject& go) { go.GetComponent<CapsuleCollider>()->SetRadius(0.5f); },
+       [](GameObject& go) { go.Get<CapsuleCollider>()->SetRadius(0.5f); },
        "radius 0 must be greater than 0"},
       {"capsule along no axis",
        [](GameObject& go) -> Collider& {
@@ -53,12 +53,12 @@ TEST_F(BadInputTest, ABadColliderIsReportedOnceLeftOutAndComesBackWhenFixed) {
          c.SetDirection(5);
          return c;
        },
-       [](GameObject& go) { go.GetComponent<CapsuleCollider>()->SetDirection(2); },
+       [](GameObject& go) { go.Get<CapsuleCollider>()->SetDirection(2); },
        "direction 5 is not an axis"},
       {"mesh without points",
        [](GameObject& go) -> Collider& { return go.AddComponent<MeshCollider>(); },
        [](GameObject& go) {
-         go.GetComponent<MeshCollider>()->SetBox({1, 1, 1});
+         go.Get<MeshCollider>()->SetBox({1, 1, 1});
        },
        "has no points"},
       {"position not a number",
@@ -72,7 +72,7 @@ TEST_F(BadInputTest, ABadColliderIsReportedOnceLeftOutAndComesBackWhenFixed) {
        "world position (nan, nan, nan) is not a usable number"},
       {"kinematic moved to infinity",
        [](GameObject& go) -> Collider& {
-         go.AddComponent<Rigidbody>().SetIsKinematic(true);
+         go.AddComponent<RigidBody>().SetIsKinematic(true);
          auto& box = go.AddComponent<BoxCollider>();
          go.world().Step(0.02f);
          go.transform().SetPosition({0, INFINITY, 0});
@@ -90,7 +90,7 @@ TEST_F(BadInputTest, ABadColliderIsReportedOnceLeftOutAndComesBackWhenFixed) {
     GameObject& witness = local.CreateGameObject("witness");
     witness.transform().SetPosition({50, 10, 0});
     witness.AddComponent<BoxCollider>();
-    witness.AddComponent<Rigidbody>();
+    witness.AddComponent<RigidBody>();
 
     GameObject& bad = local.CreateGameObject("bad thing");
     Collider& collider = c.make(bad);
@@ -117,17 +117,17 @@ TEST_F(BadInputTest, ABadColliderIsReportedOnceLeftOutAndComesBackWhenFixed) {
 
 TEST_F(BadInputTest, BadBodyValuesAreRefusedAndChangeNothing) {
   GameObject& box = Box("crate", {0, 10, 0}, {1, 1, 1}, Body::Dynamic);
-  auto& body = *box.GetComponent<Rigidbody>();
+  auto& body = *box.Get<RigidBody>();
   Step();
   const Vector3 velocity = body.velocity();
 
   body.SetVelocity({NAN, 0, 0});
   body.SetAngularVelocity({0, INFINITY, 0});
-  body.AddForce({0, -INFINITY, 0}, ForceMode::Impulse);
+  body.AddForce({0, -INFINITY, 0}, ForceKind::Impulse);
   body.SetMass(0);
   body.SetMass(-2);
   body.SetDrag(NAN);
-  EXPECT_EQ(log.Count(LogType::Error, "Rigidbody on 'crate'"), 6);
+  EXPECT_EQ(log.Count(LogType::Error, "RigidBody on 'crate'"), 6);
   EXPECT_EQ(log.Count(LogType::Error, "Nothing was changed"), 3);
   EXPECT_EQ(log.Count(LogType::Error, "the mass stays 1"), 2);
   EXPECT_EQ(body.velocity(), velocity);
@@ -136,7 +136,7 @@ TEST_F(BadInputTest, BadBodyValuesAreRefusedAndChangeNothing) {
   // A teleport to nowhere is refused: the body falls on from where it was.
   box.transform().SetPosition({NAN, NAN, NAN});
   Step();
-  EXPECT_EQ(log.Count(LogType::Error, "Rigidbody on 'crate': its world position (nan, nan, nan)"),
+  EXPECT_EQ(log.Count(LogType::Error, "RigidBody on 'crate': its world position (nan, nan, nan)"),
             1);
   EXPECT_LT(box.transform().position().y, 10);
   EXPECT_TRUE(std::isfinite(box.transform().position().x));

@@ -14,7 +14,7 @@ TEST_F(ColliderSwitchTest, ADisabledColliderReportsNothingAndBeginsAgainWhenEnab
   Box("zone", {0, 0, 0}, {2, 2, 2}, Body::None, true).AddComponent<Recorder>();
   GameObject& piece = Box("piece", {0, 0, 0}, {1, 1, 1}, Body::Kinematic);
   piece.AddComponent<Recorder>();
-  auto& collider = *piece.GetComponent<BoxCollider>();
+  auto& collider = *piece.Get<BoxCollider>();
   collider.SetEnabled(false);
 
   EXPECT_EQ(Step(), Messages{});
@@ -31,14 +31,14 @@ TEST_F(ColliderSwitchTest, APairStoppedMidOverlapEndsWithoutAnExitMessage) {
     Messages thisFrame;  // destruction waits for the end of the frame
   } ways[] = {
       {"collider disabled",
-       [](World&, GameObject& p) { p.GetComponent<Collider>()->SetEnabled(false); },
+       [](World&, GameObject& p) { p.Get<Collider>()->SetEnabled(false); },
        {}},
       {"object deactivated", [](World&, GameObject& p) { p.SetActive(false); }, {}},
       {"object destroyed",
        [](World& w, GameObject& p) { w.Destroy(p); },
        {"zone:Stay:piece", "piece:Stay:zone"}},
       {"collider destroyed",
-       [](World& w, GameObject& p) { w.Destroy(*p.GetComponent<Collider>()); },
+       [](World& w, GameObject& p) { w.Destroy(*p.Get<Collider>()); },
        {"zone:Stay:piece", "piece:Stay:zone"}},
   };
   for (const auto& way : ways) {
@@ -50,7 +50,7 @@ TEST_F(ColliderSwitchTest, APairStoppedMidOverlapEndsWithoutAnExitMessage) {
     zone.AddComponent<Recorder>();
     GameObject& piece = local.CreateGameObject("piece");
     piece.AddComponent<BoxCollider>();
-    piece.AddComponent<Rigidbody>().SetIsKinematic(true);
+    piece.AddComponent<RigidBody>().SetIsKinematic(true);
     piece.AddComponent<Recorder>();
     local.Step(0.02f);
     ASSERT_EQ(seen, (Messages{"zone:Enter:piece", "piece:Enter:zone"})) << way.how;
@@ -70,7 +70,7 @@ TEST_F(ColliderSwitchTest, APairStoppedMidOverlapEndsWithoutAnExitMessage) {
 // Deactivates every piece it touches, and all the others of the step too.
 class Shredder : public Component {
  public:
-  void OnTriggerEnter(Collider& other) override {
+  void OnTriggerBegin(Collider& other) override {
     if (g_messages) g_messages->push_back("zone:Enter:" + other.name());
     for (GameObject* p : pieces) p->SetActive(false);
     world().Destroy(other.gameObject());
@@ -103,7 +103,7 @@ TEST_F(ColliderSwitchTest, AHandlerThatStopsTheOtherSideMidDeliverySkipsItsPendi
 
 class Thrower : public Component {
  public:
-  void OnTriggerEnter(Collider&) override { throw std::runtime_error("boom"); }
+  void OnTriggerBegin(Collider&) override { throw std::runtime_error("boom"); }
 };
 
 TEST_F(ColliderSwitchTest, AThrowingHandlerIsLoggedAndTheOtherReceiversStillGetTheirs) {
@@ -113,7 +113,7 @@ TEST_F(ColliderSwitchTest, AThrowingHandlerIsLoggedAndTheOtherReceiversStillGetT
   Box("piece", {0, 0, 0}, {1, 1, 1}, Body::Kinematic).AddComponent<Recorder>();
 
   EXPECT_EQ(Step(), (Messages{"zone:Enter:piece", "piece:Enter:zone"}));
-  EXPECT_EQ(log.Count(LogType::Error, "during OnTriggerEnter: boom"), 1);
+  EXPECT_EQ(log.Count(LogType::Error, "during OnTriggerBegin: boom"), 1);
 }
 
 }  // namespace

@@ -19,15 +19,15 @@ TEST(LayerMaskTest, BuiltInLayersAreNamedAndUserLayersCanBe) {
   ASSERT_TRUE(LayerMask::SetLayerName(8, "MapBoundary"));
   ASSERT_TRUE(LayerMask::SetLayerName(8, "MapBoundary")) << "naming it again the same is fine";
   EXPECT_EQ(LayerMask::NameToLayer("MapBoundary"), 8);
-  EXPECT_EQ(LayerMask::GetMask("MapBoundary"), 1 << 8);
-  EXPECT_EQ(LayerMask::GetMask({"Default", "MapBoundary"}), (1 << 8) | 1);
-  EXPECT_EQ(LayerMask::GetMask("Water", "UI"), (1 << 4) | (1 << 5));
+  EXPECT_EQ(LayerMask::Of("MapBoundary"), 1 << 8);
+  EXPECT_EQ(LayerMask::Of({"Default", "MapBoundary"}), (1 << 8) | 1);
+  EXPECT_EQ(LayerMask::Of("Water", "UI"), (1 << 4) | (1 << 5));
 }
 
 TEST(LayerMaskTest, AnUnknownNameAddsNothingAndIsReportedOnce) {
   CapturingLogSink log;
-  EXPECT_EQ(LayerMask::GetMask("Mapboundary"), 0);
-  EXPECT_EQ(LayerMask::GetMask({"Mapboundary", "Default"}), 1);
+  EXPECT_EQ(LayerMask::Of("Mapboundary"), 0);
+  EXPECT_EQ(LayerMask::Of({"Mapboundary", "Default"}), 1);
   EXPECT_EQ(log.Count(LogType::Warning, "no layer is named 'Mapboundary'"), 1);
 }
 

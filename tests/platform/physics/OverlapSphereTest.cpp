@@ -24,16 +24,16 @@ TEST_F(OverlapSphereTest, FindsLiveCollidersOnTheMasksLayersTriggersIncluded) {
   Box("wall", {0, 0, 0}).SetLayer(8);
   Box("gate", {0, 0, 0.5f}, {1, 1, 1}, Body::None, true).SetLayer(8);
   Box("crate", {0.5f, 0, 0}, {1, 1, 1}, Body::Kinematic);
-  Box("off", {0, 0, 0}).GetComponent<Collider>()->SetEnabled(false);
+  Box("off", {0, 0, 0}).Get<Collider>()->SetEnabled(false);
   Box("hidden", {0, 0, 0}).SetActive(false);
   Box("far", {30, 0, 0}).SetLayer(8);
 
-  const int boundary = LayerMask::GetMask("MapBoundary");
+  const int boundary = LayerMask::Of("MapBoundary");
   EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 0.5f, boundary)),
             (std::vector<std::string>{"wall", "gate"}));
   EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 0.5f)),
             (std::vector<std::string>{"wall", "gate", "crate"}));
-  EXPECT_EQ(Names(physics().OverlapSphere({0, 0, 0}, 0.5f, LayerMask::GetMask("Default"))),
+  EXPECT_EQ(Names(physics().OverlapSphere({0, 0, 0}, 0.5f, LayerMask::Of("Default"))),
             std::vector<std::string>{"crate"});
   EXPECT_TRUE(Physics::OverlapSphere({15, 0, 0}, 0.5f).empty());
 }

@@ -13,7 +13,7 @@
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/Collision.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
-#include "platform/physics/Rigidbody.hpp"
+#include "platform/physics/RigidBody.hpp"
 #include "platform/physics/SphereCollider.hpp"
 
 namespace PhysicsTest {
@@ -26,10 +26,10 @@ inline std::vector<std::string>* g_messages = nullptr;
 
 class Recorder : public Component {
  public:
-  void OnTriggerEnter(Collider& other) override { Record("Enter", other); }
-  void OnTriggerStay(Collider& other) override { Record("Stay", other); }
-  void OnTriggerExit(Collider& other) override { Record("Exit", other); }
-  void OnCollisionEnter(const Collision& c) override {
+  void OnTriggerBegin(Collider& other) override { Record("Enter", other); }
+  void OnTriggerContinue(Collider& other) override { Record("Stay", other); }
+  void OnTriggerEnd(Collider& other) override { Record("Exit", other); }
+  void OnCollisionBegin(const Collision& c) override {
     Record("Collision", c.collider());
     last = c;
   }
@@ -62,7 +62,7 @@ class PhysicsFixture : public ::testing::Test {
 
   static void AddBody(GameObject& go, Body body) {
     if (body == Body::None) return;
-    go.AddComponent<Rigidbody>().SetIsKinematic(body == Body::Kinematic);
+    go.AddComponent<RigidBody>().SetIsKinematic(body == Body::Kinematic);
   }
 
   // One frame of exactly one fixed step; returns the messages of that step.

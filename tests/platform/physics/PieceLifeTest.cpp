@@ -14,13 +14,13 @@ namespace {
 class Piece : public Component {
  public:
   void Awake() override {
-    body = GetComponent<Rigidbody>();
-    box = GetComponent<BoxCollider>();
-    mesh = GetComponent<MeshCollider>();
+    body = Get<RigidBody>();
+    box = Get<BoxCollider>();
+    mesh = Get<MeshCollider>();
     body->SetIsKinematic(true);
     box->SetEnabled(false);
   }
-  void OnCollisionEnter(const Collision& c) override {
+  void OnCollisionBegin(const Collision& c) override {
     if (!c.collider().CompareTag("Ground") || grounded || dead) return;
     grounded = true;
     body->SetIsKinematic(true);
@@ -33,7 +33,7 @@ class Piece : public Component {
     body->SetIsKinematic(true);
     transform().SetParent(&carrier);
   }
-  Rigidbody* body = nullptr;
+  RigidBody* body = nullptr;
   BoxCollider* box = nullptr;
   MeshCollider* mesh = nullptr;
   bool grounded = false;
@@ -44,9 +44,9 @@ class Piece : public Component {
 // (once it lies on the ground) collects it.
 class Funnel : public Component {
  public:
-  void OnTriggerEnter(Collider& other) override {
+  void OnTriggerBegin(Collider& other) override {
     ++enters;
-    Piece* piece = other.GetComponent<Piece>();
+    Piece* piece = other.Get<Piece>();
     if (!piece || piece->dead) return;
     if (!piece->grounded) {
       piece->body->SetIsKinematic(false);
@@ -71,7 +71,7 @@ TEST_F(PieceLifeTest, StandsFallsFreezesOnTheGroundAndIsCollected) {
   pieceObject.SetTag("BuildingPiece");
   pieceObject.transform().SetPosition({0, 4, 0});
   world.BeginActivationBatch();
-  pieceObject.AddComponent<Rigidbody>();
+  pieceObject.AddComponent<RigidBody>();
   pieceObject.AddComponent<BoxCollider>();
   pieceObject.AddComponent<MeshCollider>().SetBox({1, 1, 1});
   auto& piece = pieceObject.AddComponent<Piece>();

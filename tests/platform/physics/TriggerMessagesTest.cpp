@@ -58,7 +58,7 @@ TEST_F(TriggerMessagesTest, OnlyPairsWithATriggerAndABodyOrWithADynamicBodyArePa
       go.transform().SetPosition({x, 0, 0});
       go.AddComponent<BoxCollider>().SetIsTrigger(trigger);
       AddBody(go, body);
-      if (auto* rb = go.GetComponent<Rigidbody>()) rb->SetUseGravity(false);
+      if (auto* rb = go.Get<RigidBody>()) rb->SetUseGravity(false);
       go.AddComponent<Recorder>();
     };
     make("a", c.a, c.aTrigger, 0);
@@ -78,7 +78,7 @@ TEST_F(TriggerMessagesTest,
        MessagesReachTheColliderObjectAndTheBodyObjectButNotDisabledComponents) {
   // The tornado: a kinematic body on the root, its trigger on a child.
   GameObject& tornado = world.CreateGameObject("tornado");
-  tornado.AddComponent<Rigidbody>().SetIsKinematic(true);
+  tornado.AddComponent<RigidBody>().SetIsKinematic(true);
   tornado.AddComponent<Recorder>();
   GameObject& funnel = world.CreateGameObject("funnel", &tornado.transform());
   funnel.AddComponent<BoxCollider>().SetIsTrigger(true);
@@ -87,8 +87,7 @@ TEST_F(TriggerMessagesTest,
   Box("wall", {0.5f, 0, 0}).AddComponent<Recorder>();
 
   EXPECT_EQ(Step(), (Messages{"funnel:Enter:wall", "tornado:Enter:wall", "wall:Enter:funnel"}));
-  EXPECT_EQ(funnel.GetComponent<Collider>()->attachedRigidbody(),
-            tornado.GetComponent<Rigidbody>());
+  EXPECT_EQ(funnel.Get<Collider>()->owningBody(), tornado.Get<RigidBody>());
 }
 
 TEST_F(TriggerMessagesTest, StandingPiecesAreNeitherPairedNorSynced) {

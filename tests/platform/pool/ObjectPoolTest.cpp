@@ -49,18 +49,18 @@ TEST_F(ObjectPoolTest, FirstGetCreatesAndAReleasedObjectComesBackActive) {
 
   GameObject* brick = pool.Get();
   EXPECT_EQ(brick->transform().parent(), &parent);
-  EXPECT_TRUE(brick->activeSelf());
+  EXPECT_TRUE(brick->IsActiveSelf());
   EXPECT_EQ(pool.CountActive(), 1);
 
   brick->transform().SetLocalPosition({4, 5, 6});
   pool.Release(brick);
-  EXPECT_FALSE(brick->activeSelf());
+  EXPECT_FALSE(brick->IsActiveSelf());
   EXPECT_EQ(pool.CountInactive(), 1);
   EXPECT_EQ(pool.CountActive(), 0);
 
   GameObject* again = pool.Get();
   EXPECT_EQ(again, brick);
-  EXPECT_TRUE(again->activeSelf());
+  EXPECT_TRUE(again->IsActiveSelf());
   EXPECT_EQ(again->transform().localPosition(), Vector3(4, 5, 6));  // kept as released
   EXPECT_EQ(created, 1);
   EXPECT_EQ(pool.CountAll(), 1);
@@ -118,13 +118,13 @@ TEST_F(ObjectPoolTest, ClearDestroysTheHeldObjectsOnly) {
   EXPECT_EQ(destroyed, 1);
   EXPECT_EQ(pool.CountInactive(), 0);
   EXPECT_EQ(pool.CountActive(), 1);
-  EXPECT_TRUE(kept->activeSelf());
+  EXPECT_TRUE(kept->IsActiveSelf());
 }
 
 TEST_F(ObjectPoolTest, AFailingCreateLeavesTheCountsRight) {
   bool fail = true;
   ObjectPool<int> pool([&]() -> int {
-    if (fail) throw std::invalid_argument("Instantiate: the template is empty.");
+    if (fail) throw std::invalid_argument("Spawn: the template is empty.");
     return 7;
   });
   EXPECT_THROW(pool.Get(), std::invalid_argument);
@@ -140,9 +140,10 @@ TEST_F(ObjectPoolTest, AFailingCreateLeavesTheCountsRight) {
 
 // A held object destroyed by someone else (a scene change) is never handed out.
 TEST_F(ObjectPoolTest, ARefPoolDropsHeldObjectsDestroyedElsewhere) {
-  ObjectPool<Ref<GameObject>> pool([this] { return Ref<GameObject>(world.CreateGameObject("Text")); },
-                                   [](const Ref<GameObject>& go) { go->SetActive(true); },
-                                   [](const Ref<GameObject>& go) { go->SetActive(false); });
+  ObjectPool<Ref<GameObject>> pool(
+      [this] { return Ref<GameObject>(world.CreateGameObject("Text")); },
+      [](const Ref<GameObject>& go) { go->SetActive(true); },
+      [](const Ref<GameObject>& go) { go->SetActive(false); });
   Ref<GameObject> first = pool.Get();
   pool.Release(first);
   world.Destroy(*first);

@@ -9,26 +9,26 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/World.hpp"
 #include "platform/render/Material.hpp"
-#include "platform/render/MeshRenderer.hpp"
+#include "platform/render/MeshView.hpp"
 #include "platform/render/RenderRegistry.hpp"
 
 using namespace Platform;
 
 namespace {
 
-bool Listed(World& world, const MeshRenderer& r) {
+bool Listed(World& world, const MeshView& r) {
   const auto& list = RenderRegistry::Of(world).meshRenderers();
   return std::find(list.begin(), list.end(), &r) != list.end();
 }
 
-TEST(RenderRegistryTest, ListsMeshRenderersWhileEnabledOnActiveObjects) {
+TEST(RenderRegistryTest, ListsMeshViewsWhileEnabledOnActiveObjects) {
   World world;
   auto brick = Material::Create("Brick", Color(0.8f, 0.3f, 0.2f));
   GameObject& building = world.CreateGameObject("building");
-  std::vector<MeshRenderer*> pieces;
+  std::vector<MeshView*> pieces;
   for (int i = 0; i < 100; ++i) {
     GameObject& piece = world.CreateGameObject("piece", &building.transform());
-    pieces.push_back(&piece.AddComponent<MeshRenderer>(MeshKind::Cube, brick));
+    pieces.push_back(&piece.AddComponent<MeshView>(MeshShape::Cube, brick));
   }
   auto& registry = RenderRegistry::Of(world);
   EXPECT_EQ(registry.meshRenderers().size(), 100u);
@@ -42,7 +42,7 @@ TEST(RenderRegistryTest, ListsMeshRenderersWhileEnabledOnActiveObjects) {
   pieces[10]->SetEnabled(true);
   EXPECT_TRUE(Listed(world, *pieces[10]));
   // Every remaining entry is still a live, listed renderer after the swaps.
-  for (MeshRenderer* r : registry.meshRenderers()) EXPECT_TRUE(r->isActiveAndEnabled());
+  for (MeshView* r : registry.meshRenderers()) EXPECT_TRUE(r->isActiveAndEnabled());
 
   // A building hidden as a whole, then the level torn down.
   building.SetActive(false);
@@ -57,13 +57,13 @@ TEST(RenderRegistryTest, ListsMeshRenderersWhileEnabledOnActiveObjects) {
 
 TEST(RenderRegistryTest, MeshKindsAndNames) {
   World world;
-  MeshRenderer& r = world.CreateGameObject("thing").AddComponent<MeshRenderer>();
-  EXPECT_EQ(r.meshKind(), MeshKind::Cube);
+  MeshView& r = world.CreateGameObject("thing").AddComponent<MeshView>();
+  EXPECT_EQ(r.meshKind(), MeshShape::Cube);
   EXPECT_EQ(r.meshName(), "Cube");
-  r.SetMesh(MeshKind::Cylinder);
+  r.SetMesh(MeshShape::Cylinder);
   EXPECT_EQ(r.meshName(), "Cylinder");
   r.SetMesh("Models/Tornado");
-  EXPECT_EQ(r.meshKind(), MeshKind::Named);
+  EXPECT_EQ(r.meshKind(), MeshShape::Named);
   EXPECT_EQ(r.meshName(), "Models/Tornado");
   EXPECT_EQ(r.material(), nullptr);
 }

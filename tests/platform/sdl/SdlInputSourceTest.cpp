@@ -42,7 +42,7 @@ SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
   return e;
 }
 
-SDL_Event Key(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0) {
+SDL_Event KeyEvent(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0) {
   SDL_Event e;
   std::memset(&e, 0, sizeof e);
   e.type = type;
@@ -98,19 +98,19 @@ TEST_F(SdlInputSourceTest, FirstFingerIsThePrimaryPointer) {
 }
 
 TEST_F(SdlInputSourceTest, KeysWithoutRepeatsAndNothingHeldAfterFocusLoss) {
-  EXPECT_TRUE(source.Feed(Key(SDL_KEYDOWN, SDLK_b)));
-  EXPECT_TRUE(source.Feed(Key(SDL_KEYDOWN, SDLK_b, 1)));
-  EXPECT_FALSE(source.Feed(Key(SDL_KEYDOWN, SDLK_F13)));
-  EXPECT_TRUE(source.Feed(Key(SDL_KEYDOWN, SDLK_KP_ENTER)));
-  EXPECT_TRUE(source.Feed(Key(SDL_KEYUP, SDLK_KP_ENTER)));
-  EXPECT_TRUE(source.Feed(Key(SDL_KEYDOWN, SDLK_5)));
+  EXPECT_TRUE(source.Feed(KeyEvent(SDL_KEYDOWN, SDLK_b)));
+  EXPECT_TRUE(source.Feed(KeyEvent(SDL_KEYDOWN, SDLK_b, 1)));
+  EXPECT_FALSE(source.Feed(KeyEvent(SDL_KEYDOWN, SDLK_F13)));
+  EXPECT_TRUE(source.Feed(KeyEvent(SDL_KEYDOWN, SDLK_KP_ENTER)));
+  EXPECT_TRUE(source.Feed(KeyEvent(SDL_KEYUP, SDLK_KP_ENTER)));
+  EXPECT_TRUE(source.Feed(KeyEvent(SDL_KEYDOWN, SDLK_5)));
   EXPECT_TRUE(source.Feed(Mouse(SDL_MOUSEBUTTONDOWN, 270, 480)));
   source.Feed(FocusLost());
   EXPECT_EQ(Take(), (std::vector<InputEvent>{
-                        InputEvent::KeyDown(KeyCode::B), InputEvent::KeyDown(KeyCode::Return),
-                        InputEvent::KeyUp(KeyCode::Return), InputEvent::KeyDown(KeyCode::Alpha5),
+                        InputEvent::KeyDown(Key::B), InputEvent::KeyDown(Key::Return),
+                        InputEvent::KeyUp(Key::Return), InputEvent::KeyDown(Key::Alpha5),
                         InputEvent::PointerDown({540, 960}), InputEvent::PointerUp({540, 960}),
-                        InputEvent::KeyUp(KeyCode::B), InputEvent::KeyUp(KeyCode::Alpha5)}));
+                        InputEvent::KeyUp(Key::B), InputEvent::KeyUp(Key::Alpha5)}));
 }
 
 }  // namespace

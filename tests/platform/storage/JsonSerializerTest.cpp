@@ -45,7 +45,7 @@ TEST(JsonSerializerTest, WritesCompactJsonInDeclarationOrder) {
   GameRecord game;
   game.Level = 3;
   game.LastLevels = {"_Level 1", "Say \"hi\""};
-  EXPECT_EQ(JsonSerializer::ToJson(game), R"({"Level":3,"LastLevels":["_Level 1","Say \"hi\""]})");
+  EXPECT_EQ(JsonSerializer::Write(game), R"({"Level":3,"LastLevels":["_Level 1","Say \"hi\""]})");
 
   EveryType all;
   all.Flag = true;
@@ -56,7 +56,7 @@ TEST(JsonSerializerTest, WritesCompactJsonInDeclarationOrder) {
   all.Name = "Tornado";
   all.Ints = {1, -2};
   all.Grid = {{1.5}, {}};
-  EXPECT_EQ(JsonSerializer::ToJson(all),
+  EXPECT_EQ(JsonSerializer::Write(all),
             R"({"Flag":true,"Ratio":0.1,"Precise":0.25,"Big":-9000000000,"Small":255,)"
             R"("Name":"Tornado","Ints":[1,-2],"Grid":[[1.5],[]]})");
 }
@@ -74,10 +74,10 @@ TEST(JsonSerializerTest, EveryFieldTypeRoundTrips) {
 
   EveryType in;
   CapturingLogSink log;
-  auto result = JsonSerializer::FromJsonOverwrite(JsonSerializer::ToJson(out), in);
+  auto result = JsonSerializer::ReadInto(JsonSerializer::Write(out), in);
   EXPECT_TRUE(result);
   EXPECT_EQ(result.fieldsSet, 8);
-  EXPECT_EQ(JsonSerializer::ToJson(in), JsonSerializer::ToJson(out));
+  EXPECT_EQ(JsonSerializer::Write(in), JsonSerializer::Write(out));
   EXPECT_EQ(in.Ratio, out.Ratio);
   EXPECT_EQ(in.Precise, out.Precise);
   EXPECT_EQ(in.Big, out.Big);
@@ -128,7 +128,7 @@ TEST_P(JsonOverwriteTest, SetsPresentMembersAndReportsTheRest) {
   const OverwriteCase& c = GetParam();
   GameRecord game;
   CapturingLogSink log;
-  auto result = JsonSerializer::FromJsonOverwrite(c.text, game, "__ENTITY(GameData)#default");
+  auto result = JsonSerializer::ReadInto(c.text, game, "__ENTITY(GameData)#default");
 
   EXPECT_EQ(static_cast<bool>(result), c.ok);
   EXPECT_EQ(game.Level, c.level);
@@ -159,7 +159,7 @@ TEST(JsonSerializerTest, RangeAndKindChecksFollowTheFieldType) {
   all.Ratio = 2.f;
   all.Flag = true;
   CapturingLogSink log;
-  auto result = JsonSerializer::FromJsonOverwrite(
+  auto result = JsonSerializer::ReadInto(
       R"({"Small":256,"Ratio":1e300,"Flag":1,"Big":9223372036854775807,"Ints":[1,2.5]})", all);
   EXPECT_EQ(all.Small, 9);
   EXPECT_EQ(all.Ratio, 2.f);

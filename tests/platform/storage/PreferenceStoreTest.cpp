@@ -86,20 +86,20 @@ TEST_F(PreferenceStoreTest, ValuesSurviveCloseAndReopen) {
   {
     auto store = PreferenceStore::OpenFile(File());
     ASSERT_TRUE(store->IsPersistent());
-    store->SetString("gone", "soon");
+    store->Set("gone", "soon");
     store->Commit();
-    store->SetString(trickyKey, json);
-    store->SetString("empty", "");
-    store->DeleteKey("gone");
+    store->Set(trickyKey, json);
+    store->Set("empty", "");
+    store->Delete("gone");
     store->Commit();
     store->Close();
   }
   auto reopened = PreferenceStore::OpenFile(File());
-  EXPECT_EQ(reopened->GetString(trickyKey), json);
-  EXPECT_TRUE(reopened->HasKey("empty"));
-  EXPECT_EQ(reopened->GetString("empty"), "");
-  EXPECT_FALSE(reopened->HasKey("gone"));
-  EXPECT_EQ(reopened->GetString("gone"), "");
+  EXPECT_EQ(reopened->Get(trickyKey), json);
+  EXPECT_TRUE(reopened->Has("empty"));
+  EXPECT_EQ(reopened->Get("empty"), "");
+  EXPECT_FALSE(reopened->Has("gone"));
+  EXPECT_EQ(reopened->Get("gone"), "");
   EXPECT_EQ(log.Count(LogType::Error), 0);
 }
 
@@ -108,9 +108,9 @@ TEST_F(PreferenceStoreTest, SetsReadBackAtOnceButReachTheFileOnlyAtCommit) {
   RawReader other(File());
   ASSERT_EQ(other.Count(), 0);
 
-  store->SetString("Gold", "120");
-  store->SetString("Level", "2");
-  EXPECT_EQ(store->GetString("Gold"), "120");
+  store->Set("Gold", "120");
+  store->Set("Level", "2");
+  EXPECT_EQ(store->Get("Gold"), "120");
   EXPECT_EQ(other.Count(), 0) << "a set must not reach the file before Commit";
 
   store->Commit();
@@ -119,7 +119,7 @@ TEST_F(PreferenceStoreTest, SetsReadBackAtOnceButReachTheFileOnlyAtCommit) {
 
   // Nothing pending (setting an equal value changes nothing): no transaction.
   const int version = other.DataVersion();
-  store->SetString("Gold", "120");
+  store->Set("Gold", "120");
   EXPECT_FALSE(store->HasPendingChanges());
   store->Commit();
   EXPECT_EQ(other.DataVersion(), version);
@@ -137,12 +137,12 @@ TEST_P(PreferenceStoreCrashTest, KilledProcessKeepsLastCommitOnly) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     auto store = PreferenceStore::OpenFile(File());
-    store->SetString("Gold", "50");
-    store->SetString("Level", "4");
+    store->Set("Gold", "50");
+    store->Set("Level", "4");
     store->Commit();
-    store->SetString("Gold", "9999");
-    store->SetString("Unsaved", "x");
-    store->DeleteKey("Level");
+    store->Set("Gold", "9999");
+    store->Set("Unsaved", "x");
+    store->Delete("Level");
     if (killed) raise(SIGKILL);
     _exit(0);
   }
@@ -155,9 +155,9 @@ TEST_P(PreferenceStoreCrashTest, KilledProcessKeepsLastCommitOnly) {
   }
 
   auto store = PreferenceStore::OpenFile(File());
-  EXPECT_EQ(store->GetString("Gold"), "50");
-  EXPECT_EQ(store->GetString("Level"), "4");
-  EXPECT_FALSE(store->HasKey("Unsaved"));
+  EXPECT_EQ(store->Get("Gold"), "50");
+  EXPECT_EQ(store->Get("Level"), "4");
+  EXPECT_FALSE(store->Has("Unsaved"));
   EXPECT_EQ(log.Count(LogType::Error), 0);
 }
 
@@ -179,8 +179,7 @@ void WriteBytes(const fs::path& file, const std::string& bytes) {
 void MakeTruncatedStore(const fs::path& file) {
   {
     auto store = PreferenceStore::OpenFile(file);
-    for (int i = 0; i < 400; ++i)
-      store->SetString("key" + std::to_string(i), std::string(300, 'v'));
+    for (int i = 0; i < 400; ++i) store->Set("key" + std::to_string(i), std::string(300, 'v'));
     store->Close();
   }
   fs::resize_file(file, fs::file_size(file) / 2);
@@ -209,7 +208,7 @@ class PreferenceStoreDamagedFileTest : public PreferenceStoreTest,
 
     auto store = PreferenceStore::OpenFile(File());
     ASSERT_TRUE(store->IsPersistent());
-    EXPECT_TRUE(store->GetString("key1").empty());
+    EXPECT_TRUE(store->Get("key1").empty());
 
     const auto aside = FilesStartingWith(temp.path(), "prefs.db.corrupt-");
     if (c.movedAside) {
@@ -224,9 +223,9 @@ class PreferenceStoreDamagedFileTest : public PreferenceStoreTest,
     }
 
     // The fresh store works and persists.
-    store->SetString("Gold", "10");
+    store->Set("Gold", "10");
     store->Close();
-    EXPECT_EQ(PreferenceStore::OpenFile(File())->GetString("Gold"), "10");
+    EXPECT_EQ(PreferenceStore::OpenFile(File())->Get("Gold"), "10");
   }
 
   // File permissions do not bind root: run the case as "nobody" in a child.
@@ -264,9 +263,9 @@ TEST_F(PreferenceStoreTest, UnusableFolderFallsBackToMemory) {
   auto store = PreferenceStore::OpenFile(temp.path() / "plain-file" / "prefs.db");
   EXPECT_FALSE(store->IsPersistent());
   EXPECT_EQ(log.Count(LogType::Error, "memory only"), 1);
-  store->SetString("Gold", "5");
+  store->Set("Gold", "5");
   store->Commit();
-  EXPECT_EQ(store->GetString("Gold"), "5");
+  EXPECT_EQ(store->Get("Gold"), "5");
 }
 
 TEST_F(PreferenceStoreTest, FailedCommitKeepsChangesAndRetries) {
@@ -274,14 +273,14 @@ TEST_F(PreferenceStoreTest, FailedCommitKeepsChangesAndRetries) {
   RawReader other(File());
   ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);  // another writer holds the lock
 
-  store->SetString("Gold", "70");
+  store->Set("Gold", "70");
   store->Commit();
   store->Commit();
   EXPECT_TRUE(store->HasPendingChanges());
   EXPECT_EQ(log.Count(LogType::Error, "could not save"), 1) << "one line per failure streak";
 
   ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
-  store->SetString("Level", "3");
+  store->Set("Level", "3");
   store->Commit();
   EXPECT_FALSE(store->HasPendingChanges());
   EXPECT_EQ(other.Count(), 2);
@@ -290,10 +289,10 @@ TEST_F(PreferenceStoreTest, FailedCommitKeepsChangesAndRetries) {
 TEST_F(PreferenceStoreTest, InMemoryStoreBehavesLikeAFileStore) {
   auto store = PreferenceStore::InMemory();
   EXPECT_FALSE(store->IsPersistent());
-  store->SetString("a", "1");
+  store->Set("a", "1");
   store->Commit();
-  store->DeleteKey("a");
-  EXPECT_FALSE(store->HasKey("a"));
+  store->Delete("a");
+  EXPECT_FALSE(store->Has("a"));
   store->Commit();
   EXPECT_FALSE(store->HasPendingChanges());
   EXPECT_EQ(log.Count(LogType::Error), 0);

@@ -24,15 +24,15 @@ class SequenceTest : public TweenTesting::TweenFixture {
 TEST_F(SequenceTest, TimelinePlacesEachPartAndFiresCallbacksOnTime) {
   Transform& a = MakeTransform("a");
   Transform& b = MakeTransform("b");
-  Sequence seq = engine.CreateSequence();
-  seq.Append(engine.LocalMove(a, {1, 0, 0}, 1.0f).SetEase(Ease::Linear))  // 0 .. 1
-      .Join(engine.Scale(b, Vector3(2.0f), 0.5f).SetEase(Ease::Linear))   // 0 .. 0.5
-      .AppendInterval(0.5f)                                               // 1 .. 1.5
-      .AppendCallback(Record("appended"))                                 // 1.5
-      .InsertCallback(0.25f, Record("inserted"))                          // 0.25
+  Sequence seq = engine.NewSequence();
+  seq.Append(engine.LocalMove(a, {1, 0, 0}, 1.0f).WithEase(Ease::Linear))  // 0 .. 1
+      .Join(engine.Scale(b, Vector3(2.0f), 0.5f).WithEase(Ease::Linear))   // 0 .. 0.5
+      .Wait(0.5f)                                                          // 1 .. 1.5
+      .Call(Record("appended"))                                            // 1.5
+      .CallAt(0.25f, Record("inserted"))                                   // 0.25
       // Reads its start when reached, so it goes on from where the first move left a.
-      .Insert(2.0f, engine.LocalMove(a, {1, 2, 0}, 0.5f).SetEase(Ease::Linear))  // 2 .. 2.5
-      .OnComplete(Record("complete"));
+      .Insert(2.0f, engine.LocalMove(a, {1, 2, 0}, 0.5f).WithEase(Ease::Linear))  // 2 .. 2.5
+      .Then(Record("complete"));
   EXPECT_FLOAT_EQ(seq.Duration(), 2.5f);
 
   const float dt = 0.05f;  // frame n plays the timeline to n * 0.05 s
@@ -55,13 +55,13 @@ TEST_F(SequenceTest, RestartLoopsReplayTheTimelineAndItsCallbacks) {
   Transform& button = MakeTransform("button");
   int callbacks = 0, completions = 0;
   float peak = 0;
-  engine.CreateSequence()
-      .Append(engine.Scale(button, Vector3(1.1f), 0.1f).SetEase(Ease::Linear))
-      .Append(engine.Scale(button, Vector3(1.0f), 0.1f).SetEase(Ease::Linear))
-      .InsertCallback(0.1f, [&] { ++callbacks; })
-      .SetLoops(3)
-      .OnUpdate([&] { peak = std::max(peak, button.localScale().x); })
-      .OnComplete([&] { ++completions; });
+  engine.NewSequence()
+      .Append(engine.Scale(button, Vector3(1.1f), 0.1f).WithEase(Ease::Linear))
+      .Append(engine.Scale(button, Vector3(1.0f), 0.1f).WithEase(Ease::Linear))
+      .CallAt(0.1f, [&] { ++callbacks; })
+      .Loop(3)
+      .EachStep([&] { peak = std::max(peak, button.localScale().x); })
+      .Then([&] { ++completions; });
   Run(0.55f, 0.01f);
   EXPECT_NEAR(button.localScale().x, 1.05f, 1e-4f);  // third loop, on its way down
   EXPECT_EQ(callbacks, 3);
@@ -75,10 +75,10 @@ TEST_F(SequenceTest, RestartLoopsReplayTheTimelineAndItsCallbacks) {
 TEST_F(SequenceTest, YoyoLoopsPlayTheTimelineBack) {
   Transform& t = MakeTransform("t");
   int callbacks = 0;
-  Sequence seq = engine.CreateSequence()
-                     .Append(engine.MoveAxis(t, 0, 1.0f, 1.0f, true).SetEase(Ease::Linear))
-                     .InsertCallback(0.5f, [&] { ++callbacks; })
-                     .SetLoops(2, LoopType::Yoyo);
+  Sequence seq = engine.NewSequence()
+                     .Append(engine.MoveAxis(t, 0, 1.0f, 1.0f, true).WithEase(Ease::Linear))
+                     .CallAt(0.5f, [&] { ++callbacks; })
+                     .Loop(2, LoopType::Yoyo);
   Run(1.25f, 0.05f);
   EXPECT_NEAR(t.localPosition().x, 0.75f, 1e-4f);
   Run(0.75f, 0.05f);
@@ -94,13 +94,13 @@ TEST_F(SequenceTest, ACollectedPieceIsGoneAfterItsSequence) {
   GameObject* piece = &world.CreateGameObject("piece");
   piece->transform().SetPosition({3, 1, 2});
   Ref<GameObject> ref(piece);
-  engine.DelayedCall(1.3f, [piece, this] {
+  engine.After(1.3f, [piece, this] {
     Transform* t = &piece->transform();
-    engine.CreateSequence()
-        .AppendCallback([t, this] { engine.Scale(t, Vector3(0.0f), 1.0f); })
+    engine.NewSequence()
+        .Call([t, this] { engine.Scale(t, Vector3(0.0f), 1.0f); })
         .Append(engine.Move(t, {0, 0, 0}, 1.2f))
-        .AppendInterval(0.2f)
-        .OnComplete([piece, this] { world.Destroy(*piece); });
+        .Wait(0.2f)
+        .Then([piece, this] { world.Destroy(*piece); });
   });
   int goneAt = -1;
   for (int frame = 1; frame <= 200 && goneAt < 0; ++frame) {
@@ -114,7 +114,7 @@ TEST_F(SequenceTest, ACollectedPieceIsGoneAfterItsSequence) {
 TEST_F(SequenceTest, TheSequenceOwnsItsTweens) {
   Transform& t = MakeTransform("t");
   Tween move = engine.LocalMove(t, {1, 0, 0}, 1.0f);
-  Sequence seq = engine.CreateSequence().Append(move);
+  Sequence seq = engine.NewSequence().Append(move);
   EXPECT_EQ(engine.ActiveCount(), 1);  // only the sequence runs on its own
 
   move.Kill();  // refused: it belongs to the sequence
@@ -125,7 +125,7 @@ TEST_F(SequenceTest, TheSequenceOwnsItsTweens) {
 
   // A started sequence cannot change.
   seq.Append(move);
-  seq.AppendCallback([] {});
+  seq.Call([] {});
   EXPECT_EQ(log.Count(LogType::Warning, "Nothing was added"), 2);
 
   const Vector3 stopped = t.localPosition();
@@ -138,13 +138,11 @@ TEST_F(SequenceTest, TheSequenceOwnsItsTweens) {
 TEST_F(SequenceTest, SequencesNest) {
   Transform& t = MakeTransform("t");
   int inner = 0;
-  Sequence press = engine.CreateSequence()
-                       .Append(engine.MoveAxis(t, 1, 1.0f, 0.5f, true).SetEase(Ease::Linear))
-                       .AppendCallback([&] { ++inner; });
-  engine.CreateSequence()
-      .AppendInterval(0.5f)
-      .Append(press)
-      .Append(engine.MoveAxis(t, 1, 0.0f, 0.5f, true).SetEase(Ease::Linear));
+  Sequence press = engine.NewSequence()
+                       .Append(engine.MoveAxis(t, 1, 1.0f, 0.5f, true).WithEase(Ease::Linear))
+                       .Call([&] { ++inner; });
+  engine.NewSequence().Wait(0.5f).Append(press).Append(
+      engine.MoveAxis(t, 1, 0.0f, 0.5f, true).WithEase(Ease::Linear));
   Run(0.75f, 0.05f);
   EXPECT_NEAR(t.localPosition().y, 0.5f, 1e-4f);
   Run(0.5f, 0.05f);  // 1.25

@@ -24,21 +24,28 @@ TEST_F(TweenLifetimeTest, ATweenWhoseTargetIsDestroyedDiesQuietly) {
     std::function<Tween(GameObject&, int& calls)> make;
   };
   const Case cases[] = {
-      {"move", [&](GameObject& go, int& calls) {
-         return engine.Move(go.transform(), {5, 0, 0}, 1.0f).OnComplete([&] { ++calls; });
+      {"move",
+       [&](GameObject& go, int& calls) {
+         return engine.Move(go.transform(), {5, 0, 0}, 1.0f).Then([&] { ++calls; });
        }},
-      {"sequence", [&](GameObject& go, int& calls) {
-         return engine.CreateSequence()
+      {"sequence",
+       [&](GameObject& go, int& calls) {
+         return engine.NewSequence()
              .Append(engine.Scale(go.transform(), Vector3(0.0f), 1.0f))
-             .AppendCallback([&] { ++calls; })
-             .OnComplete([&] { ++calls; });
+             .Call([&] { ++calls; })
+             .Then([&] { ++calls; });
        }},
-      {"generic tied to its object", [&](GameObject& go, int& calls) {
+      {"generic tied to its object",
+       [&](GameObject& go, int& calls) {
          Transform* t = &go.transform();
-         return engine.To([t] { return t->localPosition().x; },
-                          [t](float x) { t->SetLocalPosition({x, 0, 0}); }, 3.0f, 1.0f)
-             .SetTarget(go)
-             .OnUpdate([&] { ++calls; });
+         return engine
+             .Animate([t] { return t->localPosition().x; },
+                      [t](float x) {
+                        t->SetLocalPosition({x, 0, 0});
+                      },
+                      3.0f, 1.0f)
+             .BindTo(go)
+             .EachStep([&] { ++calls; });
        }},
   };
   for (const Case& c : cases) {
@@ -75,9 +82,10 @@ TEST_F(TweenLifetimeTest, KillWithCompleteJumpsToTheEnd) {
     SCOPED_TRACE(c.name);
     Transform& t = MakeTransform("t");
     int completions = 0;
-    Tween move = engine.LocalMove(t, {4, 0, 0}, 0.5f)
-                     .SetLoops(c.loops, LoopType::Incremental)
-                     .OnComplete([&] { ++completions; });
+    Tween move =
+        engine.LocalMove(t, {4, 0, 0}, 0.5f).Loop(c.loops, LoopType::Incremental).Then([&] {
+          ++completions;
+        });
     Run(c.runFirst);
     move.Kill(true);
     EXPECT_TRUE(Near(t.localPosition(), c.expected));
@@ -89,12 +97,11 @@ TEST_F(TweenLifetimeTest, KillWithCompleteJumpsToTheEnd) {
     EXPECT_TRUE(Near(t.localPosition(), c.expected));
   }
 
-  // Without completing, it stays where it was and OnComplete never runs.
+  // Without completing, it stays where it was and Then never runs.
   Transform& t = MakeTransform("t");
   bool completed = false;
-  Tween move = engine.LocalMove(t, {4, 0, 0}, 1.0f).SetEase(Ease::Linear).OnComplete([&] {
-    completed = true;
-  });
+  Tween move =
+      engine.LocalMove(t, {4, 0, 0}, 1.0f).WithEase(Ease::Linear).Then([&] { completed = true; });
   Run(0.5f);
   move.Kill();
   Run(1.0f);
@@ -106,12 +113,12 @@ TEST_F(TweenLifetimeTest, KillWithCompleteFinishesASequenceInOrder) {
   Transform& a = MakeTransform("a");
   Transform& b = MakeTransform("b");
   std::vector<std::string> order;
-  Sequence seq = engine.CreateSequence()
-                     .AppendCallback([&] { order.push_back("first"); })
+  Sequence seq = engine.NewSequence()
+                     .Call([&] { order.push_back("first"); })
                      .Append(engine.LocalMove(a, {1, 0, 0}, 1.0f))
-                     .AppendCallback([&] { order.push_back("middle"); })
+                     .Call([&] { order.push_back("middle"); })
                      .Append(engine.Scale(b, Vector3(3.0f), 1.0f))
-                     .OnComplete([&] { order.push_back("complete"); });
+                     .Then([&] { order.push_back("complete"); });
   Run(0.5f);
   seq.Kill(true);
   EXPECT_TRUE(Near(a.localPosition(), {1, 0, 0}));
@@ -120,22 +127,22 @@ TEST_F(TweenLifetimeTest, KillWithCompleteFinishesASequenceInOrder) {
 }
 
 TEST_F(TweenLifetimeTest, CallbacksMayKillTweensThemselvesIncluded) {
-  // Killed by its own OnUpdate: no more updates, no OnComplete.
+  // Killed by its own EachStep: no more updates, no Then.
   float v = 0;
   int updates = 0;
   bool completed = false;
   Tween self;
-  self = engine.To(v, 1.0f, 1.0f)
-             .OnUpdate([&] {
+  self = engine.Animate(v, 1.0f, 1.0f)
+             .EachStep([&] {
                if (++updates == 3) self.Kill();
              })
-             .OnComplete([&] { completed = true; });
+             .Then([&] { completed = true; });
 
-  // A completes B from A's OnComplete; B's OnComplete runs inside that kill.
+  // A completes B from A's Then; B's Then runs inside that kill.
   std::vector<std::string> order;
   float bv = 0;
-  Tween b = engine.To(bv, 5.0f, 10.0f).OnComplete([&] { order.push_back("b"); });
-  engine.To(v, 1.0f, 0.1f).OnComplete([&] {
+  Tween b = engine.Animate(bv, 5.0f, 10.0f).Then([&] { order.push_back("b"); });
+  engine.Animate(v, 1.0f, 0.1f).Then([&] {
     order.push_back("a");
     b.Kill(true);
     order.push_back("a done");
@@ -144,10 +151,8 @@ TEST_F(TweenLifetimeTest, CallbacksMayKillTweensThemselvesIncluded) {
   // A sequence callback kills its sequence: the later callbacks do not run.
   int later = 0;
   Sequence seq;
-  seq = engine.CreateSequence()
-            .AppendCallback([&] { seq.Kill(); })
-            .AppendCallback([&] { ++later; })
-            .OnComplete([&] { ++later; });
+  seq =
+      engine.NewSequence().Call([&] { seq.Kill(); }).Call([&] { ++later; }).Then([&] { ++later; });
 
   Run(0.5f);
   EXPECT_EQ(updates, 3);
@@ -159,13 +164,13 @@ TEST_F(TweenLifetimeTest, CallbacksMayKillTweensThemselvesIncluded) {
   EXPECT_TRUE(log.entries.empty());
 }
 
-TEST_F(TweenLifetimeTest, AnOnUpdateMayReplaceItself) {
+TEST_F(TweenLifetimeTest, AnEachStepMayReplaceItself) {
   float v = 0;
   std::vector<int> calls;
   Tween t;
-  t = engine.To(v, 1.0f, 1.0f).OnUpdate([&] {
+  t = engine.Animate(v, 1.0f, 1.0f).EachStep([&] {
     calls.push_back(1);
-    t.OnUpdate([&] { calls.push_back(2); });
+    t.EachStep([&] { calls.push_back(2); });
   });
   Run(3.0f / 60.0f);
   EXPECT_EQ(calls, (std::vector<int>{1, 2, 2}));
@@ -173,14 +178,14 @@ TEST_F(TweenLifetimeTest, AnOnUpdateMayReplaceItself) {
 
 TEST_F(TweenLifetimeTest, HandlesAreGenerationChecked) {
   float a = 0, b = 0;
-  Tween old = engine.To(a, 1.0f, 0.1f);
+  Tween old = engine.Animate(a, 1.0f, 0.1f);
   Run(0.2f);
   EXPECT_FALSE(old.IsActive());
   const size_t slots = engine.SlotCount();
-  Tween fresh = engine.To(b, 1.0f, 1.0f);  // reuses the finished tween's slot
+  Tween fresh = engine.Animate(b, 1.0f, 1.0f);  // reuses the finished tween's slot
   EXPECT_EQ(engine.SlotCount(), slots);
   old.Kill();
-  old.SetEase(Ease::Linear).SetLoops(5).OnComplete([] { FAIL(); });
+  old.WithEase(Ease::Linear).Loop(5).Then([] { FAIL(); });
   EXPECT_TRUE(fresh.IsActive());
   Run(1.0f);
   EXPECT_FLOAT_EQ(b, 1.0f);
@@ -193,7 +198,7 @@ TEST_F(TweenLifetimeTest, HandlesAreGenerationChecked) {
   {
     World other;
     float c = 0;
-    orphan = other.Service<TweenEngine>().To(c, 1.0f, 1.0f);
+    orphan = other.Service<TweenEngine>().Animate(c, 1.0f, 1.0f);
     EXPECT_TRUE(orphan.IsActive());
   }
   EXPECT_FALSE(orphan.IsActive());
@@ -217,17 +222,29 @@ TEST_F(TweenLifetimeTest, BadInputIsReportedAndLaterFramesAreFine) {
     const char* text;
   };
   const Case cases[] = {
-      {"null target", [&] { return engine.Move(nullptr, {1, 0, 0}, 1); }, LogType::Error, "missing or destroyed"},
+      {"null target",
+       [&] {
+         return engine.Move(nullptr, {1, 0, 0}, 1);
+       },
+       LogType::Error, "missing or destroyed"},
       {"destroyed target", [&] { return engine.Scale(dead, Vector3(1.0f), 1); }, LogType::Error,
        "missing or destroyed"},
-      {"NaN end", [&] { return engine.LocalMove(MakeTransform(), {nan, 0, 0}, 1); }, LogType::Error,
-       "not a number"},
-      {"NaN angles", [&] { return engine.Rotate(MakeTransform(), {0, nan, 0}, 1, RotateMode::Shortest, true); },
+      {"NaN end",
+       [&] {
+         return engine.LocalMove(MakeTransform(), {nan, 0, 0}, 1);
+       },
        LogType::Error, "not a number"},
-      {"NaN float end", [&] { return engine.To(f, nan, 1); }, LogType::Error, "not a number"},
-      {"empty setter", [&] { return engine.To([] { return 0.0f; }, std::function<void(float)>(), 1.0f, 1); },
+      {"NaN angles",
+       [&] {
+         return engine.Rotate(MakeTransform(), {0, nan, 0}, 1, RotateMode::Shortest, true);
+       },
+       LogType::Error, "not a number"},
+      {"NaN float end", [&] { return engine.Animate(f, nan, 1); }, LogType::Error, "not a number"},
+      {"empty setter",
+       [&] { return engine.Animate([] { return 0.0f; }, std::function<void(float)>(), 1.0f, 1); },
        LogType::Error, "getter or the setter is empty"},
-      {"bad axis", [&] { return engine.MoveAxis(MakeTransform(), 3, 1, 1, true); }, LogType::Error, "axis 3"},
+      {"bad axis", [&] { return engine.MoveAxis(MakeTransform(), 3, 1, 1, true); }, LogType::Error,
+       "axis 3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -244,8 +261,8 @@ TEST_F(TweenLifetimeTest, BadInputIsReportedAndLaterFramesAreFine) {
   log.Clear();
   Transform& t = MakeTransform();
   int completions = 0;
-  engine.LocalMove(t, {1, 2, 3}, -1.0f).OnComplete([&] { ++completions; });
-  engine.To(f, 7.0f, -5.0f).OnComplete([&] { ++completions; });
+  engine.LocalMove(t, {1, 2, 3}, -1.0f).Then([&] { ++completions; });
+  engine.Animate(f, 7.0f, -5.0f).Then([&] { ++completions; });
   world.Step();
   EXPECT_TRUE(Near(t.localPosition(), {1, 2, 3}));
   EXPECT_FLOAT_EQ(f, 7.0f);
@@ -264,14 +281,15 @@ TEST_F(TweenLifetimeTest, BadInputIsReportedAndLaterFramesAreFine) {
 TEST_F(TweenLifetimeTest, AThrowingCallbackIsLoggedAndTheOthersRun) {
   float a = 0, b = 0, c = 0;
   bool ran = false;
-  engine.To(a, 1.0f, 0.1f).OnComplete([] { throw std::runtime_error("boom"); });
-  engine.To(b, 1.0f, 0.1f).OnComplete([&] { ran = true; });
-  engine.To([] { return 0.0f; }, [](float) { throw std::runtime_error("setter"); }, 1.0f, 1.0f);
-  engine.To(c, 1.0f, 0.2f);
+  engine.Animate(a, 1.0f, 0.1f).Then([] { throw std::runtime_error("boom"); });
+  engine.Animate(b, 1.0f, 0.1f).Then([&] { ran = true; });
+  engine.Animate([] { return 0.0f; }, [](float) { throw std::runtime_error("setter"); }, 1.0f,
+                 1.0f);
+  engine.Animate(c, 1.0f, 0.2f);
   Run(0.2f);
   EXPECT_TRUE(ran);
   EXPECT_FLOAT_EQ(c, 1.0f);
-  EXPECT_EQ(log.Count(LogType::Error, "OnComplete: boom"), 1);
+  EXPECT_EQ(log.Count(LogType::Error, "Then: boom"), 1);
   EXPECT_EQ(log.Count(LogType::Error, "setter"), 1);  // and the throwing tween was dropped
   EXPECT_EQ(engine.ActiveCount(), 0);
 }
@@ -279,20 +297,20 @@ TEST_F(TweenLifetimeTest, AThrowingCallbackIsLoggedAndTheOthersRun) {
 // Game code reaches the engine of the current World without a reference.
 TEST_F(TweenLifetimeTest, StaticEntryPointsUseTheCurrentWorld) {
   Transform& here = MakeTransform("here");
-  Tweens::DOLocalMoveX(here, 2.0f, 0.5f);
+  Tweens::LocalMoveX(here, 2.0f, 0.5f);
   {
     World other;
     Transform& there = other.CreateGameObject("there").transform();
-    Tweens::DOScale(there, 2.0f, 0.5f).SetEase(Ease::Linear);
+    Tweens::Scale(there, 2.0f, 0.5f).WithEase(Ease::Linear);
     EXPECT_EQ(engine.ActiveCount(), 1);
     for (int i = 0; i < 30; ++i) other.Step();
     EXPECT_TRUE(Near(there.localScale(), Vector3(2.0f)));
   }
   // Back to this World once the other one is gone.
-  Tweens::DOLocalMoveY(here, 3.0f, 0.5f);
+  Tweens::LocalMoveY(here, 3.0f, 0.5f);
   EXPECT_EQ(engine.ActiveCount(), 2);
   EXPECT_EQ(Tweens::Kill(here), 2);
-  Tween later = Tweens::DelayedCall(0.1f, [] {});
+  Tween later = Tweens::After(0.1f, [] {});
   EXPECT_TRUE(later.IsActive());
   Run(0.5f);
   EXPECT_TRUE(Near(here.localPosition(), {0, 0, 0}));

@@ -24,7 +24,7 @@ struct Maker : Component {
 
 TEST_F(TweenTest, StartsAtTheNextTweenUpdateAndReadsItsStartValueThen) {
   float value = 0;
-  Tween t = engine.To(value, 10.0f, 1.0f).SetEase(Ease::Linear);
+  Tween t = engine.Animate(value, 10.0f, 1.0f).WithEase(Ease::Linear);
   value = 2;  // changed after the tween was made: this is where it starts
   EXPECT_TRUE(t.IsActive());
   EXPECT_FALSE(t.IsPlaying());
@@ -38,7 +38,7 @@ TEST_F(TweenTest, StartsAtTheNextTweenUpdateAndReadsItsStartValueThen) {
   // Made in an update callback: the same frame's tween update starts it.
   float other = 0;
   world.CreateGameObject("maker").AddComponent<Maker>().make = [&] {
-    engine.To(other, 1.0f, 1.0f).SetEase(Ease::Linear);
+    engine.Animate(other, 1.0f, 1.0f).WithEase(Ease::Linear);
   };
   world.Step(0.25f);  // start phase, Update makes it, tween update starts it
   EXPECT_NEAR(other, 0.25f, 1e-5f);
@@ -46,9 +46,9 @@ TEST_F(TweenTest, StartsAtTheNextTweenUpdateAndReadsItsStartValueThen) {
 
 TEST_F(TweenTest, DefaultEaseIsOutQuadAndTheProjectMayChangeIt) {
   float a = 0, b = 0;
-  engine.To(a, 1.0f, 1.0f);
+  engine.Animate(a, 1.0f, 1.0f);
   engine.SetDefaultEase(Ease::Linear);
-  engine.To(b, 1.0f, 1.0f);
+  engine.Animate(b, 1.0f, 1.0f);
   Run(0.5f, 0.25f);
   EXPECT_NEAR(a, 0.75f, 1e-5f);  // out-quad at half time
   EXPECT_NEAR(b, 0.5f, 1e-5f);
@@ -73,21 +73,61 @@ TEST_F(TweenTest, EachKindWritesItsValue) {
   auto local = [&] { return Vector4(t.localPosition(), 0); };
   auto worldPos = [&] { return Vector4(t.position(), 0); };
   const Case cases[] = {
-      {"move", [&] { return engine.Move(t, {14, 4, 2}, 1); }, worldPos, {13, 3, 2, 0}, {14, 4, 2, 0}},
-      {"local move", [&] { return engine.LocalMove(t, {3, 1, -1}, 1); }, local, {2, 1, 0, 0}, {3, 1, -1, 0}},
-      {"local move y", [&] { return engine.MoveAxis(t, 1, 3, 1, true); }, local, {1, 2, 1, 0}, {1, 3, 1, 0}},
-      {"move x", [&] { return engine.MoveAxis(t, 0, 16, 1, false); }, worldPos, {14, 2, 2, 0}, {16, 2, 2, 0}},
-      {"scale", [&] { return engine.Scale(t, Vector3(3), 1); }, [&] { return Vector4(t.localScale(), 0); },
-       {2, 2, 2, 0}, {3, 3, 3, 0}},
-      {"float", [&] { return engine.To(f, 8, 1); }, [&] { return Vector4(f, 0, 0, 0); }, {7, 0, 0, 0}, {8, 0, 0, 0}},
-      {"float accessor", [&] { return engine.To([&] { return f; }, [&](float x) { f = x; }, 2, 1); },
-       [&] { return Vector4(f, 0, 0, 0); }, {4, 0, 0, 0}, {2, 0, 0, 0}},
+      {"move",
+       [&] {
+         return engine.Move(t, {14, 4, 2}, 1);
+       },
+       worldPos,
+       {13, 3, 2, 0},
+       {14, 4, 2, 0}},
+      {"local move",
+       [&] {
+         return engine.LocalMove(t, {3, 1, -1}, 1);
+       },
+       local,
+       {2, 1, 0, 0},
+       {3, 1, -1, 0}},
+      {"local move y",
+       [&] { return engine.MoveAxis(t, 1, 3, 1, true); },
+       local,
+       {1, 2, 1, 0},
+       {1, 3, 1, 0}},
+      {"move x",
+       [&] { return engine.MoveAxis(t, 0, 16, 1, false); },
+       worldPos,
+       {14, 2, 2, 0},
+       {16, 2, 2, 0}},
+      {"scale",
+       [&] { return engine.Scale(t, Vector3(3), 1); },
+       [&] { return Vector4(t.localScale(), 0); },
+       {2, 2, 2, 0},
+       {3, 3, 3, 0}},
+      {"float",
+       [&] { return engine.Animate(f, 8, 1); },
+       [&] { return Vector4(f, 0, 0, 0); },
+       {7, 0, 0, 0},
+       {8, 0, 0, 0}},
+      {"float accessor",
+       [&] { return engine.Animate([&] { return f; }, [&](float x) { f = x; }, 2, 1); },
+       [&] { return Vector4(f, 0, 0, 0); },
+       {4, 0, 0, 0},
+       {2, 0, 0, 0}},
       {"vector accessor",
-       [&] { return engine.To([&] { return v3; }, [&](const Vector3& x) { v3 = x; }, Vector3(2, 4, 6), 1); },
-       [&] { return Vector4(v3, 0); }, {1, 2, 3, 0}, {2, 4, 6, 0}},
-      {"colour", [&] {
-         return engine.To([&] { return colour; }, [&](const Vector4& c) { colour = c; }, Vector4(1, 0.5f, 0, 0), 1);
-       }, [&] { return colour; }, {0.5f, 0.25f, 0, 0.5f}, {1, 0.5f, 0, 0}},
+       [&] {
+         return engine.Animate([&] { return v3; }, [&](const Vector3& x) { v3 = x; },
+                               Vector3(2, 4, 6), 1);
+       },
+       [&] { return Vector4(v3, 0); },
+       {1, 2, 3, 0},
+       {2, 4, 6, 0}},
+      {"colour",
+       [&] {
+         return engine.Animate([&] { return colour; }, [&](const Vector4& c) { colour = c; },
+                               Vector4(1, 0.5f, 0, 0), 1);
+       },
+       [&] { return colour; },
+       {0.5f, 0.25f, 0, 0.5f},
+       {1, 0.5f, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -96,7 +136,7 @@ TEST_F(TweenTest, EachKindWritesItsValue) {
     f = 6;
     v3 = Vector3(0.0f);
     colour = Vector4(0, 0, 0, 1);
-    c.make().SetEase(Ease::Linear);
+    c.make().WithEase(Ease::Linear);
     Run(0.5f, 0.25f);
     Vector4 v = c.read();
     EXPECT_TRUE(Near(Vector3(v), Vector3(c.half))) << "half way";
@@ -111,7 +151,7 @@ TEST_F(TweenTest, EachKindWritesItsValue) {
 // A money text rises on y while code places it in x and z.
 TEST_F(TweenTest, OneAxisMoveLeavesTheOtherAxesToOthers) {
   Transform& u = MakeTransform("u", {5, 0, 7});
-  engine.MoveAxis(u, 1, 4, 1.0f, true).SetEase(Ease::Linear);
+  engine.MoveAxis(u, 1, 4, 1.0f, true).WithEase(Ease::Linear);
   Run(0.5f, 0.25f);
   u.SetLocalPosition({6, u.localPosition().y, 8});
   Run(0.5f, 0.25f);
@@ -127,7 +167,7 @@ TEST_F(TweenTest, JumpLandsOnItsEndAndArcsToItsHeight) {
     Transform& t = MakeTransform("piece", {0, 0, 0}, &carrier);
     const Vector3 end(1.8f, 0.0f, -0.5f);  // level with the start: y is the arc alone
     const float power = 2.0f;
-    Tween jump = engine.Jump(t, end, power, hops, 0.6f, true).SetEase(Ease::Linear);
+    Tween jump = engine.Jump(t, end, power, hops, 0.6f, true).WithEase(Ease::Linear);
     std::vector<float> heights;
     while (jump.IsActive()) {
       world.Step(0.6f / 600.0f);
@@ -154,7 +194,7 @@ TEST_F(TweenTest, JumpLandsOnItsEndAndArcsToItsHeight) {
 
 TEST_F(TweenTest, JumpArcIsAddedToAMovingHeight) {
   Transform& t = MakeTransform("t", {0, 0, 0});
-  engine.Jump(t, {0, 2, 0}, 3.0f, 1, 1.0f, true).SetEase(Ease::Linear);
+  engine.Jump(t, {0, 2, 0}, 3.0f, 1, 1.0f, true).WithEase(Ease::Linear);
   Run(0.5f, 0.25f);
   EXPECT_NEAR(t.localPosition().y, 1.0f + 3.0f, 1e-4f);  // half the rise plus the full arc
   Run(0.5f, 0.25f);
@@ -179,7 +219,7 @@ TEST_F(TweenTest, LoopTypes) {
     SCOPED_TRACE(testing::Message() << "type " << static_cast<int>(c.type) << " x" << c.loops);
     float v = 0;
     int completions = 0;
-    Tween t = engine.To(v, 1.0f, 1.0f).SetEase(Ease::Linear).SetLoops(c.loops, c.type).OnComplete([&] {
+    Tween t = engine.Animate(v, 1.0f, 1.0f).WithEase(Ease::Linear).Loop(c.loops, c.type).Then([&] {
       ++completions;
     });
     Run(0.25f, 0.05f);
@@ -200,7 +240,7 @@ TEST_F(TweenTest, LoopTypes) {
 TEST_F(TweenTest, ALongFrameFinishesLoopsWithoutSkippingTheEnd) {
   float v = 0;
   int completions = 0;
-  engine.To(v, 1.0f, 0.1f).SetLoops(3, LoopType::Incremental).OnComplete([&] { ++completions; });
+  engine.Animate(v, 1.0f, 0.1f).Loop(3, LoopType::Incremental).Then([&] { ++completions; });
   world.Step(0.3f);  // exactly three loops in one frame
   EXPECT_FLOAT_EQ(v, 3.0f);
   EXPECT_EQ(completions, 1);
@@ -229,8 +269,8 @@ TEST_F(TweenTest, IncrementalEndlessRotationTurnsAtASteadyRate) {
     SCOPED_TRACE(c.name);
     Transform& t = MakeTransform(c.name);
     Tween spin = engine.Rotate(t, c.endEuler, c.duration, c.mode, true)
-                     .SetEase(Ease::Linear)
-                     .SetLoops(-1, LoopType::Incremental);
+                     .WithEase(Ease::Linear)
+                     .Loop(-1, LoopType::Incremental);
     const float dt = 1.0f / 60.0f;
     const int frames = static_cast<int>(c.seconds / dt);
     float worst = 0;
@@ -250,8 +290,8 @@ TEST_F(TweenTest, ShortestRotationTakesTheShortWayAndFullAngleTheLongWay) {
   Transform& b = MakeTransform("b");
   a.SetLocalEulerAngles({0, 10, 0});
   b.SetLocalEulerAngles({0, 10, 0});
-  engine.Rotate(a, {0, 350, 0}, 1.0f, RotateMode::Shortest, true).SetEase(Ease::Linear);
-  engine.Rotate(b, {0, 350, 0}, 1.0f, RotateMode::FullAngle, true).SetEase(Ease::Linear);
+  engine.Rotate(a, {0, 350, 0}, 1.0f, RotateMode::Shortest, true).WithEase(Ease::Linear);
+  engine.Rotate(b, {0, 350, 0}, 1.0f, RotateMode::FullAngle, true).WithEase(Ease::Linear);
   Run(0.5f, 0.25f);
   EXPECT_LT(Math::Angle(a.localRotation(), Math::Euler(0, 0, 0)), 1e-2f);    // 10 -> 0 -> 350
   EXPECT_LT(Math::Angle(b.localRotation(), Math::Euler(0, 180, 0)), 1e-2f);  // 10 -> 180 -> 350
@@ -270,8 +310,8 @@ TEST_F(TweenTest, ShortestRotationTakesTheShortWayAndFullAngleTheLongWay) {
 
 TEST_F(TweenTest, UnscaledTweensIgnoreTheTimeScale) {
   float scaled = 0, unscaled = 0;
-  engine.To(scaled, 1.0f, 1.0f).SetEase(Ease::Linear);
-  engine.To(unscaled, 1.0f, 1.0f).SetEase(Ease::Linear).SetUpdate(true);
+  engine.Animate(scaled, 1.0f, 1.0f).WithEase(Ease::Linear);
+  engine.Animate(unscaled, 1.0f, 1.0f).WithEase(Ease::Linear).UnscaledTime(true);
   world.time().timeScale = 0.5f;
   Run(1.0f, 0.05f);
   EXPECT_NEAR(scaled, 0.5f, 1e-4f);
@@ -280,7 +320,7 @@ TEST_F(TweenTest, UnscaledTweensIgnoreTheTimeScale) {
 
 TEST_F(TweenTest, DelayWaitsAndTheStartValueIsReadAfterIt) {
   float v = 0;
-  engine.To(v, 1.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f);
+  engine.Animate(v, 1.0f, 1.0f).WithEase(Ease::Linear).Delay(0.5f);
   Run(0.25f, 0.05f);
   v = 0.5f;  // moved during the delay: the tween starts from here
   Run(0.25f + 0.5f, 0.05f);
@@ -295,13 +335,16 @@ TEST_F(TweenTest, DelayedCallsIgnoreTheTimeScaleByDefault) {
     bool ignoreTimeScale;
     int expectedFrame;  // -1: never within 4 s
   };
-  const Case cases[] = {{0.0f, true, 120}, {0.5f, true, 120}, {0.5f, false, 240}, {0.0f, false, -1}};
+  const Case cases[] = {
+      {0.0f, true, 120}, {0.5f, true, 120}, {0.5f, false, 240}, {0.0f, false, -1}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "time scale " << c.timeScale << " ignore " << c.ignoreTimeScale);
+    SCOPED_TRACE(testing::Message()
+                 << "time scale " << c.timeScale << " ignore " << c.ignoreTimeScale);
     World w;
     w.time().timeScale = c.timeScale;
     int firedAt = -1;
-    w.Service<TweenEngine>().DelayedCall(2.0f, [&] { firedAt = w.time().frameCount; }, c.ignoreTimeScale);
+    w.Service<TweenEngine>().After(
+        2.0f, [&] { firedAt = w.time().frameCount; }, c.ignoreTimeScale);
     for (int i = 0; i < 240; ++i) w.Step(1.0f / 60.0f);
     EXPECT_EQ(firedAt, c.expectedFrame);
   }

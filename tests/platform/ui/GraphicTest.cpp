@@ -11,7 +11,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/CanvasRegistry.hpp"
-#include "platform/ui/EventSystem.hpp"
+#include "platform/ui/PointerDispatcher.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace {
@@ -89,7 +89,7 @@ TEST_F(GraphicTest, WorldSpaceCanvasIsHitThroughTheMainCamera) {
   sign.transform().SetLocalScale({0.01f, 0.01f, 0.01f});
   int clicks = 0;
   Image& face = MakeImage("face", sign.transform(), {0, 0}, {200, 200});
-  face.gameObject().AddComponent<Button>().onClick().AddListener([&] { ++clicks; });
+  face.gameObject().AddComponent<Button>().clicked().Connect([&] { ++clicks; });
   EXPECT_FLOAT_EQ(sign.scaleFactor(), 1);
 
   auto tap = [&](Vector2 p) {
@@ -106,7 +106,7 @@ TEST_F(GraphicTest, WorldSpaceCanvasIsHitThroughTheMainCamera) {
   EXPECT_EQ(clicks, 1);
   sign.SetWorldCamera(&cam);
   EXPECT_EQ(sign.eventCamera(), &cam);
-  EXPECT_EQ(EventSystem::Of(world).Raycast(world, {270, 480}).graphic, &face);
+  EXPECT_EQ(PointerDispatcher::Of(world).Raycast(world, {270, 480}).graphic, &face);
 }
 
 }  // namespace

@@ -171,10 +171,9 @@ TEST_F(RectTransformTest, ScalerFollowsWidthHeightOrBoth) {
       {{2160, 960}, 0.5f, 1},  // twice as wide, half as high: the log blend is 1
   };
   Canvas& canvas = MakeCanvas();
-  CanvasScaler& scaler = *canvas.GetComponent<CanvasScaler>();
   for (const Case& c : cases) {
     Screen::Of(world).Resize(static_cast<int>(c.screen.x), static_cast<int>(c.screen.y));
-    scaler.SetMatchWidthOrHeight(c.match);
+    canvas.SetHeightWeight(c.match);
     world.Step();
     EXPECT_NEAR(canvas.scaleFactor(), c.scale, 1e-5f)
         << c.screen.x << "x" << c.screen.y << " m" << c.match;
@@ -182,8 +181,7 @@ TEST_F(RectTransformTest, ScalerFollowsWidthHeightOrBoth) {
     ExpectNear(Vector2(canvas.rectTransform().GetWorldCorners()[2]), c.screen, 1e-2f,
                "covers the screen");
   }
-  scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ConstantPixelSize);
-  scaler.SetConstantScaleFactor(2);
+  canvas.SetScaleFactor(2);
   world.Step();
   EXPECT_FLOAT_EQ(canvas.scaleFactor(), 2);
 }

@@ -29,47 +29,47 @@ TEST(UiEventTest, MemberListenersAreRemovedByTheSamePair) {
   Menu a{&calls, "a"};
   Menu b{&calls, "b"};
   GameMenu g{&calls, "g"};
-  UiEvent onClick;
-  onClick.AddListener(&a, &Menu::Play);
-  onClick.AddListener(&a, &Menu::Retry);
-  onClick.AddListener(&b, &Menu::Play);
-  onClick.AddListener(&g, &Menu::Play);  // a derived target, the base's virtual member
-  const auto id = onClick.AddListener([&] { calls.push_back("lambda"); });
-  onClick.Invoke();
+  UiEvent clicked;
+  clicked.Connect(&a, &Menu::Play);
+  clicked.Connect(&a, &Menu::Retry);
+  clicked.Connect(&b, &Menu::Play);
+  clicked.Connect(&g, &Menu::Play);  // a derived target, the base's virtual member
+  const auto id = clicked.Connect([&] { calls.push_back("lambda"); });
+  clicked.Invoke();
   EXPECT_EQ(calls,
             (std::vector<std::string>{"a.Play", "a.Retry", "b.Play", "g.GamePlay", "lambda"}));
 
   calls.clear();
-  EXPECT_TRUE(onClick.RemoveListener(&a, &Menu::Play));
-  EXPECT_FALSE(onClick.RemoveListener(&a, &Menu::Play)) << "removed already";
-  EXPECT_FALSE(onClick.RemoveListener(&b, &Menu::Retry)) << "never added";
-  EXPECT_TRUE(onClick.RemoveListener(&g, &Menu::Play));
-  EXPECT_TRUE(onClick.RemoveListener(id));
-  EXPECT_FALSE(onClick.RemoveListener(id));
-  onClick.Invoke();
+  EXPECT_TRUE(clicked.Disconnect(&a, &Menu::Play));
+  EXPECT_FALSE(clicked.Disconnect(&a, &Menu::Play)) << "removed already";
+  EXPECT_FALSE(clicked.Disconnect(&b, &Menu::Retry)) << "never added";
+  EXPECT_TRUE(clicked.Disconnect(&g, &Menu::Play));
+  EXPECT_TRUE(clicked.Disconnect(id));
+  EXPECT_FALSE(clicked.Disconnect(id));
+  clicked.Invoke();
   EXPECT_EQ(calls, (std::vector<std::string>{"a.Retry", "b.Play"}));
 }
 
 // A click whose listener changes the listener list: the ones present at the
 // start run, except those removed meanwhile; the ones added wait.
 TEST(UiEventTest, ListenersChangedDuringInvokeTakeEffectSafely) {
-  UiEvent onClick;
+  UiEvent clicked;
   std::vector<std::string> calls;
   UiEvent::ListenerId second = 0;
-  onClick.AddListener([&] {
+  clicked.Connect([&] {
     calls.push_back("first");
-    onClick.RemoveListener(second);
-    onClick.AddListener([&] { calls.push_back("added"); });
+    clicked.Disconnect(second);
+    clicked.Connect([&] { calls.push_back("added"); });
   });
-  second = onClick.AddListener([&] { calls.push_back("second"); });
-  onClick.AddListener([&] {
+  second = clicked.Connect([&] { calls.push_back("second"); });
+  clicked.Connect([&] {
     calls.push_back("self-removing");
-    onClick.RemoveAllListeners();
+    clicked.DisconnectAll();
   });
-  onClick.AddListener([&] { calls.push_back("after the clear"); });
-  onClick.Invoke();
+  clicked.Connect([&] { calls.push_back("after the clear"); });
+  clicked.Invoke();
   EXPECT_EQ(calls, (std::vector<std::string>{"first", "self-removing"}));
-  EXPECT_EQ(onClick.listenerCount(), 0u);
+  EXPECT_EQ(clicked.connectionCount(), 0u);
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include "platform/core/World.hpp"
 #include "platform/input/InputService.hpp"
 #include "platform/ui/Canvas.hpp"
-#include "platform/ui/CanvasScaler.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 
@@ -38,7 +37,7 @@ class UiScene : public ::testing::Test {
   Canvas& MakeCanvas(const std::string& name = "Canvas") {
     GameObject& o = world.CreateGameObject(name);
     Canvas& c = o.AddComponent<Canvas>();
-    o.AddComponent<CanvasScaler>();
+    c.SetReferenceSize({1080, 1920});
     c.Refresh();
     return c;
   }

@@ -9,13 +9,13 @@
 namespace PhysicsTest {
 namespace {
 
-using RigidbodyTest = PhysicsFixture;
+using RigidBodyTest = PhysicsFixture;
 
 constexpr float kG = 9.81f;
 
-TEST_F(RigidbodyTest, ADynamicBodyFallsFreelyAndWritesItsPoseBack) {
+TEST_F(RigidBodyTest, ADynamicBodyFallsFreelyAndWritesItsPoseBack) {
   GameObject& box = Box("box", {0, 10, 0}, {1, 1, 1}, Body::Dynamic);
-  auto& body = *box.GetComponent<Rigidbody>();
+  auto& body = *box.Get<RigidBody>();
   for (int i = 0; i < 25; ++i) Step();
   // Bullet integrates velocity first (semi-implicit Euler): after n steps of
   // dt the drop is g dt² n (n + 1) / 2.
@@ -26,7 +26,7 @@ TEST_F(RigidbodyTest, ADynamicBodyFallsFreelyAndWritesItsPoseBack) {
   EXPECT_NEAR(box.transform().position().x, 0, 1e-6f);
 }
 
-TEST_F(RigidbodyTest, ABoxLandingOnTheGroundBeginsOneCollisionAndComesToRest) {
+TEST_F(RigidBodyTest, ABoxLandingOnTheGroundBeginsOneCollisionAndComesToRest) {
   GameObject& ground = Box("ground", {0, 0, 0}, {10, 1, 10});
   auto& groundRecorder = ground.AddComponent<Recorder>();
   GameObject& box = Box("box", {0, 3, 0}, {1, 1, 1}, Body::Dynamic);
@@ -44,7 +44,7 @@ TEST_F(RigidbodyTest, ABoxLandingOnTheGroundBeginsOneCollisionAndComesToRest) {
   // It fell 2 m (its bottom from 2.5 to the ground's top at 0.5).
   EXPECT_NEAR(landedAt, 31, 2);
   EXPECT_NEAR(box.transform().position().y, 1.0f, 0.02f);
-  EXPECT_TRUE(box.GetComponent<Rigidbody>()->IsSleeping());
+  EXPECT_TRUE(box.Get<RigidBody>()->IsSleeping());
 
   const Collision& hit = boxRecorder.last;
   EXPECT_EQ(&hit.gameObject(), &ground);
@@ -54,20 +54,20 @@ TEST_F(RigidbodyTest, ABoxLandingOnTheGroundBeginsOneCollisionAndComesToRest) {
   ASSERT_GE(hit.contactCount(), 1);
   EXPECT_NEAR(hit.GetContact(0).normal.y, 1, 1e-3f);
   EXPECT_NEAR(hit.GetContact(0).point.y, 0.5f, 0.05f);
-  EXPECT_EQ(hit.GetContact(0).thisCollider, box.GetComponent<Collider>());
+  EXPECT_EQ(hit.GetContact(0).thisCollider, box.Get<Collider>());
 
   const Collision& felt = groundRecorder.last;
-  EXPECT_EQ(felt.rigidbody(), box.GetComponent<Rigidbody>());
+  EXPECT_EQ(felt.rigidbody(), box.Get<RigidBody>());
   EXPECT_NEAR(felt.GetContact(0).normal.y, -1, 1e-3f);
   EXPECT_LT(felt.relativeVelocity().y, -5.5f);
 }
 
-TEST_F(RigidbodyTest, AKinematicBodyFollowsItsParentsTransform) {
+TEST_F(RigidBodyTest, AKinematicBodyFollowsItsParentsTransform) {
   Box("zone", {10, 0, 0}, {2, 2, 2}, Body::None, true).AddComponent<Recorder>();
   GameObject& carrier = world.CreateGameObject("carrier");
   GameObject& piece = world.CreateGameObject("piece", &carrier.transform());
   piece.AddComponent<BoxCollider>();
-  piece.AddComponent<Rigidbody>().SetIsKinematic(true);
+  piece.AddComponent<RigidBody>().SetIsKinematic(true);
   piece.AddComponent<Recorder>();
   EXPECT_EQ(Step(), Messages{});
 
@@ -75,29 +75,29 @@ TEST_F(RigidbodyTest, AKinematicBodyFollowsItsParentsTransform) {
   EXPECT_EQ(Step(), (Messages{"zone:Enter:piece", "piece:Enter:zone"}));
   EXPECT_EQ(Physics::OverlapSphere({10.4f, 0, 0}, 0.05f).size(), 2u)
       << "the piece's collider moved along";
-  EXPECT_EQ(piece.GetComponent<Rigidbody>()->velocity(), Vector3(0));
+  EXPECT_EQ(piece.Get<RigidBody>()->velocity(), Vector3(0));
 }
 
-TEST_F(RigidbodyTest, AColliderMovedUnderABodyBelongsToIt) {
+TEST_F(RigidBodyTest, AColliderMovedUnderABodyBelongsToIt) {
   Box("zone", {0, 0, 0}, {2, 2, 2}, Body::None, true).AddComponent<Recorder>();
   GameObject& bill = Box("bill", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
   GameObject& carrier = world.CreateGameObject("carrier");
   carrier.transform().SetPosition({5, 0, 0});
-  auto& body = carrier.AddComponent<Rigidbody>();
+  auto& body = carrier.AddComponent<RigidBody>();
   body.SetIsKinematic(true);
   EXPECT_EQ(Step(), Messages{}) << "static in static: nothing";
 
   bill.transform().SetParent(&carrier.transform());
   EXPECT_EQ(Step(), Messages{"zone:Enter:bill"});
-  EXPECT_EQ(bill.GetComponent<Collider>()->attachedRigidbody(), &body);
+  EXPECT_EQ(bill.Get<Collider>()->owningBody(), &body);
   bill.transform().SetParent(nullptr);
   EXPECT_EQ(Step(), Messages{"zone:Exit:bill"}) << "static again";
-  EXPECT_EQ(bill.GetComponent<Collider>()->attachedRigidbody(), nullptr);
+  EXPECT_EQ(bill.Get<Collider>()->owningBody(), nullptr);
 }
 
-TEST_F(RigidbodyTest, SwitchingIsKinematicReleasesFreezesAndReleasesAgain) {
+TEST_F(RigidBodyTest, SwitchingIsKinematicReleasesFreezesAndReleasesAgain) {
   GameObject& piece = Box("piece", {0, 5, 0}, {1, 1, 1}, Body::Kinematic);
-  auto& body = *piece.GetComponent<Rigidbody>();
+  auto& body = *piece.Get<RigidBody>();
   for (int i = 0; i < 5; ++i) Step();
   EXPECT_EQ(piece.transform().position().y, 5) << "kinematic: stands";
 
@@ -119,9 +119,9 @@ TEST_F(RigidbodyTest, SwitchingIsKinematicReleasesFreezesAndReleasesAgain) {
   EXPECT_NEAR(body.velocity().y, -kG * 0.02f, 1e-4f) << "released again from rest";
 }
 
-TEST_F(RigidbodyTest, MovingADynamicBodysTransformTeleportsItKeepingItsVelocity) {
+TEST_F(RigidBodyTest, MovingADynamicBodysTransformTeleportsItKeepingItsVelocity) {
   GameObject& box = Box("box", {0, 10, 0}, {1, 1, 1}, Body::Dynamic);
-  auto& body = *box.GetComponent<Rigidbody>();
+  auto& body = *box.Get<RigidBody>();
   body.SetUseGravity(false);
   body.SetVelocity({1, 0, 0});
   Step();
@@ -132,19 +132,19 @@ TEST_F(RigidbodyTest, MovingADynamicBodysTransformTeleportsItKeepingItsVelocity)
   EXPECT_NEAR(body.velocity().x, 1, 1e-5f);
 }
 
-TEST_F(RigidbodyTest, ForcesActThroughTheNextStep) {
+TEST_F(RigidBodyTest, ForcesActThroughTheNextStep) {
   const struct {
-    ForceMode mode;
+    ForceKind mode;
     float expectedVelocity;  // of a 2 kg body after one step, pushed with 10 along x
-  } cases[] = {{ForceMode::Force, 10 / 2.0f * 0.02f},
-               {ForceMode::Acceleration, 10 * 0.02f},
-               {ForceMode::Impulse, 10 / 2.0f},
-               {ForceMode::VelocityChange, 10}};
+  } cases[] = {{ForceKind::Force, 10 / 2.0f * 0.02f},
+               {ForceKind::Acceleration, 10 * 0.02f},
+               {ForceKind::Impulse, 10 / 2.0f},
+               {ForceKind::VelocityChange, 10}};
   for (const auto& c : cases) {
     World local;
     GameObject& go = local.CreateGameObject("box");
     go.AddComponent<BoxCollider>();
-    auto& body = go.AddComponent<Rigidbody>();
+    auto& body = go.AddComponent<RigidBody>();
     body.SetMass(2);
     body.SetUseGravity(false);
     body.AddForce({10, 0, 0}, c.mode);
@@ -153,12 +153,12 @@ TEST_F(RigidbodyTest, ForcesActThroughTheNextStep) {
   }
 }
 
-TEST_F(RigidbodyTest, ContactsNameTheChildColliderOfACompoundBody) {
+TEST_F(RigidBodyTest, ContactsNameTheChildColliderOfACompoundBody) {
   // A dynamic body with two solid child colliders 4 m apart; only the right
   // one falls into the static trigger.
   GameObject& root = world.CreateGameObject("cart");
   root.transform().SetPosition({0, 2, 0});
-  root.AddComponent<Rigidbody>();
+  root.AddComponent<RigidBody>();
   root.AddComponent<Recorder>();
   for (float x : {-2.0f, 2.0f}) {
     GameObject& wheel = world.CreateGameObject(x < 0 ? "left" : "right", &root.transform());
@@ -175,7 +175,7 @@ TEST_F(RigidbodyTest, ContactsNameTheChildColliderOfACompoundBody) {
   EXPECT_EQ(found[0]->name(), "left");
 }
 
-TEST_F(RigidbodyTest, TheSameSceneRunsTheSameTwice) {
+TEST_F(RigidBodyTest, TheSameSceneRunsTheSameTwice) {
   auto run = [] {
     World local;
     GameObject& ground = local.CreateGameObject("ground");
@@ -186,7 +186,7 @@ TEST_F(RigidbodyTest, TheSameSceneRunsTheSameTwice) {
       p.transform().SetPosition({0.3f * float(i % 3), 1.0f + 1.1f * float(i), 0.2f * float(i % 2)});
       p.transform().SetEulerAngles({float(i) * 7, float(i) * 13, 0});
       p.AddComponent<BoxCollider>();
-      p.AddComponent<Rigidbody>();
+      p.AddComponent<RigidBody>();
       pile.push_back(&p.transform());
     }
     local.StepFrames(120, 0.02f);

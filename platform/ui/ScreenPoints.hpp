@@ -1,5 +1,6 @@
 #pragma once
-// Conversions between screen pixels, the world and layout rectangles.
+// Conversions between screen pixels, the world and layout rectangles, as
+// free functions beside RectTransform.
 //
 // The camera argument is the camera the rectangle's canvas is seen through:
 // nullptr for a screen-space overlay canvas, whose world units are screen
@@ -13,25 +14,22 @@ namespace Platform {
 class Camera;
 class RectTransform;
 
-namespace RectTransformUtility {
-
 // The ray of a screen point: from the camera, or straight along +z through
 // (x, y) for no camera.
-Ray ScreenPointToRay(const Camera* camera, const Vector2& screenPoint);
+Ray ScreenRay(const Camera* camera, const Vector2& screenPoint);
 // The point where the screen point's ray meets the rectangle's plane (which
 // need not be inside the rectangle). False when the ray runs parallel to the
 // plane or meets it behind the camera.
-bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, const Vector2& screenPoint,
-                                        const Camera* camera, Vector3& worldPoint);
+bool ScreenToWorldOnRect(const RectTransform& rect, const Vector2& screenPoint,
+                         const Camera* camera, Vector3& worldPoint);
 // The same point in the rectangle's own local space, the space of its rect()
 // (the pivot at the origin).
-bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screenPoint,
-                                        const Camera* camera, Vector2& localPoint);
-bool RectangleContainsScreenPoint(const RectTransform& rect, const Vector2& screenPoint,
-                                  const Camera* camera);
+bool ScreenToLocalPoint(const RectTransform& rect, const Vector2& screenPoint, const Camera* camera,
+                        Vector2& localPoint);
+bool RectContainsScreenPoint(const RectTransform& rect, const Vector2& screenPoint,
+                             const Camera* camera);
 // The screen pixel of a world point: through the camera, or the point's x
 // and y for no camera.
-Vector2 WorldToScreenPoint(const Camera* camera, const Vector3& worldPoint);
+Vector2 ScreenPointOf(const Camera* camera, const Vector3& worldPoint);
 
-}  // namespace RectTransformUtility
 }  // namespace Platform

@@ -1,5 +1,5 @@
 #pragma once
-// EventSystem: delivers the primary pointer to the interface.
+// PointerDispatcher: delivers the primary pointer to the interface.
 //
 // In every frame, before the update callbacks (BeforeUpdate), it replays the
 // frame's pointer events from the InputService in order:
@@ -7,13 +7,13 @@
 //   down  the topmost graphic under the pointer that takes raycasts is hit
 //         (drawing order, see CanvasRegistry). The press goes to the nearest
 //         object, from the hit one up through its parents, with an
-//         IPointerDownHandler (else with an IPointerClickHandler); the drags
-//         to the nearest with an IDragHandler. Found before any handler runs.
-//   move  while pressed, one OnDrag per frame in which the pointer moved,
+//         PointerDownTarget (else with an ClickTarget); the drags
+//         to the nearest with an DragTarget. Found before any handler runs.
+//   move  while pressed, one Drag per frame in which the pointer moved,
 //         with the latest position, to the drag object, wherever the pointer
 //         is now (moves of one frame are merged; a release or a new press
 //         in the frame sends the pending drag first).
-//   up    OnPointerUp to the press object; then OnPointerClick to it when the
+//   up    PointerUp to the press object; then Click to it when the
 //         nearest click handler above the graphic under the pointer now is
 //         that same object.
 //
@@ -28,28 +28,28 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Object.hpp"
 #include "platform/core/WorldService.hpp"
-#include "platform/ui/PointerEventData.hpp"
-#include "platform/ui/RaycastResult.hpp"
+#include "platform/ui/PointerEvent.hpp"
+#include "platform/ui/PointerHit.hpp"
 
 namespace Platform {
 
 class Graphic;
 class World;
 
-class EventSystem final : public WorldService {
+class PointerDispatcher final : public WorldService {
  public:
-  static EventSystem& Of(World& world);
+  static PointerDispatcher& Of(World& world);
   // Makes sure the InputService it reads exists from the next frame on.
-  explicit EventSystem(World& world);
+  explicit PointerDispatcher(World& world);
 
   // After the CanvasRegistry has laid the canvases out for this frame.
   int ServiceOrder() const override { return 110; }
   void BeforeUpdate(World& world) override;
 
   // Graphics that take raycasts under the screen point, topmost first.
-  void RaycastAll(World& world, const Vector2& screenPoint, std::vector<RaycastResult>& out);
+  void RaycastAll(World& world, const Vector2& screenPoint, std::vector<PointerHit>& out);
   // The topmost one, or an invalid result.
-  RaycastResult Raycast(World& world, const Vector2& screenPoint);
+  PointerHit Raycast(World& world, const Vector2& screenPoint);
   // A press is held and these objects took it (null when none, or destroyed).
   bool isPressed() const { return pressed_; }
   GameObject* pressedObject() const { return press_.Get(); }
@@ -67,7 +67,7 @@ class EventSystem final : public WorldService {
   void Up(World& world, const Vector2& position);
   void FlushDrag(World& world);
 
-  PointerEventData data_;
+  PointerEvent data_;
   Ref<GameObject> press_;
   Ref<GameObject> drag_;
   bool pressed_ = false;
@@ -76,12 +76,12 @@ class EventSystem final : public WorldService {
   Vector2 pendingPosition_{0, 0};  // latest move not yet delivered
   // Scratch lists, kept for their capacity.
   std::vector<Graphic*> graphics_;
-  std::vector<RaycastResult> hits_;
+  std::vector<PointerHit> hits_;
   std::vector<Ref<Component>> receivers_;
 };
 
 template <class Handler>
-GameObject* EventSystem::GetEventHandler(GameObject* start) {
+GameObject* PointerDispatcher::GetEventHandler(GameObject* start) {
   for (GameObject* o = start; o;) {
     for (const auto& c : o->components()) {
       if (dynamic_cast<Handler*>(c.get()) && c->isActiveAndEnabled()) return o;

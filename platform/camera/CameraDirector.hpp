@@ -1,5 +1,5 @@
 #pragma once
-// CameraBrain: on the main camera; each late update it puts its own camera at
+// CameraDirector: on the main camera; each late update it puts its own camera at
 // the pose (and field of view) of the live virtual camera.
 //
 // Runs after the other late updates (execution order 10000), so follow
@@ -17,7 +17,7 @@ namespace Platform {
 
 class VirtualCamera;
 
-class CameraBrain final : public Component {
+class CameraDirector final : public Component {
  public:
   static constexpr ExecutionOrder executionOrder{10000};
 

@@ -11,12 +11,12 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/ui/Button.hpp"
-#include "platform/ui/EventSystem.hpp"
-#include "platform/ui/IDragHandler.hpp"
-#include "platform/ui/IPointerClickHandler.hpp"
-#include "platform/ui/IPointerDownHandler.hpp"
-#include "platform/ui/IPointerUpHandler.hpp"
-#include "platform/ui/RectTransformUtility.hpp"
+#include "platform/ui/ClickTarget.hpp"
+#include "platform/ui/DragTarget.hpp"
+#include "platform/ui/PointerDispatcher.hpp"
+#include "platform/ui/PointerDownTarget.hpp"
+#include "platform/ui/PointerUpTarget.hpp"
+#include "platform/ui/ScreenPoints.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace {
@@ -29,16 +29,16 @@ std::string At(const Vector2& p) {
 
 // Records "<object> <event> <position>" for every pointer callback.
 class Pad : public Component,
-            public IPointerDownHandler,
-            public IDragHandler,
-            public IPointerUpHandler,
-            public IPointerClickHandler {
+            public PointerDownTarget,
+            public DragTarget,
+            public PointerUpTarget,
+            public ClickTarget {
  public:
   std::vector<std::string>* log = nullptr;
-  void OnPointerDown(PointerEventData& e) override { Add("down", e.position); }
-  void OnDrag(PointerEventData& e) override { Add("drag", e.position, " d" + At(e.delta)); }
-  void OnPointerUp(PointerEventData& e) override { Add("up", e.position); }
-  void OnPointerClick(PointerEventData& e) override { Add("click", e.position); }
+  void PointerDown(PointerEvent& e) override { Add("down", e.position); }
+  void Drag(PointerEvent& e) override { Add("drag", e.position, " d" + At(e.delta)); }
+  void PointerUp(PointerEvent& e) override { Add("up", e.position); }
+  void Click(PointerEvent& e) override { Add("click", e.position); }
 
  private:
   void Add(const char* what, const Vector2& p, const std::string& more = "") {
@@ -46,9 +46,9 @@ class Pad : public Component,
   }
 };
 
-class EventSystemTest : public UiScene {
+class PointerDispatcherTest : public UiScene {
  protected:
-  EventSystemTest() : canvas(MakeCanvas()) {}
+  PointerDispatcherTest() : canvas(MakeCanvas()) {}
 
   // A pad image of 200 x 200 units (100 x 100 pixels) centred at the screen
   // pixel `centre`.
@@ -63,7 +63,7 @@ class EventSystemTest : public UiScene {
     Image& img =
         MakeImage(name, canvas.transform(), (centre - Vector2(270, 480)) * 2.0f, {200, 200});
     Button& b = img.gameObject().AddComponent<Button>();
-    b.onClick().AddListener([clicks] { ++*clicks; });
+    b.clicked().Connect([clicks] { ++*clicks; });
     return b;
   }
   void Frame(std::initializer_list<InputEvent> frameEvents) {
@@ -81,7 +81,7 @@ using Strings = std::vector<std::string>;
 // The joystick's contract: the object that took the press hears every drag
 // (one per frame that moved, with the movement since the last) and the
 // release, even far outside its own rectangle; no click then.
-TEST_F(EventSystemTest, PressTargetKeepsDragsAndReleaseWhenThePointerLeaves) {
+TEST_F(PointerDispatcherTest, PressTargetKeepsDragsAndReleaseWhenThePointerLeaves) {
   MakePad("stick", {100, 100});
   MakePad("other", {400, 400});
   Frame({InputEvent::PointerDown({100, 100})});
@@ -96,7 +96,7 @@ TEST_F(EventSystemTest, PressTargetKeepsDragsAndReleaseWhenThePointerLeaves) {
 
 // Down, moves and up inside one frame still arrive in order, the pending drag
 // before the release.
-TEST_F(EventSystemTest, WholeGestureInOneFrameArrivesInOrder) {
+TEST_F(PointerDispatcherTest, WholeGestureInOneFrameArrivesInOrder) {
   MakePad("pad", {100, 100});
   Frame({InputEvent::PointerDown({100, 100}), InputEvent::PointerMove({110, 100}),
          InputEvent::PointerMove({120, 100}), InputEvent::PointerUp({120, 100}),
@@ -107,7 +107,7 @@ TEST_F(EventSystemTest, WholeGestureInOneFrameArrivesInOrder) {
                      "pad click 120,100", "pad down 90,90", "pad up 90,90", "pad click 90,90"}));
 }
 
-TEST_F(EventSystemTest, ButtonClicksOnlyWhenReleasedOverItWhileInteractable) {
+TEST_F(PointerDispatcherTest, ButtonClicksOnlyWhenReleasedOverItWhileInteractable) {
   int clicks = 0;
   Button& button = MakeButton("play", {270, 480}, &clicks);
   Tap({270, 480});
@@ -142,7 +142,7 @@ TEST_F(EventSystemTest, ButtonClicksOnlyWhenReleasedOverItWhileInteractable) {
 }
 
 // A non-interactable button still covers what is under it.
-TEST_F(EventSystemTest, NonInteractableButtonDoesNothingAndBlocks) {
+TEST_F(PointerDispatcherTest, NonInteractableButtonDoesNothingAndBlocks) {
   MakePad("below", {270, 480});
   int clicks = 0;
   Button& button = MakeButton("upgrade", {270, 480}, &clicks);
@@ -155,14 +155,14 @@ TEST_F(EventSystemTest, NonInteractableButtonDoesNothingAndBlocks) {
 // Later siblings draw on top and take the pointer; raycastTarget false lets
 // it through to the one below; canvases stack by sort order, overlays above
 // camera canvases.
-TEST_F(EventSystemTest, TopmostRaycastTargetTakesThePress) {
+TEST_F(PointerDispatcherTest, TopmostRaycastTargetTakesThePress) {
   MakePad("back", {270, 480});
   Pad& front = MakePad("front", {270, 480});
   Tap({270, 480});
   EXPECT_EQ(events, (Strings{"front down 270,480", "front up 270,480", "front click 270,480"}));
 
   events.clear();
-  front.GetComponent<Image>()->SetRaycastTarget(false);
+  front.Get<Image>()->SetRaycastTarget(false);
   Tap({270, 480});
   EXPECT_EQ(events, (Strings{"back down 270,480", "back up 270,480", "back click 270,480"}));
 
@@ -188,7 +188,7 @@ TEST_F(EventSystemTest, TopmostRaycastTargetTakesThePress) {
 
 // A press on a button's label goes to the button, the nearest parent that
 // handles it; a graphic with no handler above it swallows the press.
-TEST_F(EventSystemTest, PressGoesToTheNearestParentWithAHandler) {
+TEST_F(PointerDispatcherTest, PressGoesToTheNearestParentWithAHandler) {
   int clicks = 0;
   Button& button = MakeButton("buy", {270, 480}, &clicks);
   GameObject& label = world.CreateGameObject("price", &button.transform());
@@ -209,7 +209,7 @@ TEST_F(EventSystemTest, PressGoesToTheNearestParentWithAHandler) {
 // Hidden objects take nothing, the press falls through to what is visible;
 // an object hidden during its press hears nothing more, even its release;
 // a destroyed one likewise.
-TEST_F(EventSystemTest, InactiveObjectsGetNoEvents) {
+TEST_F(PointerDispatcherTest, InactiveObjectsGetNoEvents) {
   MakePad("below", {270, 480});
   Pad& top = MakePad("top", {270, 480});
   top.gameObject().SetActive(false);
@@ -235,7 +235,7 @@ TEST_F(EventSystemTest, InactiveObjectsGetNoEvents) {
 
   // A whole canvas switched off, and a disabled handler component.
   events.clear();
-  Pad& bottom = *world.Find("below")->GetComponent<Pad>();
+  Pad& bottom = *world.Find("below")->Get<Pad>();
   bottom.SetEnabled(false);
   Tap({270, 480});
   bottom.SetEnabled(true);
@@ -246,26 +246,26 @@ TEST_F(EventSystemTest, InactiveObjectsGetNoEvents) {
 
 // A throwing handler is logged with its name and the frame goes on: the
 // other handlers of the press still run.
-TEST_F(EventSystemTest, ThrowingHandlerIsLoggedAndOthersStillRun) {
-  struct Thrower : Component, IPointerDownHandler {
-    void OnPointerDown(PointerEventData&) override { throw std::runtime_error("boom"); }
+TEST_F(PointerDispatcherTest, ThrowingHandlerIsLoggedAndOthersStillRun) {
+  struct Thrower : Component, PointerDownTarget {
+    void PointerDown(PointerEvent&) override { throw std::runtime_error("boom"); }
   };
   CapturingLogSink log;
   Pad& pad = MakePad("pad", {270, 480});
   pad.gameObject().AddComponent<Thrower>();
   Tap({270, 480});
   EXPECT_EQ(events, (Strings{"pad down 270,480", "pad up 270,480", "pad click 270,480"}));
-  EXPECT_EQ(log.Count(LogType::Error, "OnPointerDown"), 1);
+  EXPECT_EQ(log.Count(LogType::Error, "PointerDown"), 1);
   EXPECT_TRUE(log.Contains("boom"));
 }
 
 // Event data as the joystick reads it: press position and, on a camera
 // canvas, the camera to convert points through.
-TEST_F(EventSystemTest, EventDataCarriesPressPositionAndCamera) {
-  struct Probe : Component, IPointerDownHandler, IDragHandler {
-    PointerEventData last;
-    void OnPointerDown(PointerEventData& e) override { last = e; }
-    void OnDrag(PointerEventData& e) override { last = e; }
+TEST_F(PointerDispatcherTest, EventDataCarriesPressPositionAndCamera) {
+  struct Probe : Component, PointerDownTarget, DragTarget {
+    PointerEvent last;
+    void PointerDown(PointerEvent& e) override { last = e; }
+    void Drag(PointerEvent& e) override { last = e; }
   };
   Camera& cam = MakeCamera({0, 0, 0});
   canvas.SetRenderMode(RenderMode::ScreenSpaceCamera);
@@ -282,22 +282,22 @@ TEST_F(EventSystemTest, EventDataCarriesPressPositionAndCamera) {
   EXPECT_EQ(probe.last.delta, Vector2(30, 20));
   EXPECT_TRUE(probe.last.dragging);
   EXPECT_EQ(probe.last.pointerDrag, &img.gameObject());
-  EXPECT_TRUE(EventSystem::Of(world).isPressed());
+  EXPECT_TRUE(PointerDispatcher::Of(world).isPressed());
 }
 
 // The steering joystick's arithmetic, on both screen modes: the finger's
 // offset from the background's screen point, over the radius in pixels
 // (radius in canvas units times the scale factor), is the stick input.
-TEST_F(EventSystemTest, JoystickArithmeticHoldsOnOverlayAndCameraCanvas) {
-  struct Stick : Component, IPointerDownHandler, IDragHandler {
+TEST_F(PointerDispatcherTest, JoystickArithmeticHoldsOnOverlayAndCameraCanvas) {
+  struct Stick : Component, PointerDownTarget, DragTarget {
     Canvas* canvas = nullptr;
     Vector2 input{0, 0};
-    void OnPointerDown(PointerEventData& e) override { OnDrag(e); }
-    void OnDrag(PointerEventData& e) override {
+    void PointerDown(PointerEvent& e) override { Drag(e); }
+    void Drag(PointerEvent& e) override {
       Camera* cam =
           canvas->renderMode() == RenderMode::ScreenSpaceCamera ? canvas->worldCamera() : nullptr;
-      RectTransform& background = *GetComponent<RectTransform>();
-      const Vector2 centre = RectTransformUtility::WorldToScreenPoint(cam, transform().position());
+      RectTransform& background = *Get<RectTransform>();
+      const Vector2 centre = ScreenPointOf(cam, transform().position());
       const Vector2 radius = background.sizeDelta() * 0.5f;
       input = (e.position - centre) / (radius * canvas->scaleFactor());
     }

@@ -1,27 +1,27 @@
-#include "platform/ui/EventSystem.hpp"
+#include "platform/ui/PointerDispatcher.hpp"
 
 #include "platform/core/World.hpp"
 #include "platform/input/InputService.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/CanvasRegistry.hpp"
+#include "platform/ui/ClickTarget.hpp"
+#include "platform/ui/DragTarget.hpp"
 #include "platform/ui/Graphic.hpp"
-#include "platform/ui/IDragHandler.hpp"
-#include "platform/ui/IPointerClickHandler.hpp"
-#include "platform/ui/IPointerDownHandler.hpp"
-#include "platform/ui/IPointerUpHandler.hpp"
+#include "platform/ui/PointerDownTarget.hpp"
+#include "platform/ui/PointerUpTarget.hpp"
 
 namespace Platform {
 
-EventSystem& EventSystem::Of(World& world) {
-  return world.Service<EventSystem>();
+PointerDispatcher& PointerDispatcher::Of(World& world) {
+  return world.Service<PointerDispatcher>();
 }
 
-EventSystem::EventSystem(World& world) {
+PointerDispatcher::PointerDispatcher(World& world) {
   InputService::Of(world);
 }
 
-void EventSystem::RaycastAll(World& world, const Vector2& screenPoint,
-                             std::vector<RaycastResult>& out) {
+void PointerDispatcher::RaycastAll(World& world, const Vector2& screenPoint,
+                                   std::vector<PointerHit>& out) {
   out.clear();
   CanvasRegistry::Of(world).GraphicsInDrawOrder(graphics_);
   for (size_t i = graphics_.size(); i-- > 0;) {
@@ -38,13 +38,13 @@ void EventSystem::RaycastAll(World& world, const Vector2& screenPoint,
   }
 }
 
-RaycastResult EventSystem::Raycast(World& world, const Vector2& screenPoint) {
+PointerHit PointerDispatcher::Raycast(World& world, const Vector2& screenPoint) {
   RaycastAll(world, screenPoint, hits_);
-  return hits_.empty() ? RaycastResult{} : hits_.front();
+  return hits_.empty() ? PointerHit{} : hits_.front();
 }
 
 template <class Handler, class Call>
-void EventSystem::Execute(World& world, GameObject* target, const char* callback, Call call) {
+void PointerDispatcher::Execute(World& world, GameObject* target, const char* callback, Call call) {
   if (!target) return;
   // Gather first: a handler may add or remove components.
   receivers_.clear();
@@ -58,7 +58,7 @@ void EventSystem::Execute(World& world, GameObject* target, const char* callback
   }
 }
 
-void EventSystem::BeforeUpdate(World& world) {
+void PointerDispatcher::BeforeUpdate(World& world) {
   for (const InputEvent& e : InputService::Of(world).pointerEvents()) {
     switch (e.type) {
       case InputEventType::PointerDown:
@@ -82,14 +82,14 @@ void EventSystem::BeforeUpdate(World& world) {
   FlushDrag(world);
 }
 
-void EventSystem::Down(World& world, const Vector2& position) {
-  const RaycastResult hit = Raycast(world, position);
-  GameObject* press = GetEventHandler<IPointerDownHandler>(hit.gameObject);
+void PointerDispatcher::Down(World& world, const Vector2& position) {
+  const PointerHit hit = Raycast(world, position);
+  GameObject* press = GetEventHandler<PointerDownTarget>(hit.gameObject);
   const bool takesDown = press != nullptr;
-  if (!press) press = GetEventHandler<IPointerClickHandler>(hit.gameObject);
-  GameObject* drag = GetEventHandler<IDragHandler>(hit.gameObject);
+  if (!press) press = GetEventHandler<ClickTarget>(hit.gameObject);
+  GameObject* drag = GetEventHandler<DragTarget>(hit.gameObject);
 
-  data_ = PointerEventData{};
+  data_ = PointerEvent{};
   data_.position = position;
   data_.pressPosition = position;
   data_.pressEventCamera = hit.eventCamera;
@@ -103,12 +103,12 @@ void EventSystem::Down(World& world, const Vector2& position) {
   dragPending_ = false;
   lastPosition_ = position;
   if (takesDown) {
-    Execute<IPointerDownHandler>(world, press, "OnPointerDown",
-                                 [&](IPointerDownHandler& h) { h.OnPointerDown(data_); });
+    Execute<PointerDownTarget>(world, press, "PointerDown",
+                               [&](PointerDownTarget& h) { h.PointerDown(data_); });
   }
 }
 
-void EventSystem::FlushDrag(World& world) {
+void PointerDispatcher::FlushDrag(World& world) {
   if (!dragPending_) return;
   dragPending_ = false;
   data_.delta = pendingPosition_ - lastPosition_;
@@ -117,11 +117,11 @@ void EventSystem::FlushDrag(World& world) {
   lastPosition_ = pendingPosition_;
   data_.pointerPress = press_.Get();
   data_.pointerDrag = drag_.Get();
-  Execute<IDragHandler>(world, drag_.Get(), "OnDrag", [&](IDragHandler& h) { h.OnDrag(data_); });
+  Execute<DragTarget>(world, drag_.Get(), "Drag", [&](DragTarget& h) { h.Drag(data_); });
 }
 
-void EventSystem::Up(World& world, const Vector2& position) {
-  const RaycastResult hit = Raycast(world, position);
+void PointerDispatcher::Up(World& world, const Vector2& position) {
+  const PointerHit hit = Raycast(world, position);
   data_.delta = position - lastPosition_;
   data_.position = position;
   data_.pointerCurrentRaycast = hit;
@@ -130,14 +130,13 @@ void EventSystem::Up(World& world, const Vector2& position) {
   pressed_ = false;
   lastPosition_ = position;
 
-  Execute<IPointerUpHandler>(world, press_.Get(), "OnPointerUp",
-                             [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
+  Execute<PointerUpTarget>(world, press_.Get(), "PointerUp",
+                           [&](PointerUpTarget& h) { h.PointerUp(data_); });
   // Looked up after the up handlers ran: one that hides the object also
   // cancels its click.
   GameObject* press = press_.Get();
-  if (press && GetEventHandler<IPointerClickHandler>(hit.gameObject) == press) {
-    Execute<IPointerClickHandler>(world, press, "OnPointerClick",
-                                  [&](IPointerClickHandler& h) { h.OnPointerClick(data_); });
+  if (press && GetEventHandler<ClickTarget>(hit.gameObject) == press) {
+    Execute<ClickTarget>(world, press, "Click", [&](ClickTarget& h) { h.Click(data_); });
   }
   press_ = nullptr;
   drag_ = nullptr;

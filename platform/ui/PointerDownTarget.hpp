@@ -1,18 +1,18 @@
 #pragma once
 // Implemented by interface components that react when the press begins on the
 // object (or on a child of it that has no handler of its own). Called by the
-// EventSystem during the UI event phase of the frame, only on components
+// PointerDispatcher during the UI event phase of the frame, only on components
 // enabled on active objects.
-#include "platform/ui/PointerEventData.hpp"
+#include "platform/ui/PointerEvent.hpp"
 
 namespace Platform {
 
-class IPointerDownHandler {
+class PointerDownTarget {
  public:
-  virtual void OnPointerDown(PointerEventData& eventData) = 0;
+  virtual void PointerDown(PointerEvent& eventData) = 0;
 
  protected:
-  ~IPointerDownHandler() = default;
+  ~PointerDownTarget() = default;
 };
 
 }  // namespace Platform

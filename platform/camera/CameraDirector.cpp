@@ -1,4 +1,4 @@
-#include "platform/camera/CameraBrain.hpp"
+#include "platform/camera/CameraDirector.hpp"
 
 #include "platform/camera/Camera.hpp"
 #include "platform/camera/CameraRegistry.hpp"
@@ -14,7 +14,7 @@ float SmoothStep(float t) {
 }
 }  // namespace
 
-VirtualCamera* CameraBrain::FindLiveCamera() const {
+VirtualCamera* CameraDirector::FindLiveCamera() const {
   auto* registry = world().FindService<CameraRegistry>();
   if (!registry) return nullptr;
   VirtualCamera* best = nullptr;
@@ -27,18 +27,17 @@ VirtualCamera* CameraBrain::FindLiveCamera() const {
   return best;
 }
 
-CameraState CameraBrain::CurrentPose() const {
-  const Camera* camera = GetComponent<Camera>();
-  return {transform().position(), transform().rotation(),
-          camera ? camera->fieldOfView() : 60.0f};
+CameraState CameraDirector::CurrentPose() const {
+  const Camera* camera = Get<Camera>();
+  return {transform().position(), transform().rotation(), camera ? camera->fieldOfView() : 60.0f};
 }
 
-void CameraBrain::Apply(const CameraState& state) {
+void CameraDirector::Apply(const CameraState& state) {
   transform().SetPositionAndRotation(state.position, state.rotation);
-  if (Camera* camera = GetComponent<Camera>()) camera->SetFieldOfView(state.fieldOfView);
+  if (Camera* camera = Get<Camera>()) camera->SetFieldOfView(state.fieldOfView);
 }
 
-void CameraBrain::UpdateCamera(float deltaTime) {
+void CameraDirector::UpdateCamera(float deltaTime) {
   VirtualCamera* live = FindLiveCamera();
   if (!live) {
     live_ = nullptr;
@@ -62,6 +61,8 @@ void CameraBrain::UpdateCamera(float deltaTime) {
   Apply(CameraState::Lerp(blendFrom_, target, SmoothStep(blendElapsed_ / blendDuration_)));
 }
 
-void CameraBrain::LateUpdate() { UpdateCamera(world().time().deltaTime); }
+void CameraDirector::LateUpdate() {
+  UpdateCamera(world().time().deltaTime);
+}
 
 }  // namespace Platform

@@ -1,8 +1,8 @@
 #pragma once
-// How Rigidbody::AddForce reads its vector.
+// How RigidBody::AddForce reads its vector.
 namespace Platform {
 
-enum class ForceMode {
+enum class ForceKind {
   Force,           // newtons, over the fixed step, divided by the mass
   Acceleration,    // m/s², over the fixed step, whatever the mass
   Impulse,         // newton-seconds, at once, divided by the mass

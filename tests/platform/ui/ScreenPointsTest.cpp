@@ -5,14 +5,13 @@
 
 #include "UiScene.hpp"
 #include "platform/core/GameObject.hpp"
-#include "platform/ui/RectTransformUtility.hpp"
+#include "platform/ui/ScreenPoints.hpp"
 
 namespace {
 
 using namespace UiTest;
-namespace RTU = Platform::RectTransformUtility;
 
-using RectTransformUtilityTest = UiScene;
+using ScreenPointsTest = UiScene;
 
 struct PointCase {
   Vector2 screen;
@@ -29,24 +28,24 @@ const PointCase kPoints[] = {
     {{540, 960}, {540, 1260}, false},
 };
 
-TEST_F(RectTransformUtilityTest, ScreenToLocalThroughAHalfScaleOverlay) {
+TEST_F(ScreenPointsTest, ScreenToLocalThroughAHalfScaleOverlay) {
   Canvas& canvas = MakeCanvas();
   RectTransform& r = MakeRect("pad", canvas.transform(), {0, -300}, {200, 200});
   for (const PointCase& p : kPoints) {
     Vector2 local{-1, -1};
-    ASSERT_TRUE(RTU::ScreenPointToLocalPointInRectangle(r, p.screen, nullptr, local));
+    ASSERT_TRUE(ScreenToLocalPoint(r, p.screen, nullptr, local));
     ExpectNear(local, p.local, 1e-3f, "overlay");
-    EXPECT_EQ(RTU::RectangleContainsScreenPoint(r, p.screen, nullptr), p.inside)
+    EXPECT_EQ(RectContainsScreenPoint(r, p.screen, nullptr), p.inside)
         << p.screen.x << "," << p.screen.y;
   }
-  ExpectNear(RTU::WorldToScreenPoint(nullptr, r.transform().position()), {270, 330}, 1e-3f,
+  ExpectNear(ScreenPointOf(nullptr, r.transform().position()), {270, 330}, 1e-3f,
              "no camera: world x, y");
 }
 
 // The same layout on a camera canvas gives the same answers: the canvas fills
 // the camera's view whatever the lens, and a scaled, rotated rectangle still
 // converts into its own units.
-TEST_F(RectTransformUtilityTest, ScreenToLocalThroughACameraCanvas) {
+TEST_F(ScreenPointsTest, ScreenToLocalThroughACameraCanvas) {
   struct Lens {
     const char* what;
     bool orthographic;
@@ -66,7 +65,7 @@ TEST_F(RectTransformUtilityTest, ScreenToLocalThroughACameraCanvas) {
     cam.SetOrthographicSize(9);
     GameObject& canvasObject = w.CreateGameObject("Canvas");
     Canvas& canvas = canvasObject.AddComponent<Canvas>();
-    canvasObject.AddComponent<CanvasScaler>();
+    canvas.SetReferenceSize({1080, 1920});
     canvas.SetRenderMode(RenderMode::ScreenSpaceCamera);
     canvas.SetPlaneDistance(lens.distance);
     canvas.SetWorldCamera(&cam);
@@ -79,11 +78,10 @@ TEST_F(RectTransformUtilityTest, ScreenToLocalThroughACameraCanvas) {
     r.SetAnchoredPosition({0, -300});
     for (const PointCase& p : kPoints) {
       Vector2 local{-1, -1};
-      ASSERT_TRUE(RTU::ScreenPointToLocalPointInRectangle(r, p.screen, &cam, local)) << lens.what;
+      ASSERT_TRUE(ScreenToLocalPoint(r, p.screen, &cam, local)) << lens.what;
       ExpectNear(local, p.local, 0.05f, lens.what);
     }
-    ExpectNear(RTU::WorldToScreenPoint(&cam, r.transform().position()), {270, 330}, 0.01f,
-               lens.what);
+    ExpectNear(ScreenPointOf(&cam, r.transform().position()), {270, 330}, 0.01f, lens.what);
 
     // A canvas nested under the camera canvas answers with the root's mode,
     // camera and scale, whatever it holds itself.
@@ -101,22 +99,22 @@ TEST_F(RectTransformUtilityTest, ScreenToLocalThroughACameraCanvas) {
     r.SetLocalScale({2, 2, 2});
     r.transform().SetLocalEulerAngles({0, 0, 90});
     Vector2 local;
-    ASSERT_TRUE(RTU::ScreenPointToLocalPointInRectangle(r, {320, 330}, &cam, local));
+    ASSERT_TRUE(ScreenToLocalPoint(r, {320, 330}, &cam, local));
     ExpectNear(local, {0, -50}, 0.05f, lens.what);
   }
 }
 
-TEST_F(RectTransformUtilityTest, NoPointWhenTheRayMissesThePlane) {
+TEST_F(ScreenPointsTest, NoPointWhenTheRayMissesThePlane) {
   Camera& cam = MakeCamera({0, 0, 0});  // looking along +z
   GameObject& o = world.CreateGameObject("wall");
   RectTransform& r = o.AddComponent<RectTransform>();
   Vector2 local;
   o.transform().SetPosition({0, 0, -10});  // behind the camera
-  EXPECT_FALSE(RTU::ScreenPointToLocalPointInRectangle(r, {270, 480}, &cam, local));
+  EXPECT_FALSE(ScreenToLocalPoint(r, {270, 480}, &cam, local));
   o.transform().SetPositionAndRotation({0, 0, 10}, Math::Euler(0, 90, 0));  // edge-on
-  EXPECT_FALSE(RTU::ScreenPointToLocalPointInRectangle(r, {270, 480}, &cam, local));
+  EXPECT_FALSE(ScreenToLocalPoint(r, {270, 480}, &cam, local));
   o.transform().SetRotation(Math::Identity());
-  EXPECT_TRUE(RTU::ScreenPointToLocalPointInRectangle(r, {270, 480}, &cam, local));
+  EXPECT_TRUE(ScreenToLocalPoint(r, {270, 480}, &cam, local));
   ExpectNear(local, {0, 0}, 1e-4f, "straight ahead");
 }
 

@@ -2,7 +2,7 @@
 // Where text sits in its box: vertical position, then horizontal.
 namespace Platform {
 
-enum class TextAnchor {
+enum class TextAlignment {
   UpperLeft,
   UpperCenter,
   UpperRight,

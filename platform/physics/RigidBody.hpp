@@ -1,6 +1,6 @@
 #pragma once
-// Rigidbody: makes its object's colliders (on the object and below, down to
-// the next Rigidbody) one body.
+// RigidBody: makes its object's colliders (on the object and below, down to
+// the next RigidBody) one body.
 //
 // A kinematic body is moved by its transform (code, tweens, a parent): its
 // colliders follow their transforms before each physics step, pushing dynamic
@@ -15,14 +15,14 @@
 // with an error line and change nothing.
 #include "platform/core/Component.hpp"
 #include "platform/core/Math.hpp"
-#include "platform/physics/ForceMode.hpp"
+#include "platform/physics/ForceKind.hpp"
 
 namespace Platform {
 
 class PhysicsWorld;
 struct BodyProxy;
 
-class Rigidbody final : public Component {
+class RigidBody final : public Component {
  public:
   float mass() const { return mass_; }
   void SetMass(float kilograms);
@@ -44,7 +44,7 @@ class Rigidbody final : public Component {
   void SetAngularVelocity(const Vector3& radiansPerSecond);
   // Applied at the next physics step, through the centre of mass. Ignored by
   // kinematic bodies.
-  void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
+  void AddForce(const Vector3& force, ForceKind mode = ForceKind::Force);
 
   // A dynamic body at rest for a while stops being simulated until something
   // touches or moves it.

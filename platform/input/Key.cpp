@@ -1,4 +1,4 @@
-#include "platform/input/KeyCode.hpp"
+#include "platform/input/Key.hpp"
 
 #include <array>
 
@@ -6,7 +6,7 @@ namespace Platform {
 
 namespace {
 
-constexpr std::array<std::string_view, kKeyCodeCount> kNames = {
+constexpr std::array<std::string_view, kKeyCount> kNames = {
     "None",      "A",          "B",       "C",        "D",      "E",      "F",      "G",
     "H",         "I",          "J",       "K",        "L",      "M",      "N",      "O",
     "P",         "Q",          "R",       "S",        "T",      "U",      "V",      "W",
@@ -16,15 +16,15 @@ constexpr std::array<std::string_view, kKeyCodeCount> kNames = {
 
 }  // namespace
 
-std::string_view KeyCodeName(KeyCode key) {
+std::string_view KeyName(Key key) {
   const int i = static_cast<int>(key);
-  if (i <= 0 || i >= kKeyCodeCount) return kNames[0];
+  if (i <= 0 || i >= kKeyCount) return kNames[0];
   return kNames[static_cast<size_t>(i)];
 }
 
-std::optional<KeyCode> ParseKeyCode(std::string_view name) {
+std::optional<Key> ParseKey(std::string_view name) {
   for (size_t i = 1; i < kNames.size(); ++i) {
-    if (kNames[i] == name) return static_cast<KeyCode>(i);
+    if (kNames[i] == name) return static_cast<Key>(i);
   }
   return std::nullopt;
 }

@@ -7,7 +7,7 @@ class Canvas;
 class GameObject;
 class Graphic;
 
-struct RaycastResult {
+struct PointerHit {
   Graphic* graphic = nullptr;
   GameObject* gameObject = nullptr;  // the graphic's object
   Canvas* canvas = nullptr;          // its root canvas

@@ -1,18 +1,18 @@
 #pragma once
 // Implemented by interface components that react when the press that began on
-// the object ends, wherever the pointer is then. Called by the EventSystem
+// the object ends, wherever the pointer is then. Called by the PointerDispatcher
 // during the UI event phase of the frame, only on components enabled on active
 // objects.
-#include "platform/ui/PointerEventData.hpp"
+#include "platform/ui/PointerEvent.hpp"
 
 namespace Platform {
 
-class IPointerUpHandler {
+class PointerUpTarget {
  public:
-  virtual void OnPointerUp(PointerEventData& eventData) = 0;
+  virtual void PointerUp(PointerEvent& eventData) = 0;
 
  protected:
-  ~IPointerUpHandler() = default;
+  ~PointerUpTarget() = default;
 };
 
 }  // namespace Platform

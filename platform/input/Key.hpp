@@ -6,7 +6,7 @@
 
 namespace Platform {
 
-enum class KeyCode : int {
+enum class Key : int {
   None = 0,
   A,
   B,
@@ -54,13 +54,13 @@ enum class KeyCode : int {
   Count  // number of key codes; not a key
 };
 
-inline constexpr int kKeyCodeCount = static_cast<int>(KeyCode::Count);
+inline constexpr int kKeyCount = static_cast<int>(Key::Count);
 
 // "A".."Z", "Alpha0".."Alpha9", "Space", "Escape", "Return", "LeftArrow"...;
 // "None" for None and for values out of range.
-std::string_view KeyCodeName(KeyCode key);
-// The key of a name as KeyCodeName writes it (case-sensitive); nullopt for
+std::string_view KeyName(Key key);
+// The key of a name as KeyName writes it (case-sensitive); nullopt for
 // anything else, "None" and "Count" included.
-std::optional<KeyCode> ParseKeyCode(std::string_view name);
+std::optional<Key> ParseKey(std::string_view name);
 
 }  // namespace Platform

@@ -1,5 +1,5 @@
 #pragma once
-// MeshRenderer: draws one mesh at its object's transform with a material.
+// MeshView: draws one mesh at its object's transform with a material.
 //
 // The mesh is one of the built-in primitives (unit sized and centred on the
 // origin, as the usual engine primitives: a 1x1x1 cube, a 1x1 quad facing -z,
@@ -16,18 +16,18 @@ namespace Platform {
 
 class Material;
 
-enum class MeshKind { Cube, Quad, Cylinder, Sphere, Named };
+enum class MeshShape { Cube, Quad, Cylinder, Sphere, Named };
 
-class MeshRenderer final : public Component {
+class MeshView final : public Component {
  public:
-  MeshRenderer() = default;
-  explicit MeshRenderer(MeshKind kind, std::shared_ptr<Material> material = nullptr)
+  MeshView() = default;
+  explicit MeshView(MeshShape kind, std::shared_ptr<Material> material = nullptr)
       : kind_(kind), material_(std::move(material)) {}
 
-  MeshKind meshKind() const { return kind_; }
+  MeshShape meshKind() const { return kind_; }
   // The resource path of a named mesh; the primitive's name otherwise.
   const std::string& meshName() const;
-  void SetMesh(MeshKind primitive);
+  void SetMesh(MeshShape primitive);
   void SetMesh(std::string namedMesh);
 
   const std::shared_ptr<Material>& material() const { return material_; }
@@ -38,7 +38,7 @@ class MeshRenderer final : public Component {
 
  private:
   friend class RenderRegistry;
-  MeshKind kind_ = MeshKind::Cube;
+  MeshShape kind_ = MeshShape::Cube;
   std::string meshName_;
   std::shared_ptr<Material> material_;
   int registryIndex_ = -1;

@@ -1,4 +1,4 @@
-#include "platform/physics/Rigidbody.hpp"
+#include "platform/physics/RigidBody.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -21,16 +21,16 @@ btRigidBody* Simulated(const BodyProxy* proxy) {
 
 }  // namespace
 
-bool Rigidbody::CheckFinite(const Vector3& v, const char* what) const {
+bool RigidBody::CheckFinite(const Vector3& v, const char* what) const {
   if (BulletMath::IsSane(v)) return true;
-  Debug::LogError("Rigidbody on '" + name() + "': " + what + " " + Format(v) +
+  Debug::LogError("RigidBody on '" + name() + "': " + what + " " + Format(v) +
                   " is not a usable number; pass finite values. Nothing was changed.");
   return false;
 }
 
-void Rigidbody::SetMass(float kilograms) {
+void RigidBody::SetMass(float kilograms) {
   if (!std::isfinite(kilograms) || kilograms <= 0) {
-    Debug::LogError("Rigidbody on '" + name() + "': mass " + Format(kilograms) +
+    Debug::LogError("RigidBody on '" + name() + "': mass " + Format(kilograms) +
                     " must be a positive number of kilograms; the mass stays " + Format(mass_) +
                     ".");
     return;
@@ -39,7 +39,7 @@ void Rigidbody::SetMass(float kilograms) {
   if (physics_) physics_->ApplyBodySettings(*this);
 }
 
-void Rigidbody::SetIsKinematic(bool kinematic) {
+void RigidBody::SetIsKinematic(bool kinematic) {
   if (isKinematic_ == kinematic) return;
   isKinematic_ = kinematic;
   if (kinematic) {
@@ -49,14 +49,14 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
   if (physics_) physics_->BodyModeChanged(*this);
 }
 
-void Rigidbody::SetUseGravity(bool use) {
+void RigidBody::SetUseGravity(bool use) {
   useGravity_ = use;
   if (physics_) physics_->ApplyBodySettings(*this);
 }
 
-void Rigidbody::SetDrag(float drag) {
+void RigidBody::SetDrag(float drag) {
   if (!std::isfinite(drag) || drag < 0) {
-    Debug::LogError("Rigidbody on '" + name() + "': drag " + Format(drag) +
+    Debug::LogError("RigidBody on '" + name() + "': drag " + Format(drag) +
                     " must be 0 or more; it stays " + Format(drag_) + ".");
     return;
   }
@@ -64,9 +64,9 @@ void Rigidbody::SetDrag(float drag) {
   if (physics_) physics_->ApplyBodySettings(*this);
 }
 
-void Rigidbody::SetAngularDrag(float drag) {
+void RigidBody::SetAngularDrag(float drag) {
   if (!std::isfinite(drag) || drag < 0) {
-    Debug::LogError("Rigidbody on '" + name() + "': angular drag " + Format(drag) +
+    Debug::LogError("RigidBody on '" + name() + "': angular drag " + Format(drag) +
                     " must be 0 or more; it stays " + Format(angularDrag_) + ".");
     return;
   }
@@ -74,13 +74,13 @@ void Rigidbody::SetAngularDrag(float drag) {
   if (physics_) physics_->ApplyBodySettings(*this);
 }
 
-Vector3 Rigidbody::velocity() const {
+Vector3 RigidBody::velocity() const {
   if (isKinematic_) return Vector3(0);
   if (btRigidBody* rigid = Simulated(proxy_)) return BulletMath::FromBt(rigid->getLinearVelocity());
   return velocity_;
 }
 
-void Rigidbody::SetVelocity(const Vector3& metresPerSecond) {
+void RigidBody::SetVelocity(const Vector3& metresPerSecond) {
   if (!CheckFinite(metresPerSecond, "velocity") || isKinematic_) return;
   velocity_ = metresPerSecond;
   if (btRigidBody* rigid = Simulated(proxy_)) {
@@ -89,14 +89,14 @@ void Rigidbody::SetVelocity(const Vector3& metresPerSecond) {
   }
 }
 
-Vector3 Rigidbody::angularVelocity() const {
+Vector3 RigidBody::angularVelocity() const {
   if (isKinematic_) return Vector3(0);
   if (btRigidBody* rigid = Simulated(proxy_))
     return BulletMath::FromBt(rigid->getAngularVelocity());
   return angularVelocity_;
 }
 
-void Rigidbody::SetAngularVelocity(const Vector3& radiansPerSecond) {
+void RigidBody::SetAngularVelocity(const Vector3& radiansPerSecond) {
   if (!CheckFinite(radiansPerSecond, "angular velocity") || isKinematic_) return;
   angularVelocity_ = radiansPerSecond;
   if (btRigidBody* rigid = Simulated(proxy_)) {
@@ -105,38 +105,38 @@ void Rigidbody::SetAngularVelocity(const Vector3& radiansPerSecond) {
   }
 }
 
-void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
+void RigidBody::AddForce(const Vector3& force, ForceKind mode) {
   if (!CheckFinite(force, "force") || isKinematic_) return;
   switch (mode) {
-    case ForceMode::Force:
+    case ForceKind::Force:
       pendingForce_ += force;
       break;
-    case ForceMode::Acceleration:
+    case ForceKind::Acceleration:
       pendingForce_ += force * mass_;
       break;
-    case ForceMode::Impulse:
+    case ForceKind::Impulse:
       pendingImpulse_ += force;
       break;
-    case ForceMode::VelocityChange:
+    case ForceKind::VelocityChange:
       pendingImpulse_ += force * mass_;
       break;
   }
 }
 
-bool Rigidbody::IsSleeping() const {
+bool RigidBody::IsSleeping() const {
   const btRigidBody* rigid = Simulated(proxy_);
   return rigid && !rigid->isActive();
 }
 
-void Rigidbody::WakeUp() {
+void RigidBody::WakeUp() {
   if (btRigidBody* rigid = Simulated(proxy_)) rigid->activate(true);
 }
 
-void Rigidbody::OnEnable() {
+void RigidBody::OnEnable() {
   PhysicsWorld::Of(world()).AddBody(*this);
 }
 
-void Rigidbody::OnDisable() {
+void RigidBody::OnDisable() {
   if (physics_) physics_->RemoveBody(*this);
 }
 
