@@ -6,6 +6,7 @@
 #include "base/levels/LevelManager.hpp"
 #include "base/services/AnalyticsManager.hpp"
 #include "base/services/VibrationManager.hpp"
+#include "content/scene/InterfaceCanvas.hpp"
 #include "content/templates/BrickTemplate.hpp"
 #include "content/templates/MoneyTextTemplate.hpp"
 #include "game/camera/CameraManager.hpp"
@@ -108,6 +109,8 @@ void PermanentScene::Build(Platform::World& world, const GameContent& content,
   Place<Vantorel::Managers::VibrationManager>(world, "VibrationManager");
   PlaceCameras(world);
   PlacePools(world);
+  const InterfaceCanvas ui = InterfaceCanvas::Build(world);
+  (void)ui;  // the joystick, menus and hand builders add to its layers
 
   if (settings.withCurrencyManager) {
     Place<Game::Managers::CurrencyManager>(world, "CurrencyManager").defaultCurrencyAmount =

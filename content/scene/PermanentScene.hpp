@@ -8,8 +8,8 @@
 //   camera and its director, and one virtual camera per CameraTypes value, each
 //   with a noise channel and an offset extension, all under the manager's
 //   object), ObjectPoolManager (with the brick and money text templates and
-//   the pools' parent nodes "BrickPool" and "MoneyTextPool" under it), and,
-//   if asked for, CurrencyManager.
+//   the pools' parent nodes "BrickPool" and "MoneyTextPool" under it), the
+//   interface canvas (InterfaceCanvas.hpp) and, if asked for, CurrencyManager.
 // The core manager is not placed: the first manager creates "[CoreManager]".
 //
 // Start-up then runs by execution order: managers register at creation
