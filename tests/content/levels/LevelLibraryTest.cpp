@@ -2,6 +2,7 @@
 // build the level actor the file describes.
 #include <gtest/gtest.h>
 
+#include "base/TempContentFolder.hpp"
 #include "content/levels/LevelLibrary.hpp"
 #include "game/levels/GameLevelActor.hpp"
 #include "platform/core/Log.hpp"
@@ -12,13 +13,21 @@ using Content::LevelLibrary;
 
 TEST(LevelLibraryTest, ALevelListedTwiceIsOneAsset) {
   Platform::CapturingLogSink log;
+  TestSupport::TempContentFolder folder;
+  folder.CopyShipped("levels/Downtown.json");
+  folder.CopyShipped("levels/Harbor.json");
+  folder.Write("levels/levelLists.json",
+               R"({"tutorialLevels": [], "orderedLevels": ["Downtown", "Harbor"],
+                   "randomLevels": ["Downtown", "Harbor", "Downtown"]})");
   ContentReport report;
   const LevelLibrary library = LevelLibrary::Load(report);
+  EXPECT_TRUE(report.problems().empty());
   ASSERT_EQ(library.orderedLevels.size(), 2u);
-  ASSERT_GE(library.randomLevels.size(), 2u);
+  ASSERT_EQ(library.randomLevels.size(), 3u);
   EXPECT_EQ(library.orderedLevels[0], library.randomLevels[0]);
+  EXPECT_EQ(library.randomLevels[0], library.randomLevels[2]);
   EXPECT_EQ(library.orderedLevels[0]->name(), "Downtown");
-  EXPECT_EQ(library.LevelCount(), 6u);
+  EXPECT_EQ(library.LevelCount(), 2u);
 }
 
 TEST(LevelLibraryTest, TheTemplateBuildsTheLevelActorOfTheFile) {

@@ -1,0 +1,128 @@
+#include "tools/levelgen/CampaignPlan.hpp"
+
+namespace LevelGen {
+
+namespace {
+
+// The looks of the campaign: a clear day, a hazy day, a warm evening, sea
+// mist and a night.
+CityLook Day() {
+  return {};
+}
+
+CityLook Haze() {
+  CityLook look;
+  look.sky = {0.62f, 0.74f, 0.88f, 1};
+  look.fog = true;
+  look.fogColor = {0.7f, 0.78f, 0.86f, 1};
+  look.fogStart = 60;
+  return look;
+}
+
+CityLook Dusk() {
+  CityLook look;
+  look.sky = {0.95f, 0.62f, 0.45f, 1};
+  look.fog = true;
+  look.fogColor = {0.9f, 0.62f, 0.5f, 1};
+  look.fogStart = 50;
+  return look;
+}
+
+CityLook Mist() {
+  CityLook look;
+  look.sky = {0.7f, 0.72f, 0.75f, 1};
+  look.fog = true;
+  look.fogColor = {0.72f, 0.74f, 0.77f, 1};
+  look.fogStart = 25;
+  return look;
+}
+
+CityLook Night() {
+  CityLook look;
+  look.sky = {0.08f, 0.1f, 0.22f, 1};
+  look.fog = true;
+  look.fogColor = {0.1f, 0.12f, 0.25f, 1};
+  look.fogStart = 40;
+  look.dark = true;
+  return look;
+}
+
+using Mix = std::array<std::int32_t, kSizeClassCount>;
+using Powers = std::array<std::int32_t, kSizeClassCount>;
+
+CampaignPlan::Entry Level(CampaignPlan::List list, const char* name, std::uint64_t seed,
+                          std::int32_t pieces, Mix mix, Powers powers, CityLook look) {
+  CityRecipe recipe;
+  recipe.name = name;
+  recipe.seed = seed;
+  recipe.pieces = pieces;
+  recipe.mix = mix;
+  recipe.powers = powers;
+  recipe.look = look;
+  recipe.tutorial = list == CampaignPlan::List::Tutorial;
+  return {list, recipe};
+}
+
+std::vector<CampaignPlan::Entry> MakeLevels() {
+  using L = CampaignPlan::List;
+  // Mix and powers are per size class: XSmall, Small, Medium, Large,
+  // XLarge, XXLarge. Houses always break at the start; the bigger classes
+  // climb one Power tier after another through the ordered levels.
+  std::vector<CampaignPlan::Entry> levels = {
+      Level(L::Tutorial, "Tutorial", 14001, 100, {1, 1, 0, 0, 0, 0}, {10, 10, 10, 10, 10, 10},
+            Day()),
+      Level(L::Ordered, "Downtown", 14002, 300, {0, 0, 1, 0, 0, 0}, {10, 10, 20, 30, 30, 30},
+            Haze()),
+      Level(L::Ordered, "Harbor", 14003, 600, {1, 1, 2, 1, 0, 0}, {10, 10, 30, 40, 50, 50}, Mist()),
+      Level(L::Ordered, "MarketSquare", 14004, 1000, {1, 1, 2, 1, 1, 0}, {10, 10, 40, 50, 60, 60},
+            Day()),
+      Level(L::Ordered, "NeonHeights", 14005, 1700, {1, 1, 2, 1, 1, 1}, {10, 10, 50, 60, 70, 80},
+            Dusk()),
+      Level(L::Ordered, "IronDocks", 14006, 2600, {1, 1, 2, 1, 1, 1}, {10, 10, 60, 70, 80, 90},
+            Mist()),
+      Level(L::Ordered, "SkylineSummit", 14007, 4000, {1, 1, 2, 1, 1, 2},
+            {10, 10, 70, 80, 100, 110}, Night()),
+      Level(L::Random, "BreezyBay", 14101, 900, {1, 1, 2, 1, 1, 0}, {10, 10, 30, 40, 50, 60},
+            Haze()),
+      Level(L::Random, "WindmillVillage", 14102, 1300, {1, 1, 1, 1, 0, 0}, {10, 10, 40, 50, 60, 60},
+            Day()),
+      Level(L::Random, "TwisterTown", 14103, 2200, {1, 1, 2, 1, 1, 1}, {10, 10, 50, 60, 70, 80},
+            Dusk()),
+      Level(L::Random, "GaleGardens", 14104, 3200, {1, 1, 2, 1, 1, 1}, {10, 10, 60, 70, 80, 90},
+            Haze()),
+      Level(L::Random, "Megalopolis", 14105, 6000, {1, 1, 2, 1, 1, 1}, {10, 10, 70, 80, 100, 110},
+            Night()),
+  };
+
+  int number = 1;
+  for (auto& entry : levels) {
+    entry.recipe.templateName = "_Level " + std::to_string(number++);
+    entry.recipe.upgradeArea = true;
+  }
+  return levels;
+}
+
+std::string NameList(CampaignPlan::List list) {
+  std::string out = "[";
+  for (const auto& entry : CampaignPlan::Levels()) {
+    if (entry.list != list) continue;
+    if (out.size() > 1) out += ", ";
+    out += "\"" + entry.recipe.name + "\"";
+  }
+  return out + "]";
+}
+
+}  // namespace
+
+const std::vector<CampaignPlan::Entry>& CampaignPlan::Levels() {
+  static const std::vector<Entry> levels = MakeLevels();
+  return levels;
+}
+
+std::string CampaignPlan::ListsText() {
+  return "{\n  \"tutorialLevels\": " + NameList(List::Tutorial) +
+         ",\n  \"orderedLevels\": " + NameList(List::Ordered) +
+         ",\n  \"randomLevels\": " + NameList(List::Random) + "\n}\n";
+}
+
+}  // namespace LevelGen
