@@ -100,50 +100,52 @@ struct Options {
 
 Options Parse(const std::vector<std::string>& args) {
   Options o;
-  auto value = [&](size_t& i) -> const std::string& {
-    if (i + 1 >= args.size()) throw UsageError{args[i] + " needs a value"};
+  // The next value of the option at `option`; `i` moves onto it.
+  auto value = [&](size_t option, size_t& i) -> const std::string& {
+    if (i + 1 >= args.size()) throw UsageError{args[option] + " needs a value"};
     return args[++i];
   };
   for (size_t i = 0; i < args.size(); ++i) {
+    const size_t at = i;
     const std::string& a = args[i];
     if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--seed") {
-      o.recipe.seed = ParseNumber<std::uint64_t>(a, value(i));
+      o.recipe.seed = ParseNumber<std::uint64_t>(a, value(at, i));
       o.seedGiven = true;
     } else if (a == "--pieces") {
-      o.recipe.pieces = ParseNumber<std::int32_t>(a, value(i));
+      o.recipe.pieces = ParseNumber<std::int32_t>(a, value(at, i));
       o.piecesGiven = true;
     } else if (a == "--ground") {
-      const float w = ParseNumber<float>(a, value(i));
-      const float d = ParseNumber<float>(a, value(i));
+      const float w = ParseNumber<float>(a, value(at, i));
+      const float d = ParseNumber<float>(a, value(at, i));
       o.recipe.ground = Platform::Vector2(w, d);
     } else if (a == "--name") {
-      o.recipe.name = value(i);
+      o.recipe.name = value(at, i);
     } else if (a == "--template") {
-      o.recipe.templateName = value(i);
+      o.recipe.templateName = value(at, i);
     } else if (a == "--power") {
-      const auto lo = ParseNumber<std::int32_t>(a, value(i));
-      const auto hi = ParseNumber<std::int32_t>(a, value(i));
+      const auto lo = ParseNumber<std::int32_t>(a, value(at, i));
+      const auto hi = ParseNumber<std::int32_t>(a, value(at, i));
       if (hi < lo) throw UsageError{"--power MIN MAX: MAX is below MIN"};
       o.power = {lo, hi};
     } else if (a == "--mix") {
-      const std::string& kind = value(i);
+      const std::string& kind = value(at, i);
       const auto found = Mixes().find(kind);
       if (found == Mixes().end()) {
         throw UsageError{"--mix is one of houses, town, city, towers, not '" + kind + "'"};
       }
       o.recipe.mix = found->second;
     } else if (a == "--look") {
-      o.recipe.look = LookNamed(value(i));
+      o.recipe.look = LookNamed(value(at, i));
     } else if (a == "--no-upgrade-area") {
       o.recipe.upgradeArea = false;
     } else if (a == "--tutorial") {
       o.recipe.tutorial = true;
     } else if (a == "--out") {
-      o.out = value(i);
+      o.out = value(at, i);
     } else if (a == "--campaign") {
-      o.campaign = value(i);
+      o.campaign = value(at, i);
     } else {
       throw UsageError{"unknown argument '" + a + "'"};
     }
@@ -281,6 +283,13 @@ int LevelGenCommand::Main(const std::vector<std::string>& arguments, std::ostrea
   if (!options.campaign.empty()) return WriteCampaign(options.campaign, *settings, out, err);
 
   CityRecipe recipe = options.recipe;
+  const std::int32_t highest =
+      settings->PowerBase + settings->PowerMaxLevel * settings->PowerIncreaseByLevel;
+  if (options.power && (options.power->first < 0 || options.power->second > highest)) {
+    err << "cyclone-levelgen: --power " << options.power->first << " " << options.power->second
+        << ": the tornado's power runs from 0 to " << highest << "\n";
+    return 1;
+  }
   if (options.power) {
     recipe.powers = SpreadPowers(options.power->first, options.power->second, *settings);
   }
