@@ -134,4 +134,13 @@ TEST(CityCheckTest, ManyBuildingsAreComparedWithEveryNeighbour) {
   ASSERT_EQ(problems.size(), 1u) << Joined(problems);
   EXPECT_NE(problems[0].find("building 149 at"), std::string::npos) << problems[0];
   EXPECT_NE(problems[0].find("overlaps building 150"), std::string::npos) << problems[0];
+
+  // A long hall laid over the first 25 houses overlaps each of them, also
+  // those far from it in the list.
+  city.buildings[150].position.x += 0.5f;
+  CityLayout::Building hall = house;
+  hall.size = {100, 6, 4};
+  hall.position = {-432, 0, 10};
+  city.buildings.push_back(hall);
+  EXPECT_EQ(CityCheck::Problems(city, settings).size(), 25u);
 }
