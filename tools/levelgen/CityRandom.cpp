@@ -19,15 +19,4 @@ std::int32_t CityRandom::Between(std::int32_t lo, std::int32_t hi) {
   return lo + static_cast<std::int32_t>(Below(static_cast<std::uint32_t>(hi - lo) + 1));
 }
 
-size_t CityRandom::Pick(const std::vector<std::int32_t>& weights) {
-  std::int64_t total = 0;
-  for (std::int32_t w : weights) total += w;
-  std::int64_t draw = Below(static_cast<std::uint32_t>(total));
-  for (size_t i = 0; i < weights.size(); ++i) {
-    if (draw < weights[i]) return i;
-    draw -= weights[i];
-  }
-  return weights.size() - 1;
-}
-
 }  // namespace LevelGen

@@ -2,9 +2,7 @@
 // The level generator's random numbers: SplitMix64, written out here so that
 // a seed gives the same city with every compiler and standard library (the
 // standard distributions are free to differ between them).
-#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace LevelGen {
 
@@ -17,9 +15,6 @@ class CityRandom {
   std::uint32_t Below(std::uint32_t n);
   // A whole number in [lo, hi]; lo must not be above hi.
   std::int32_t Between(std::int32_t lo, std::int32_t hi);
-  // An index drawn with the given weights (none negative, at least one
-  // above 0).
-  size_t Pick(const std::vector<std::int32_t>& weights);
 
  private:
   std::uint64_t state_;
