@@ -310,6 +310,57 @@ std::string TooSmallGround(const CityRecipe& recipe, int columns, int rows, size
          std::to_string(CityGenerator::GroundSide(r)) + " m or fewer pieces would fit";
 }
 
+// The street grid of a city, centred on the origin; a ground larger than
+// the grid widens the streets along the walls.
+struct Grid {
+  int columns, rows;
+  // South-west corner of a cell's block, in metres.
+  std::pair<float, float> Corner(const Cell& cell) const {
+    const float west = -static_cast<float>(CityGenerator::GroundSide(columns)) / 2;
+    const float south = -static_cast<float>(CityGenerator::GroundSide(rows)) / 2;
+    const int pitch = CityGenerator::BlockSize + CityGenerator::StreetWidth;
+    return {west + static_cast<float>(CityGenerator::StreetWidth + cell.column * pitch),
+            south + static_cast<float>(CityGenerator::StreetWidth + cell.row * pitch)};
+  }
+};
+
+// The starter block north of the square, then the others (houses near the
+// square, towers further out); cells without a block are parks, spread
+// evenly over the rest of the grid.
+void PlaceBlocks(std::vector<Block> blocks, const std::vector<Cell>& cells, const Grid& grid,
+                 const CityRecipe& recipe, CityRandom& random, Content::CityLayout& city) {
+  auto place = [&](const Block& block, const Cell& cell) {
+    const auto [x, z] = grid.Corner(cell);
+    for (const Lot& lot : block.lots) city.buildings.push_back(MakeBuilding(lot, x, z, recipe));
+  };
+  place(blocks[0], cells[1]);
+  std::stable_sort(blocks.begin() + 1, blocks.end(),
+                   [](const Block& a, const Block& b) { return a.kind < b.kind; });
+  size_t parks = cells.size() - 1 - blocks.size();
+  size_t next = 1;
+  for (size_t i = 2; i < cells.size() && next < blocks.size(); ++i) {
+    const size_t left = cells.size() - i;
+    if (parks > 0 && random.Below(static_cast<std::uint32_t>(left)) < parks) {
+      --parks;
+      continue;
+    }
+    place(blocks[next++], cells[i]);
+  }
+}
+
+// The square: the tornado starts on the street in front of it and drives
+// north onto the sell area; the converter stands behind that, facing it;
+// the upgrade area lies to the east.
+void PlaceSquare(const Grid& grid, const Cell& cell, bool upgradeArea, Content::CityLayout& city) {
+  const auto [x, z] = grid.Corner(cell);
+  const float middle = x + CityGenerator::BlockSize / 2.0f;
+  city.tornadoStart = {middle, 0, (-city.groundSize.y / 2 + z) / 2};
+  city.sellArea = {{middle, 0, z + 6}, {6, 6}};
+  city.converterPosition = {middle, 0, z + 14};
+  city.converterRotationY = 180;
+  if (upgradeArea) city.upgradeArea = Content::CityLayout::Area{{middle + 8, 0, z + 6}, {6, 6}};
+}
+
 }  // namespace
 
 CityGenerator::Result CityGenerator::Generate(const CityRecipe& recipe,
@@ -343,52 +394,10 @@ CityGenerator::Result CityGenerator::Generate(const CityRecipe& recipe,
                                                       static_cast<float>(GroundSide(rows)));
   city.wallHeight = 3;
   city.wallThickness = 1;
-
-  // The grid is centred on the origin; a ground larger than the grid widens
-  // the streets along the walls.
-  const float westX = -static_cast<float>(GroundSide(columns)) / 2 + StreetWidth;
-  const float southZ = -static_cast<float>(GroundSide(rows)) / 2 + StreetWidth;
-  auto blockCorner = [&](const Cell& cell) {
-    return std::pair<float, float>{
-        westX + static_cast<float>(cell.column * (BlockSize + StreetWidth)),
-        southZ + static_cast<float>(cell.row * (BlockSize + StreetWidth))};
-  };
-
+  const Grid grid{columns, rows};
   const std::vector<Cell> cells = CellOrder(columns, rows, random);
-  // Houses near the square, towers further out; the starter block first.
-  std::stable_sort(blocks.begin() + 1, blocks.end(),
-                   [](const Block& a, const Block& b) { return a.kind < b.kind; });
-  // Cells without a block are parks, spread evenly over the rest of the grid.
-  size_t parks = cells.size() - 1 - blocks.size();
-  size_t next = 1;
-  for (size_t i = 2; i < cells.size() && next < blocks.size(); ++i) {
-    const size_t left = cells.size() - i;
-    if (parks > 0 && random.Below(static_cast<std::uint32_t>(left)) < parks) {
-      --parks;
-      continue;
-    }
-    const Block& block = blocks[next++];
-    const auto [bx, bz] = blockCorner(cells[i]);
-    for (const Lot& lot : block.lots) city.buildings.push_back(MakeBuilding(lot, bx, bz, recipe));
-  }
-  {
-    const auto [bx, bz] = blockCorner(cells[1]);
-    std::vector<Content::CityLayout::Building> first;
-    for (const Lot& lot : blocks[0].lots) first.push_back(MakeBuilding(lot, bx, bz, recipe));
-    city.buildings.insert(city.buildings.begin(), first.begin(), first.end());
-  }
-
-  // The square: the tornado starts on the street in front of it, drives
-  // north onto the sell area, the converter stands behind that facing it,
-  // the upgrade area to the east.
-  const auto [sx, sz] = blockCorner(cells[0]);
-  const float squareX = sx + BlockSize / 2.0f;
-  city.tornadoStart = {squareX, 0, (-city.groundSize.y / 2 + sz) / 2};
-  city.sellArea = {{squareX, 0, sz + 6}, {6, 6}};
-  city.converterPosition = {squareX, 0, sz + 14};
-  city.converterRotationY = 180;
-  if (recipe.upgradeArea)
-    city.upgradeArea = Content::CityLayout::Area{{squareX + 8, 0, sz + 6}, {6, 6}};
+  PlaceBlocks(std::move(blocks), cells, grid, recipe, random, city);
+  PlaceSquare(grid, cells[0], recipe.upgradeArea, city);
 
   level.BuildingCount = static_cast<std::int32_t>(city.buildings.size());
   ApplyLook(recipe, level);
