@@ -1,50 +1,13 @@
 #include "tools/levelgen/CampaignPlan.hpp"
 
+#include "tools/levelgen/CityLooks.hpp"
+
 namespace LevelGen {
 
 namespace {
 
-// The looks of the campaign: a clear day, a hazy day, a warm evening, sea
-// mist and a night.
-CityLook Day() {
-  return {};
-}
-
-CityLook Haze() {
-  CityLook look;
-  look.sky = {0.62f, 0.74f, 0.88f, 1};
-  look.fog = true;
-  look.fogColor = {0.7f, 0.78f, 0.86f, 1};
-  look.fogStart = 60;
-  return look;
-}
-
-CityLook Dusk() {
-  CityLook look;
-  look.sky = {0.95f, 0.62f, 0.45f, 1};
-  look.fog = true;
-  look.fogColor = {0.9f, 0.62f, 0.5f, 1};
-  look.fogStart = 50;
-  return look;
-}
-
-CityLook Mist() {
-  CityLook look;
-  look.sky = {0.7f, 0.72f, 0.75f, 1};
-  look.fog = true;
-  look.fogColor = {0.72f, 0.74f, 0.77f, 1};
-  look.fogStart = 25;
-  return look;
-}
-
-CityLook Night() {
-  CityLook look;
-  look.sky = {0.08f, 0.1f, 0.22f, 1};
-  look.fog = true;
-  look.fogColor = {0.1f, 0.12f, 0.25f, 1};
-  look.fogStart = 40;
-  look.dark = true;
-  return look;
+CityLook Look(const char* name) {
+  return *CityLooks::Named(name);
 }
 
 using Mix = std::array<std::int32_t, kSizeClassCount>;
@@ -70,28 +33,29 @@ std::vector<CampaignPlan::Entry> MakeLevels() {
   // climb one Power tier after another through the ordered levels.
   std::vector<CampaignPlan::Entry> levels = {
       Level(L::Tutorial, "Tutorial", 14001, 100, {1, 1, 0, 0, 0, 0}, {10, 10, 10, 10, 10, 10},
-            Day()),
+            Look("day")),
       Level(L::Ordered, "Downtown", 14002, 300, {0, 0, 1, 0, 0, 0}, {10, 10, 20, 30, 30, 30},
-            Haze()),
-      Level(L::Ordered, "Harbor", 14003, 600, {1, 1, 2, 1, 0, 0}, {10, 10, 30, 40, 50, 50}, Mist()),
+            Look("haze")),
+      Level(L::Ordered, "Harbor", 14003, 600, {1, 1, 2, 1, 0, 0}, {10, 10, 30, 40, 50, 50},
+            Look("mist")),
       Level(L::Ordered, "MarketSquare", 14004, 1000, {1, 1, 2, 1, 1, 0}, {10, 10, 40, 50, 60, 60},
-            Day()),
+            Look("day")),
       Level(L::Ordered, "NeonHeights", 14005, 1700, {1, 1, 2, 1, 1, 1}, {10, 10, 50, 60, 70, 80},
-            Dusk()),
+            Look("dusk")),
       Level(L::Ordered, "IronDocks", 14006, 2600, {1, 1, 2, 1, 1, 1}, {10, 10, 60, 70, 80, 90},
-            Mist()),
+            Look("mist")),
       Level(L::Ordered, "SkylineSummit", 14007, 4000, {1, 1, 2, 1, 1, 2},
-            {10, 10, 70, 80, 100, 110}, Night()),
+            {10, 10, 70, 80, 100, 110}, Look("night")),
       Level(L::Random, "BreezyBay", 14101, 900, {1, 1, 2, 1, 1, 0}, {10, 10, 30, 40, 50, 60},
-            Haze()),
+            Look("haze")),
       Level(L::Random, "WindmillVillage", 14102, 1300, {1, 1, 1, 1, 0, 0}, {10, 10, 40, 50, 60, 60},
-            Day()),
+            Look("day")),
       Level(L::Random, "TwisterTown", 14103, 2200, {1, 1, 2, 1, 1, 1}, {10, 10, 50, 60, 70, 80},
-            Dusk()),
+            Look("dusk")),
       Level(L::Random, "GaleGardens", 14104, 3200, {1, 1, 2, 1, 1, 1}, {10, 10, 60, 70, 80, 90},
-            Haze()),
+            Look("haze")),
       Level(L::Random, "Megalopolis", 14105, 6000, {1, 1, 2, 1, 1, 1}, {10, 10, 70, 80, 100, 110},
-            Night()),
+            Look("night")),
   };
 
   int number = 1;

@@ -13,6 +13,7 @@
 #include "tools/levelgen/CampaignEconomy.hpp"
 #include "tools/levelgen/CampaignPlan.hpp"
 #include "tools/levelgen/CityGenerator.hpp"
+#include "tools/levelgen/CityLooks.hpp"
 #include "tools/levelgen/LevelFacts.hpp"
 
 namespace LevelGen {
@@ -48,30 +49,12 @@ const std::map<std::string, std::array<std::int32_t, kSizeClassCount>>& Mixes() 
 }
 
 CityLook LookNamed(const std::string& name) {
-  CityLook look;
-  if (name == "day") return look;
-  look.fog = true;
-  if (name == "haze") {
-    look.sky = {0.62f, 0.74f, 0.88f, 1};
-    look.fogColor = {0.7f, 0.78f, 0.86f, 1};
-    look.fogStart = 60;
-  } else if (name == "dusk") {
-    look.sky = {0.95f, 0.62f, 0.45f, 1};
-    look.fogColor = {0.9f, 0.62f, 0.5f, 1};
-    look.fogStart = 50;
-  } else if (name == "mist") {
-    look.sky = {0.7f, 0.72f, 0.75f, 1};
-    look.fogColor = {0.72f, 0.74f, 0.77f, 1};
-    look.fogStart = 25;
-  } else if (name == "night") {
-    look.sky = {0.08f, 0.1f, 0.22f, 1};
-    look.fogColor = {0.1f, 0.12f, 0.25f, 1};
-    look.fogStart = 40;
-    look.dark = true;
-  } else {
-    throw UsageError{"--look is one of day, haze, dusk, mist, night, not '" + name + "'"};
+  const std::optional<CityLook> look = CityLooks::Named(name);
+  if (!look) {
+    throw UsageError{std::string("--look is one of ") + CityLooks::Names() + ", not '" + name +
+                     "'"};
   }
-  return look;
+  return *look;
 }
 
 // Houses at MIN, the four larger classes in even steps of the Power tier up
