@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "content/levels/LevelFileWriter.hpp"
@@ -155,6 +156,9 @@ TEST(LevelFileWriterTest, TheCheckedWriteRefusesWhatTheReaderWouldChange) {
        "/city/buildings/1/power: expected a power of at least 0"},
       {"a building outside the ground", [](LevelFile& l) { l.city.buildings[1].position.x = 1000; },
        "lies outside the ground"},
+      {"a position that is not a number",
+       [](LevelFile& l) { l.city.tornadoStart.x = std::numeric_limits<float>::quiet_NaN(); },
+       "text that is not JSON"},
       {"a fog mode the reader does not know",
        [](LevelFile& l) { l.fogSettings.fogMode = static_cast<Platform::FogMode>(7); },
        "/fogSettings/fogMode"},
