@@ -78,7 +78,9 @@ TEST(CampaignTest, TheShippedLevelsAreWhatTheGeneratorWritesToday) {
   // No level file that the plan does not make.
   for (const auto& file : std::filesystem::directory_iterator(kLevels)) {
     const std::string name = file.path().filename().string();
-    if (name != "levelLists.json") EXPECT_TRUE(planned.count(name)) << name << " is not planned";
+    if (name != "levelLists.json") {
+      EXPECT_TRUE(planned.count(name)) << name << " is not planned";
+    }
   }
 }
 

@@ -111,6 +111,13 @@ TEST(CityGeneratorTest, EveryCityIsPlayableAndReadsBackCleanly) {
       EXPECT_EQ(city.groundSize, *c.recipe.ground) << c.what;
     }
 
+    // The start is on the street along the south wall: south of every
+    // building and of the square, with the street's width to the wall.
+    float south = city.sellArea.position.z - city.sellArea.size.y / 2;
+    for (const auto& b : city.buildings) south = std::min(south, b.position.z - b.size.z / 2);
+    EXPECT_LT(city.tornadoStart.z, south - Content::CityCheck::StartClearance) << c.what;
+    EXPECT_GT(city.tornadoStart.z, -city.groundSize.y / 2 + 3) << c.what;
+
     // The square: sell area, converter (and upgrade area) within a short
     // drive of the start.
     auto near = [&](const Platform::Vector3& p) {
