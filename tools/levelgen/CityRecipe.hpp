@@ -43,7 +43,7 @@ struct CityRecipe {
   std::optional<Platform::Vector2> ground;
   // How often each size class is drawn (a block takes the size of its first
   // draw; its other lots draw within the block's pair of classes).
-  std::array<std::int32_t, kSizeClassCount> mix{4, 4, 2, 1, 0, 0};
+  std::array<std::int32_t, kSizeClassCount> mix{3, 4, 3, 2, 1, 0};
   // The tornado power each size class needs; bigger classes should need
   // more.
   std::array<std::int32_t, kSizeClassCount> powers{10, 10, 20, 30, 40, 50};

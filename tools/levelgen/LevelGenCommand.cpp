@@ -230,8 +230,8 @@ int WriteCampaign(const std::filesystem::path& dir, const GameSettings& settings
 
 const char* LevelGenCommand::Usage() {
   return "usage: cyclone-levelgen --seed N --pieces N [--ground W D] [--name NAME]\n"
-         "                        [--template NAME] [--power MIN MAX]\n"
-         "                        [--mix houses|town|city|towers]\n"
+         "                        [--template NAME] [--power MIN MAX (default 10 50)]\n"
+         "                        [--mix houses|town|city|towers (default town)]\n"
          "                        [--look day|haze|dusk|mist|night]\n"
          "                        [--no-upgrade-area] [--tutorial] [--out FILE]\n"
          "       cyclone-levelgen --campaign DIR\n"
