@@ -69,6 +69,9 @@ void UiActor::MB_Update() {
   // broken scene without any play button is one too, so the game can start.
   const GameManager* game = GameManager::Instance();
   if (!game || game->IsGameStarted()) return;
+  // The press that brought the home menu back (continue or retry, pressed
+  // and released within one frame) is not also a tap on the home menu.
+  if (world().time().frameCount == homeShownFrame_) return;
   const bool playButtonShown = btn_Play && btn_Play->gameObject().IsActiveSelf();
   if (!playButtonShown && Platform::Input::PointerPressed()) BtnClick_Play();
 }
@@ -126,6 +129,7 @@ void UiActor::ShowMenu_Fail() {
 void UiActor::GameStatus_Init(Arguments& payload) {
   const auto* data = payload.Get<const Entities::GameData*>(0);
   ShowMenu_Home();
+  homeShownFrame_ = world().time().frameCount;
   // The stored counter starts at 0; players count from 1.
   if (txt_Level && data) txt_Level->SetText("LEVEL " + std::to_string(data->Level + 1));
   if (pnl_Header && !pnl_Header->IsActiveSelf()) pnl_Header->SetActive(true);

@@ -25,6 +25,8 @@
 // Every new level sets the main camera's look: a background colour animated
 // over colorLerpDuration, a sky box (the camera needs a Skybox component for
 // it), and the scene's lighting sky box, as the level asset asks.
+#include <cstdint>
+
 #include "base/flow/GameManager.hpp"
 #include "base/ui/MenuType.hpp"
 #include "framework/Actor.hpp"
@@ -95,6 +97,8 @@ class UiActor : public ManagerFramework::Actor<Managers::GameManager> {
 
   // The pending result menu, so a restart can call it off.
   Platform::RoutineHandle gameOverRoutine_;
+  // The frame in which the home menu last opened.
+  int homeShownFrame_ = -1;
 };
 
 }  // namespace Vantorel::Actors

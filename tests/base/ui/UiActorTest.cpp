@@ -52,21 +52,29 @@ TEST(UiActorTest, PanelsFollowTheGameStates) {
   EXPECT_EQ(scene.menus->txt_Level->text(), "LEVEL 2");
 }
 
+// With the start button on, continue leads back to the home menu, which
+// waits for a new tap, whether it shows a play button or is "tap to play":
+// the tap on continue itself does not start the next level.
 TEST(UiActorTest, WithTheStartButtonOnContinueWaitsAtHome) {
-  MenuSceneOptions options = MenuTest::WithPlayButton();
-  options.showStartButton = Vantorel::Helpers::OnOffSwitch::On;
-  MenuScene scene(options);
-  scene.Steps(1);
-  scene.Tap(MenuScene::kButtonPoint);
-  scene.Finish(true, 0);
-  scene.Steps(2);
-  ASSERT_EQ(scene.Visible(), "Success Effect");
-  scene.Tap(MenuScene::kButtonPoint);
-  scene.Steps(5);
-  // The header is back, the effect gone, and the home menu names the next level.
-  EXPECT_EQ(scene.Visible(), "Home Header");
-  EXPECT_EQ(scene.menus->txt_Level->text(), "LEVEL 2");
-  EXPECT_FALSE(scene.game->IsGameStarted());
+  for (bool playButtonShown : {true, false}) {
+    MenuSceneOptions options = MenuTest::WithPlayButton();
+    options.playButtonShown = playButtonShown;
+    options.showStartButton = Vantorel::Helpers::OnOffSwitch::On;
+    MenuScene scene(options);
+    scene.Steps(1);
+    scene.Tap(MenuScene::kButtonPoint);
+    scene.Finish(true, 0);
+    scene.Steps(2);
+    ASSERT_EQ(scene.Visible(), "Success Effect");
+    scene.Tap(MenuScene::kButtonPoint);
+    scene.Steps(5);
+    // The header is back, the effect gone, and the home menu names the next level.
+    EXPECT_EQ(scene.Visible(), "Home Header") << playButtonShown;
+    EXPECT_EQ(scene.menus->txt_Level->text(), "LEVEL 2");
+    EXPECT_FALSE(scene.game->IsGameStarted()) << playButtonShown;
+    scene.Tap(MenuScene::kButtonPoint);
+    EXPECT_TRUE(scene.game->IsGameStarted()) << playButtonShown;
+  }
 }
 
 // Each row opens or hides panels and lists what is shown and what each
