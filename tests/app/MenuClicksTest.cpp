@@ -51,37 +51,19 @@ int Count(const std::string& text, const std::string& what) {
   return n;
 }
 
-// Positions on a 540 x 960 screen (the program's is 1080 x 1920, so they
-// play at twice these): the call to play and the result buttons at 30% of
-// the height, the upgrade buttons in the strip along the bottom edge.
-constexpr const char* kWalkthrough = R"(cyclone-input 1
-clock frames
-screen 540 960
-# tap to play
-10 down 270 288
-12 up 270 288
-# POWER costs 150 of the 100 gold: disabled, buys nothing
-30 down 97.5 87.5
-32 up 97.5 87.5
-# WIDTH costs 100
-40 down 270 87.5
-42 up 270 87.5
-# a tap outside every button
-50 down 270 700
-52 up 270 700
-# the developer key completes the level
-60 keydown L
-61 keyup L
-# continue
-90 down 270 288
-92 up 270 288
-)";
+// The shipped walkthrough: tap to play, a tap on a disabled upgrade, a
+// purchase, a tap outside every button, the developer key that completes
+// the level, continue.
+std::filesystem::path Walkthrough() {
+  return std::filesystem::path(CYCLONE_CONTENT_DIR).parent_path().parent_path() / "tools" /
+         "input" / "menu-walkthrough.input";
+}
 
 TEST(MenuClicksTest, AnInputScriptPlaysALevelThroughTheMenus) {
   const auto dir = FreshFolder("script");
-  { std::ofstream(dir / "walk.input") << kWalkthrough; }
-  const Result r = RunCyclone({"--headless", "--input", (dir / "walk.input").string(), "--data-dir",
-                               (dir / "data").string()});
+  ASSERT_TRUE(std::filesystem::is_regular_file(Walkthrough())) << Walkthrough();
+  const Result r = RunCyclone(
+      {"--headless", "--input", Walkthrough().string(), "--data-dir", (dir / "data").string()});
   ASSERT_EQ(r.code, 0) << r.err << r.out;
   const std::string outbox = ReadFile(dir / "data" / "analytics.ndjson");
   EXPECT_EQ(Count(outbox, "\"Button:Clicked:BtnClick_Play\""), 1) << outbox;
