@@ -70,12 +70,12 @@ class GameUiActor : public Vantorel::Actors::UiActor {
 
  protected:
   void MB_Listen(bool status) override;
+  using UiActor::GameStatus_Init;
 
  private:
   // The HUD's own "GameStatus_Init" handler runs after the menus' one; it
   // takes a const payload so that it stands beside UiActor's handler
   // instead of replacing it.
-  using UiActor::GameStatus_Init;
   void GameStatus_Init(const Arguments& args);
   void OnGameStarted(Arguments& args);
   // Play that starts without "BtnClick_Play" (a restart with the start
