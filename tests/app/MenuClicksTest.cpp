@@ -7,12 +7,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.hpp"
 #include "app/CycloneProgram.hpp"
+#include "app/InputReplay.hpp"
 #include "platform/core/Log.hpp"
 
 namespace {
@@ -126,6 +128,22 @@ TEST(MenuClicksTest, GarbageInAScriptIsSkippedAndPressesNothing) {
                                (dir / "data").string()});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(Count(r.out, "GameStatus_Start"), 0) << r.out;
+}
+
+// A run lasts until two seconds after the script's last event, on either
+// clock; a script that reaches absurdly far stops at the largest count.
+TEST(MenuClicksTest, AScriptRunLastsTwoSecondsPastItsLastEvent) {
+  const struct {
+    const char* text;
+    int frames;
+  } cases[] = {{"cyclone-input 1\nclock frames\n90 up 1 1\n", 90 + 120},
+               {"cyclone-input 1\nclock seconds\n1.5 up 1 1\n", 90 + 120},
+               {"cyclone-input 1\n", 120},
+               {"cyclone-input 1\nclock frames\n1e300 up 1 1\n", std::numeric_limits<int>::max()}};
+  for (const auto& c : cases) {
+    const auto script = Platform::InputScript::Parse(c.text);
+    EXPECT_EQ(App::InputReplay::FramesFor(script, 1.0f / 60.0f), c.frames) << c.text;
+  }
 }
 
 TEST(MenuClicksTest, InputNeedsAFileAndTakesTheButtonsAlone) {

@@ -77,6 +77,27 @@ TEST(UiActorTest, WithTheStartButtonOnContinueWaitsAtHome) {
   }
 }
 
+// A restart while the result menu is still waiting (back to the menu from
+// the success screen, raised here during the delay) calls the result menu
+// off: it must not open over the next level.
+TEST(UiActorTest, ARestartCallsOffAPendingResultMenu) {
+  MenuSceneOptions options;
+  FlowTest::Recorder* buttons = nullptr;
+  options.extra = [&buttons](Platform::World& w) {
+    buttons = &w.CreateGameObject("Buttons").AddComponent<FlowTest::Recorder>();
+  };
+  MenuScene scene(options);
+  scene.Steps(1);
+  scene.Tap(MenuScene::kEmptyPoint);
+  scene.Steps(1);
+  scene.Finish(true, 0.5f);
+  scene.Steps(5);
+  FlowTest::FlowScene::Push(*buttons, "BtnClick_SuccessBackToMenu");
+  scene.Steps(60);
+  EXPECT_EQ(scene.Visible(), "InGame Header");
+  EXPECT_EQ(scene.menus->txt_Level->text(), "LEVEL 2");
+}
+
 // Each row opens or hides panels and lists what is shown and what each
 // slot holds afterwards.
 TEST(UiActorTest, PanelSlotsCloseWhatTheyReplace) {
