@@ -3,6 +3,7 @@
 // taps on buttons that can take them.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,35 @@ TEST(GameUiActorTest, ACompleteKindShowsMaxAndStaysDisabled) {
   last.Buy(Kind::Income);
   EXPECT_EQ(last.Labels(Kind::Income), "MAX / MAX");
   EXPECT_FALSE(last.ButtonOf(Kind::Income).interactable());
+}
+
+// Tuning is content: a cost factor so large (or not a number) that the price
+// leaves the int32 range holds at the range's edge (or counts as 0) instead of
+// wrapping to a small or negative price.
+TEST(GameUiActorTest, PricesBeyondTheIntegerRangeStayUnaffordable) {
+  HudTest::HudSceneOptions options =
+      WithGold(2000000000, R"({"powerUpgradeLevel":3,"widthUpgradeLevel":3})");
+  options.settings.PowerUpgradeCostByLevel = 1e30f;
+  options.settings.WidthUpgradeCostByLevel = std::numeric_limits<float>::quiet_NaN();
+  options.settings.IncomeUpgradeBaseCost = std::numeric_limits<std::int32_t>::max();
+  options.showStartButton = HudTest::OnOffSwitch::On;
+  HudScene scene(options);
+  scene.Play();
+  EXPECT_EQ(scene.Price(Kind::Power), std::numeric_limits<std::int32_t>::max());
+  EXPECT_FALSE(scene.ButtonOf(Kind::Power).interactable());
+  EXPECT_EQ(scene.Price(Kind::Width), 60);
+  EXPECT_EQ(scene.Price(Kind::Income), std::numeric_limits<std::int32_t>::max());
+  scene.Buy(Kind::Power);
+  scene.Buy(Kind::Income);
+  EXPECT_EQ(scene.Gold(), 2000000000);
+  // A second play cannot wrap the held price around.
+  scene.Finish(true, 0);
+  scene.world.StepFrames(2);
+  scene.Tap(HudScene::kContinuePoint);
+  scene.world.StepFrames(2);
+  scene.Play();
+  EXPECT_EQ(scene.Price(Kind::Income), std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(scene.Price(Kind::Width), 120);
 }
 
 TEST(GameUiActorTest, APurchaseTapsAnimatesAndLogsItsButton) {
