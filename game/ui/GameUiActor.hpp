@@ -19,9 +19,10 @@
 // moment they are needed, the tuning from SettingsManager.
 //
 // Where the panel sits decides when it can be used: the scene puts it in the
-// in-game menu, which opens on "GameStatus_Start", and every way into play
-// computes the prices before that event (see OnPlayStarted), so no click can
-// reach a button whose price has not been computed.
+// in-game menu, which opens on "GameStatus_Start". "BtnClick_Play" computes
+// the prices a frame before that event; play that starts without it has them
+// computed while that event is delivered (OnPlayStarted), before the frame's
+// next taps. So no tap can reach a button whose price has not been computed.
 #include <cstdint>
 
 #include "base/ui/UiActor.hpp"
