@@ -1,6 +1,7 @@
 #include "app/Autopilot.hpp"
 
 #include "app/ConsoleStamp.hpp"
+#include "app/MenuPilot.hpp"
 #include "base/levels/LevelManager.hpp"
 
 namespace App {
@@ -9,6 +10,8 @@ using Vantorel::Managers::GameManager;
 using Vantorel::Managers::LevelManager;
 
 void Autopilot::MB_Start() {
+  menus_ = &gameObject().AddComponent<MenuPilot>();
+  menus_->out = out;
   StartRoutine(Drive());
 }
 
@@ -17,8 +20,7 @@ void Autopilot::Say(const std::string& what) {
 }
 
 void Autopilot::Press(const char* button) {
-  Say(std::string("presses ") + button);
-  Push(button);
+  if (!menus_->Press(button)) Say(std::string("finds no ") + button + " button to press");
 }
 
 Platform::Routine Autopilot::Drive() {
@@ -32,6 +34,11 @@ Platform::Routine Autopilot::Drive() {
     }
     // With showStartButton Off the continue press has already started play.
     if (!game->IsGameStarted()) Press("BtnClick_Play");
+    // The upgrade panel opens with the in-game menu, a frame after play.
+    for (int bought = 0; bought < purchasesPerLevel; ++bought) {
+      co_await Platform::WaitSeconds{0.25f};
+      if (!menus_->BuyUpgrade()) break;
+    }
     co_await Platform::WaitSeconds{playSeconds};
     Say("completes the level");
     level->Debug_LevelComplete();

@@ -20,12 +20,15 @@ std::optional<int> Number(const std::string& text, int low, int high) {
 
 std::string CommandLine::Usage() {
   return "usage: cyclone [--headless] [--autoplay [--levels N]] [--frames N] [--data-dir DIR]\n"
+         "               [--input FILE]\n"
          "  --headless      run without a window\n"
          "  --autoplay      request play and complete each level after a few seconds\n"
          "  --levels N      with --autoplay: levels to complete before quitting (1-10000, default "
          "3)\n"
-         "  --frames N      stop after N frames (default 300 without --autoplay)\n"
+         "  --frames N      stop after N frames (default 300; with --input: 2 s after the script)\n"
          "  --data-dir DIR  keep the saved progress and the analytics outbox in DIR\n"
+         "  --input FILE    play the taps and keys of an input script (\"cyclone-input 1\");\n"
+         "                  while it plays, key L completes the level and K fails it\n"
          "  --help          show this text\n";
 }
 
@@ -60,6 +63,10 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
       } else {
         options.frames = *n;
       }
+    } else if (a == "--input") {
+      std::optional<std::string> text = value();
+      if (!text || text->empty()) return {std::nullopt, "--input needs an input script file"};
+      options.inputScript = *text;
     } else if (a == "--data-dir") {
       std::optional<std::string> text = value();
       if (!text || text->empty()) return {std::nullopt, "--data-dir needs a folder"};
@@ -70,6 +77,9 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
   }
   if (levelsGiven && !options.autoplay) {
     return {std::nullopt, "--levels needs --autoplay (without it nobody plays the levels)"};
+  }
+  if (options.autoplay && !options.inputScript.empty()) {
+    return {std::nullopt, "--input and --autoplay both press the buttons; choose one"};
   }
   return {options, {}};
 }

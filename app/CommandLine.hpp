@@ -2,6 +2,7 @@
 // The command line of `cyclone`:
 //
 //   cyclone [--headless] [--autoplay [--levels N]] [--frames N] [--data-dir DIR]
+//           [--input FILE]
 //
 // Parsing never exits the process: it gives the options, or a message that
 // names the bad argument (the program prints it with the usage line and
@@ -26,6 +27,9 @@ struct Options {
   int frames = 0;
   // The persistent data folder; empty: the platform's default.
   std::filesystem::path dataDir;
+  // An input script (platform/input/InputScript.hpp) played at the screen
+  // instead of a player; empty: none.
+  std::filesystem::path inputScript;
   bool help = false;
 };
 

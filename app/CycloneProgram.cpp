@@ -8,6 +8,7 @@
 #include "app/CommandLine.hpp"
 #include "app/ConsoleAnalyticsSink.hpp"
 #include "app/FlowReporter.hpp"
+#include "app/InputReplay.hpp"
 #include "content/GameContent.hpp"
 #include "content/scene/PermanentScene.hpp"
 #include "platform/core/World.hpp"
@@ -97,6 +98,16 @@ int CycloneProgram::Main(const std::vector<std::string>& arguments, std::ostream
     out << "cyclone: no data folder (" << folder.error << "); progress is kept in memory only\n";
   }
 
+  std::optional<Platform::InputScript> script;
+  if (!options.inputScript.empty()) {
+    std::string error;
+    script = InputReplay::Read(options.inputScript, error);
+    if (!script) {
+      err << "cyclone: --input: " << error << '\n';
+      return 2;
+    }
+  }
+
   const Content::GameContent content = Content::GameContent::Load();
   PrintContent(content, out);
 
@@ -120,9 +131,11 @@ int CycloneProgram::Main(const std::vector<std::string>& arguments, std::ostream
         autopilot->levels = options.levels;
         autopilot->out = &out;
       }
+      if (script) InputReplay::Attach(w, *script, &out);
     });
-    const int cap =
+    int cap =
         options.frames > 0 ? options.frames : (options.autoplay ? options.levels * 3600 : 300);
+    if (script && options.frames == 0) cap = InputReplay::FramesFor(*script, kFrameSeconds);
     while (!world.quitRequested() && world.time().frameCount < cap) world.Step(kFrameSeconds);
     out << "stopped after " << world.time().frameCount << " frames";
     if (autopilot) {

@@ -7,6 +7,7 @@
 #include "base/services/AnalyticsManager.hpp"
 #include "base/services/VibrationManager.hpp"
 #include "content/scene/InterfaceCanvas.hpp"
+#include "content/scene/MenuBuilder.hpp"
 #include "content/templates/BrickTemplate.hpp"
 #include "content/templates/MoneyTextTemplate.hpp"
 #include "game/camera/CameraManager.hpp"
@@ -18,6 +19,7 @@
 #include "platform/camera/CameraDirector.hpp"
 #include "platform/camera/CameraNoise.hpp"
 #include "platform/camera/CameraOffset.hpp"
+#include "platform/camera/Skybox.hpp"
 #include "platform/camera/VirtualCamera.hpp"
 #include "platform/core/World.hpp"
 
@@ -71,6 +73,7 @@ void PlaceCameras(Platform::World& world) {
   main.SetTag(Platform::Camera::kMainCameraTag);
   manager.mainCamera = main.AddComponent<Platform::Camera>();
   main.AddComponent<Platform::CameraDirector>();
+  main.AddComponent<Platform::Skybox>();  // the sky box a level may ask for
 
   manager.defaultCamera = CameraTypes::PlayerCamera;
   for (const CameraSlot& slot : kCameraSlots) {
@@ -110,7 +113,7 @@ void PermanentScene::Build(Platform::World& world, const GameContent& content,
   PlaceCameras(world);
   PlacePools(world);
   const InterfaceCanvas ui = InterfaceCanvas::Build(world);
-  (void)ui;  // the joystick, menus and hand builders add to its layers
+  MenuBuilder::Build(world, ui);
 
   if (settings.withCurrencyManager) {
     Place<Game::Managers::CurrencyManager>(world, "CurrencyManager").defaultCurrencyAmount =

@@ -64,7 +64,7 @@ Tween Animate(float& value, float end, float duration);
 template <class Image>
 Tween Fill(Image& image, float end, float duration) {
   Ref<Image> ref(image);
-  return To([ref] { return ref ? ref->fillAmount() : 0.0f; },
+  return Animate([ref] { return ref ? ref->fillAmount() : 0.0f; },
             [ref](float v) {
               if (ref) ref->SetFillAmount(v);
             },
