@@ -34,15 +34,15 @@ std::vector<CampaignPlan::Entry> MakeLevels() {
   std::vector<CampaignPlan::Entry> levels = {
       Level(L::Tutorial, "Tutorial", 14001, 100, {1, 1, 0, 0, 0, 0}, {10, 10, 10, 10, 10, 10},
             Look("day")),
-      Level(L::Ordered, "Downtown", 14002, 300, {0, 0, 1, 0, 0, 0}, {10, 10, 20, 30, 30, 30},
+      Level(L::Ordered, "Downtown", 14002, 300, {2, 2, 3, 1, 0, 0}, {10, 10, 10, 20, 30, 30},
             Look("haze")),
-      Level(L::Ordered, "Harbor", 14003, 600, {1, 1, 2, 1, 0, 0}, {10, 10, 30, 40, 50, 50},
+      Level(L::Ordered, "Harbor", 14003, 600, {2, 2, 2, 2, 1, 0}, {10, 10, 10, 30, 40, 40},
             Look("mist")),
-      Level(L::Ordered, "MarketSquare", 14004, 1000, {1, 1, 2, 1, 1, 0}, {10, 10, 40, 50, 60, 60},
+      Level(L::Ordered, "MarketSquare", 14004, 1000, {1, 1, 2, 1, 1, 0}, {10, 10, 20, 40, 60, 60},
             Look("day")),
-      Level(L::Ordered, "NeonHeights", 14005, 1700, {1, 1, 2, 1, 1, 1}, {10, 10, 50, 60, 70, 80},
+      Level(L::Ordered, "NeonHeights", 14005, 1700, {1, 1, 2, 1, 1, 1}, {10, 10, 30, 60, 70, 80},
             Look("dusk")),
-      Level(L::Ordered, "IronDocks", 14006, 2600, {1, 1, 2, 1, 1, 1}, {10, 10, 60, 70, 80, 90},
+      Level(L::Ordered, "IronDocks", 14006, 2600, {1, 1, 2, 1, 1, 1}, {10, 10, 50, 70, 80, 90},
             Look("mist")),
       Level(L::Ordered, "SkylineSummit", 14007, 4000, {1, 1, 2, 1, 1, 2},
             {10, 10, 70, 80, 100, 110}, Look("night")),
@@ -58,10 +58,12 @@ std::vector<CampaignPlan::Entry> MakeLevels() {
             Look("night")),
   };
 
+  // Every level but the first lesson has an upgrade area: the lesson is
+  // about breaking and selling, and its set-up resets the upgrades anyway.
   int number = 1;
   for (auto& entry : levels) {
     entry.recipe.templateName = "_Level " + std::to_string(number++);
-    entry.recipe.upgradeArea = true;
+    entry.recipe.upgradeArea = entry.list != CampaignPlan::List::Tutorial;
   }
   return levels;
 }

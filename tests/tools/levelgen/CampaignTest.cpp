@@ -8,7 +8,7 @@
 #include <set>
 #include <sstream>
 
-#include "content/levels/CityCheck.hpp"
+#include "content/levels/CityLayoutCheck.hpp"
 #include "content/levels/LevelFileWriter.hpp"
 #include "content/settings/GameSettingsFile.hpp"
 #include "platform/core/Log.hpp"
@@ -99,7 +99,7 @@ TEST(CampaignTest, TheCampaignGrowsInSizeAndPower) {
     const LevelFacts facts = LevelFacts::Of(level, settings);
     largest = std::max(largest, facts.pieces);
     EXPECT_TRUE(templates.insert(level.templateName).second) << level.name;
-    for (const auto& p : Content::CityCheck::Problems(level.city, settings)) {
+    for (const auto& p : Content::CityLayoutCheck::Problems(level.city, settings)) {
       ADD_FAILURE() << level.name << ": " << p;
     }
     std::int32_t breakable = 0;
@@ -129,11 +129,21 @@ TEST(CampaignTest, TheCampaignGrowsInSizeAndPower) {
     EXPECT_GT(ordered[i].pieces, ordered[i - 1].pieces) << "ordered level " << i;
     EXPECT_GT(ordered[i].buildings, ordered[i - 1].buildings) << "ordered level " << i;
     EXPECT_GT(ordered[i].maxPower, ordered[i - 1].maxPower) << "ordered level " << i;
-    // Each ordered level needs one more Power level than the one before.
-    EXPECT_GT(ordered[i].powerLevelToFinish, ordered[i - 1].powerLevelToFinish)
+    // Once a level needs Power upgrades, each next one needs more.
+    EXPECT_GE(ordered[i].powerLevelToFinish, ordered[i - 1].powerLevelToFinish)
         << "ordered level " << i;
+    if (ordered[i - 1].powerLevelToFinish > 0) {
+      EXPECT_GT(ordered[i].powerLevelToFinish, ordered[i - 1].powerLevelToFinish)
+          << "ordered level " << i;
+    }
   }
-  EXPECT_GE(ordered.front().powerLevelToFinish, 1) << "the first upgrade matters at once";
+  // The first city after the lesson is played before any upgrade; the last
+  // needs most of the Power there is.
+  EXPECT_EQ(ordered.front().powerLevelToFinish, 0);
+  EXPECT_GE(ordered.back().powerLevelToFinish, settings.PowerMaxLevel / 2);
+  size_t needUpgrades = 0;
+  for (const LevelFacts& f : ordered) needUpgrades += f.powerLevelToFinish > 0;
+  EXPECT_GE(2 * needUpgrades, ordered.size()) << "the later half needs Power upgrades";
 }
 
 TEST(CampaignTest, EveryLevelsPowerIsPaidForWithTheGoldOfTheLevelsBefore) {

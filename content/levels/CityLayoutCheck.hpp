@@ -1,13 +1,14 @@
 #pragma once
-// The checks a city must pass to be playable, beyond what the level reader
-// can see in one member at a time: buildings that stand in each other or in
+// The layout rules a city must follow to be playable, beyond what the level
+// reader can see in one member at a time, as a list of sentences (no
+// report, no game needed): buildings that stand in each other or in
 // the walls, a tornado that starts inside (or against) a building, sell and
 // upgrade areas or a converter buried in the city, and a city in which the
 // tornado cannot break anything before its first upgrade, or cannot break
 // some building even at its highest Power level.
 //
-// Used by the level generator on every city it makes and by the tests of the
-// shipped levels.
+// The level generator refuses to write a city that breaks one of them; the
+// campaign tests run them on every shipped level.
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@
 
 namespace Content {
 
-class CityCheck {
+class CityLayoutCheck {
  public:
   // Free ground the tornado needs around its start point, in metres.
   static constexpr float StartClearance = 2.0f;

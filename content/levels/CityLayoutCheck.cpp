@@ -1,4 +1,4 @@
-#include "content/levels/CityCheck.hpp"
+#include "content/levels/CityLayoutCheck.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -125,7 +125,8 @@ void CheckPowers(const CityLayout& city, const GameSettings& settings,
 
 }  // namespace
 
-std::vector<std::string> CityCheck::Problems(const CityLayout& city, const GameSettings& settings) {
+std::vector<std::string> CityLayoutCheck::Problems(const CityLayout& city,
+                                                   const GameSettings& settings) {
   std::vector<std::string> out;
   CheckBuildings(city, out);
   const Platform::Vector3& start = city.tornadoStart;

@@ -4,11 +4,11 @@
 
 #include <functional>
 
-#include "content/levels/CityCheck.hpp"
+#include "content/levels/CityLayoutCheck.hpp"
 #include "content/settings/GameSettingsFile.hpp"
 
-using Content::CityCheck;
 using Content::CityLayout;
+using Content::CityLayoutCheck;
 
 namespace {
 
@@ -43,11 +43,12 @@ std::string Joined(const std::vector<std::string>& problems) {
 
 }  // namespace
 
-TEST(CityCheckTest, ASoundCityPasses) {
-  EXPECT_EQ(Joined(CityCheck::Problems(SmallCity(), Content::GameSettingsFile::Fallback())), "");
+TEST(CityLayoutCheckTest, ASoundCityPasses) {
+  EXPECT_EQ(Joined(CityLayoutCheck::Problems(SmallCity(), Content::GameSettingsFile::Fallback())),
+            "");
 }
 
-TEST(CityCheckTest, EachMistakeIsFoundAndNamed) {
+TEST(CityLayoutCheckTest, EachMistakeIsFoundAndNamed) {
   struct Case {
     const char* what;
     std::function<void(CityLayout&)> spoil;
@@ -109,12 +110,12 @@ TEST(CityCheckTest, EachMistakeIsFoundAndNamed) {
     CityLayout city = SmallCity();
     c.spoil(city);
     const std::string found =
-        Joined(CityCheck::Problems(city, Content::GameSettingsFile::Fallback()));
+        Joined(CityLayoutCheck::Problems(city, Content::GameSettingsFile::Fallback()));
     EXPECT_NE(found.find(c.problem), std::string::npos) << c.what << ", found:\n" << found;
   }
 }
 
-TEST(CityCheckTest, ManyBuildingsAreComparedWithEveryNeighbour) {
+TEST(CityLayoutCheckTest, ManyBuildingsAreComparedWithEveryNeighbour) {
   // A long row of touching houses passes; pushing one into its neighbour is
   // found wherever it stands in the row.
   CityLayout city = SmallCity();
@@ -128,9 +129,9 @@ TEST(CityCheckTest, ManyBuildingsAreComparedWithEveryNeighbour) {
     city.buildings.push_back(house);
   }
   const auto settings = Content::GameSettingsFile::Fallback();
-  EXPECT_EQ(Joined(CityCheck::Problems(city, settings)), "");
+  EXPECT_EQ(Joined(CityLayoutCheck::Problems(city, settings)), "");
   city.buildings[150].position.x -= 0.5f;
-  const auto problems = CityCheck::Problems(city, settings);
+  const auto problems = CityLayoutCheck::Problems(city, settings);
   ASSERT_EQ(problems.size(), 1u) << Joined(problems);
   EXPECT_NE(problems[0].find("building 149 at"), std::string::npos) << problems[0];
   EXPECT_NE(problems[0].find("overlaps building 150"), std::string::npos) << problems[0];
@@ -142,5 +143,5 @@ TEST(CityCheckTest, ManyBuildingsAreComparedWithEveryNeighbour) {
   hall.size = {100, 6, 4};
   hall.position = {-432, 0, 10};
   city.buildings.push_back(hall);
-  EXPECT_EQ(CityCheck::Problems(city, settings).size(), 25u);
+  EXPECT_EQ(CityLayoutCheck::Problems(city, settings).size(), 25u);
 }
