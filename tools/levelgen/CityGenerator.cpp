@@ -235,7 +235,7 @@ std::vector<Cell> CellOrder(int columns, int rows, CityRandom& random) {
 }
 
 // Draws blocks until the pieces are reached, then takes buildings off the
-// last block while the city still has enough.
+// last block while the city still has enough (or has more than the most).
 std::vector<Block> DrawBlocks(const CityRecipe& recipe, const GameSettings& settings,
                               CityRandom& random) {
   std::vector<Block> blocks{StarterBlock(recipe, settings, random)};
@@ -255,9 +255,10 @@ std::vector<Block> DrawBlocks(const CityRecipe& recipe, const GameSettings& sett
   }
   while (true) {
     Block& last = blocks.back();
-    if (last.lots.empty() || total - last.lots.back().PieceCount() < recipe.pieces) break;
+    const std::int32_t without = total - last.lots.back().PieceCount();
+    if (without < recipe.pieces && total <= CityGenerator::MaxPieces) break;
     if (blocks.size() == 1 && last.lots.size() == 1) break;
-    total -= last.lots.back().PieceCount();
+    total = without;
     last.lots.pop_back();
     if (last.lots.empty()) blocks.pop_back();
   }

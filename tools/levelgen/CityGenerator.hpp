@@ -23,9 +23,11 @@ class CityGenerator {
   // along the walls.
   static constexpr int BlockSize = 24;
   static constexpr int StreetWidth = 8;
-  // The largest city the generator makes (pieces), and the largest ground
-  // side (metres).
-  static constexpr std::int32_t MaxPieces = 50000;
+  // The most pieces a city may have: the frame budget of the piece physics
+  // (the game's largest cities, and the benchmark's, have 20,000). A city
+  // asked for close to it may end a few pieces short rather than above it.
+  // And the largest ground side (metres).
+  static constexpr std::int32_t MaxPieces = 20000;
   static constexpr float MaxGroundSide = 2000;
 
   struct Result {

@@ -79,6 +79,10 @@ TEST(CityGeneratorTest, EveryCityIsPlayableAndReadsBackCleanly) {
   cases.push_back({"a town", Recipe(9, 1000)});
   cases.push_back({"a city", Recipe(10, 5000)});
   cases.push_back({"a benchmark city", Recipe(11, 20000)});
+  CityRecipe biggest = Recipe(15, 19990);
+  biggest.mix = {0, 0, 0, 0, 0, 1};  // towers of up to 360 pieces
+  biggest.powers = {10, 10, 50, 70, 90, 110};
+  cases.push_back({"towers just below the most pieces", biggest});
   CityRecipe towers = Recipe(12, 3000);
   towers.mix = {0, 0, 0, 0, 1, 1};
   towers.powers = {10, 10, 50, 70, 90, 110};
@@ -102,10 +106,13 @@ TEST(CityGeneratorTest, EveryCityIsPlayableAndReadsBackCleanly) {
     std::string problem;
     EXPECT_NE(Content::LevelFileWriter::WriteChecked(level, problem), "") << c.what << problem;
 
-    // At least the pieces asked for, less than one more building's worth.
+    // At least the pieces asked for, less than one more building's worth;
+    // never above the most a city may have.
     const LevelFacts facts = LevelFacts::Of(level, kSettings);
-    EXPECT_GE(facts.pieces, c.recipe.pieces) << c.what;
+    const std::int32_t most = CityGenerator::MaxPieces;
+    EXPECT_GE(facts.pieces, std::min(c.recipe.pieces, most - LargestBuilding(level))) << c.what;
     EXPECT_LT(facts.pieces, c.recipe.pieces + LargestBuilding(level)) << c.what;
+    EXPECT_LE(facts.pieces, most) << c.what;
     EXPECT_EQ(level.BuildingCount, facts.buildings) << c.what;
     if (c.recipe.ground) {
       EXPECT_EQ(city.groundSize, *c.recipe.ground) << c.what;
@@ -190,8 +197,8 @@ TEST(CityGeneratorTest, RecipesThatCannotBeMadeAreRefusedWithTheReason) {
     const char* error;
   };
   const Case cases[] = {
-      {"no pieces", [](CityRecipe& r) { r.pieces = 0; }, "a city has 1 to 50000 pieces, not 0"},
-      {"too many pieces", [](CityRecipe& r) { r.pieces = 50001; }, "not 50001"},
+      {"no pieces", [](CityRecipe& r) { r.pieces = 0; }, "a city has 1 to 20000 pieces, not 0"},
+      {"too many pieces", [](CityRecipe& r) { r.pieces = 20001; }, "not 20001"},
       {"a ground too small for any block",
        [](CityRecipe& r) { r.ground = Platform::Vector2(39, 500); },
        "a 39 x 500 m ground has no room for the square at the start and one block: the smallest "
