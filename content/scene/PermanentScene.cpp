@@ -7,6 +7,7 @@
 #include "base/services/AnalyticsManager.hpp"
 #include "base/services/VibrationManager.hpp"
 #include "content/scene/InterfaceCanvas.hpp"
+#include "content/scene/JoystickBuilder.hpp"
 #include "content/templates/BrickTemplate.hpp"
 #include "content/templates/MoneyTextTemplate.hpp"
 #include "game/camera/CameraManager.hpp"
@@ -110,7 +111,7 @@ void PermanentScene::Build(Platform::World& world, const GameContent& content,
   PlaceCameras(world);
   PlacePools(world);
   const InterfaceCanvas ui = InterfaceCanvas::Build(world);
-  (void)ui;  // the joystick, menus and hand builders add to its layers
+  JoystickBuilder::Build(world, ui);
 
   if (settings.withCurrencyManager) {
     Place<Game::Managers::CurrencyManager>(world, "CurrencyManager").defaultCurrencyAmount =
