@@ -2,6 +2,7 @@
 
 #include "app/ConsoleStamp.hpp"
 #include "base/levels/LevelManager.hpp"
+#include "platform/core/Time.hpp"
 
 namespace App {
 
@@ -32,9 +33,18 @@ Platform::Routine Autopilot::Drive() {
     }
     // With showStartButton Off the continue press has already started play.
     if (!game->IsGameStarted()) Press("BtnClick_Play");
-    co_await Platform::WaitSeconds{playSeconds};
-    Say("completes the level");
-    level->Debug_LevelComplete();
+    // The play pilot steers; only completing the city ends the level.
+    const double started = Platform::Time::time();
+    // Named, not a temporary inside co_await: g++ 12 destroys such a
+    // temporary's std::function twice.
+    const Platform::WaitUntil finished{[game, started, this] {
+      return game->IsGameOver() || Platform::Time::time() - started > playSeconds;
+    }};
+    co_await finished;
+    if (!game->IsGameOver()) {
+      Say("could not complete the level in time; stopping");
+      break;
+    }
     ++completed_;
     if (completed_ >= levels) break;
     co_await Platform::WaitSeconds{resultSeconds};

@@ -1,9 +1,9 @@
 #pragma once
-// The headless autopilot, until the tornado can play: it presses play,
-// completes each level after a few seconds of game time through
-// LevelManager::Debug_LevelComplete, presses continue, and quits the World
-// once the asked number of levels is complete. It pushes the button events
-// on the GameManager bus exactly as the menus do.
+// The headless autopilot's flow: it presses play, lets the play pilot
+// (PlayPilot) steer the tornado until the level is really complete, presses
+// continue, and quits the World once the asked number of levels is complete
+// (or a level has not been completed within playSeconds). It pushes the
+// button events on the GameManager bus exactly as the menus do.
 #include <ostream>
 
 #include "base/flow/GameManager.hpp"
@@ -16,9 +16,10 @@ class Autopilot : public Vantorel::ManagerFramework::Actor<Vantorel::Managers::G
  public:
   // Levels to complete before quitting.
   int levels = 1;
-  // Game seconds: before pressing play, playing each level, before continuing.
+  // Game seconds: before pressing play, the most one level may take, before
+  // continuing.
   float readySeconds = 0.5f;
-  float playSeconds = 3.0f;
+  float playSeconds = 600.0f;
   float resultSeconds = 1.0f;
   std::ostream* out = nullptr;
 
