@@ -80,6 +80,11 @@ class Listener : public Vantorel::ManagerFramework::Actor<LevelManager> {
   void Money(Arguments& a) { heard.push_back("MoneySpawn " + std::to_string(a.Get<int>(0))); }
 };
 
+// The scene's LevelManager while the scene is being built.
+inline LevelManager& LevelManagerOf(Platform::World& w) {
+  return *w.FindFirst<LevelManager>();
+}
+
 struct PlayWorld {
   explicit PlayWorld(std::function<void(Platform::World&)> extra = {},
                      std::shared_ptr<GameSettings> tuning = ShippedSettings())
