@@ -50,8 +50,8 @@ std::unique_ptr<ObjectPoolManager::Pool> ObjectPoolManager::MakePool(
         object->SetActive(false);
         // A held object goes back under the pool's node: users park pooled
         // objects inside a level (a money text above the tornado), and one
-        // held there would be destroyed with that level while the pool
-        // still counted on it.
+        // held there would go with that level, so the next level would make
+        // new ones instead of reusing them.
         if (parent) object->transform().SetParent(parent.Get(), true);
       },
       [&w](const Platform::Ref<Platform::GameObject>& object) {

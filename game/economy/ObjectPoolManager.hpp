@@ -6,7 +6,8 @@
 //   MoneyTextPool  the floating "+50$" texts of the collection payouts.
 //
 // A released object goes back under its pool's node (inactive), so objects
-// a user parked inside a level survive that level's removal while held.
+// a user parked inside a level survive that level's removal while held and
+// are reused by the next one.
 //
 // Both are made in the manager's first frame (after it started listening)
 // and live as long as the manager, which is the whole run; nothing empties

@@ -196,7 +196,7 @@ TEST(PlayerActorTest, ABrickInFlightWhenALevelIsSetUpIsHeldOnce) {
   EXPECT_NE(&a, &b);
 }
 
-TEST(PlayerActorTest, AMoneyTextHeldByItsPoolOutlivesTheLevelItWasShownIn) {
+TEST(PlayerActorTest, AMoneyTextShownInALevelIsReusedByTheNext) {
   auto city = PlayTest::QuietCity();
   city.buildings = {House({-8, 0, 0}, 10)};
   CityGame game(city);
@@ -210,8 +210,13 @@ TEST(PlayerActorTest, AMoneyTextHeldByItsPoolOutlivesTheLevelItWasShownIn) {
   game.Seconds(2.1f);                                      // back in the pool
   auto* pools = ObjectPoolManager::Instance();
   ASSERT_EQ(pools->MoneyTextPool->CountInactive(), 1);
+  Platform::Ref<MoneyText> shown;
+  for (auto* t : pools->moneyTextPoolParent->gameObject().FindAllInChildren<MoneyText>(true)) {
+    shown = t;
+  }
+  ASSERT_TRUE(shown) << "held under the pool's node";
   game.world.Destroy(Vantorel::Managers::LevelManager::Instance()->levelActor->gameObject());
   game.world.Step(PlayTest::kFrame);
   Platform::GameObject& text = pools->GetMoneyText();
-  EXPECT_TRUE(text.IsActiveSelf()) << "the held text was not destroyed with the level";
+  EXPECT_EQ(text.Get<MoneyText>(), shown.Get()) << "the held text was reused, not remade";
 }
