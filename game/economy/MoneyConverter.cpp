@@ -37,8 +37,9 @@ void MoneyConverter::MB_Start() {
 }
 
 void MoneyConverter::SpawnMoney(Arguments& arguments) {
+  // Read first: a payload of another type aborts before any bill is made.
+  const std::int32_t value = arguments.Get<std::int32_t>(0);
   Platform::GameObject& bill = world().Spawn(moneyPrefab, spawnPos.Get());
   bill.transform().SetPosition(spawnPos->position());
-  const std::int32_t value = arguments.Get<std::int32_t>(0);
   if (Money* money = bill.Get<Money>()) money->Initialize(moneyArea, value);
 }

@@ -220,3 +220,24 @@ TEST(PlayerActorTest, AMoneyTextShownInALevelIsReusedByTheNext) {
   Platform::GameObject& text = pools->GetMoneyText();
   EXPECT_EQ(text.Get<MoneyText>(), shown.Get()) << "the held text was reused, not remade";
 }
+
+TEST(PlayerActorTest, TheConverterAnswersEachLandedBrickWithOneBill) {
+  auto city = PlayTest::QuietCity();
+  city.buildings = {House({-8, 0, 0}, 10)};
+  CityGame game(city);
+  // A payload of another type fails its cast before any bill is made.
+  EXPECT_ANY_THROW(game.levelBus->Push("MoneySpawn", 5.0f));
+  EXPECT_TRUE(game.world.FindAll<Money>().empty());
+  game.levelBus->Push("MoneySpawn", 5);
+  game.levelBus->Push("MoneySpawn", 5);
+  const std::vector<Money*> bills = game.world.FindAll<Money>();
+  ASSERT_EQ(bills.size(), 2u);
+  EXPECT_EQ(bills[0]->moneyValue, Money::kWorth);
+  EXPECT_TRUE(bills[0]->gameObject().CompareTag("Money"));
+  game.Seconds(0.7f);
+  // Landed in the money area, on the floor in front of the machine.
+  for (Money* bill : bills) {
+    EXPECT_NEAR(bill->transform().position().y, 0.05f, 1e-3f);
+    EXPECT_LT(bill->transform().position().x, 17.0f);
+  }
+}
