@@ -65,7 +65,10 @@ void CharacterMovement::CheckMovement() {
   const Platform::Vector3 direction = Platform::Math::Normalize(
       Platform::Math::Forward * verticalValue + Platform::Math::Right * horizontalValue);
   nextPos = playerTransform->position() + direction * kLookAhead;
-  if (!Platform::Physics::OverlapSphere(nextPos, kLookAheadRadius, boundary).empty()) return;
+  if (Platform::Physics::OverlapSphereNonAlloc(nextPos, kLookAheadRadius, boundaryHits_, boundary) >
+      0) {
+    return;
+  }
   Movement(verticalValue, horizontalValue);
 }
 

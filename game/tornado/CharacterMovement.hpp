@@ -16,6 +16,8 @@
 //
 // Created with canMove false: the tornado stays put until PlayerActor arms
 // it at "GameStatus_Start"; nothing disarms it again.
+#include <vector>
+
 #include "base/levels/LevelManager.hpp"
 #include "framework/Actor.hpp"
 #include "platform/core/Math.hpp"
@@ -23,6 +25,10 @@
 #include "platform/core/Transform.hpp"
 #include "platform/render/ParticleSystem.hpp"
 #include "platform/tween/Tween.hpp"
+
+namespace Platform {
+class Collider;
+}
 
 namespace Game::Actors {
 
@@ -74,6 +80,10 @@ class CharacterMovement
   void CheckMovement();
   void Movement(float vertical, float horizontal);
   void Lean(Platform::Transform& bone, const BoneLean& lean, float vertical, float horizontal);
+
+  // The look-ahead's results, kept for their capacity: a step allocates
+  // nothing.
+  std::vector<Platform::Collider*> boundaryHits_;
 };
 
 }  // namespace Game::Actors
