@@ -2,7 +2,8 @@
 // and its contact messages, start, pointer dispatch and updates, routines,
 // tweens, late update, end of frame) while the tornado cuts through the
 // largest shipped city, next to the same frame on an empty level (the same
-// permanent scene, ground, walls, selling corner and tornado, no buildings).
+// permanent scene, ground, walls, selling corner and tornado, no buildings),
+// and on a generated city of the frame budget's size (5,000 pieces).
 //
 // The tornado is steered as a player would: a finger held on the on-screen
 // joystick, turned towards the nearest standing building every quarter
@@ -64,6 +65,24 @@ struct Shipped {
         }
       }
     }
+    // The frame budget's large city: 40 buildings of 125 pieces.
+    budget = std::make_shared<Content::LevelFile>(*largest);
+    budget->name = "Budget city";
+    budget->city.groundSize = {80, 100};
+    budget->city.tornadoStart = {0, 0, -45};
+    budget->city.sellArea = {{30, 0, -45}, {6, 6}};
+    budget->city.converterPosition = {36, 0, -45};
+    budget->city.buildings.clear();
+    for (int i = 0; i < 40; ++i) {
+      Content::CityLayout::Building b;
+      b.position = {-28.0f + 8.0f * static_cast<float>(i % 8), 0,
+                    -30.0f + 14.0f * static_cast<float>(i / 8)};
+      b.size = {5, 10, 5};
+      b.power = 10;
+      b.pieces = {5, 5, 5};
+      budget->city.buildings.push_back(b);
+    }
+    budget->BuildingCount = 40;
     empty = std::make_shared<Content::LevelFile>(*largest);
     empty->city.buildings.clear();
     empty->BuildingCount = 1;  // the level can never finish
@@ -71,6 +90,7 @@ struct Shipped {
   Platform::CapturingLogSink quiet;  // the game's debug lines stay out of the figures
   Content::GameContent content;
   std::shared_ptr<Content::LevelFile> largest;
+  std::shared_ptr<Content::LevelFile> budget;
   std::shared_ptr<Content::LevelFile> empty;
   int largestPieces = 0;
 };
@@ -179,6 +199,12 @@ void BM_FrameLargestCity(benchmark::State& state) {
                  " pieces");
 }
 BENCHMARK(BM_FrameLargestCity)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+void BM_FrameBudgetCity(benchmark::State& state) {
+  Frames(state, TheContent().budget);
+  state.SetLabel("40 buildings, 5000 pieces");
+}
+BENCHMARK(BM_FrameBudgetCity)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 void BM_FrameEmptyLevel(benchmark::State& state) {
   Frames(state, TheContent().empty);

@@ -16,8 +16,7 @@ struct Footprint {
   float minX, maxX, minZ, maxZ;
 
   static Footprint Of(const Platform::Vector3& centre, float sizeX, float sizeZ) {
-    return {centre.x - sizeX / 2, centre.x + sizeX / 2, centre.z - sizeZ / 2,
-            centre.z + sizeZ / 2};
+    return {centre.x - sizeX / 2, centre.x + sizeX / 2, centre.z - sizeZ / 2, centre.z + sizeZ / 2};
   }
   // Overlap with a positive area: buildings side by side may touch.
   bool Overlaps(const Footprint& o) const {
@@ -31,9 +30,17 @@ struct Footprint {
   }
 };
 
+// Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on
+// "[" + std::string.
 std::string Point(const Platform::Vector3& p) {
-  return "[" + ContentReader::Show(p.x) + ", " + ContentReader::Show(p.y) + ", " +
-         ContentReader::Show(p.z) + "]";
+  std::string text = "[";
+  text += ContentReader::Show(p.x);
+  text += ", ";
+  text += ContentReader::Show(p.y);
+  text += ", ";
+  text += ContentReader::Show(p.z);
+  text += "]";
+  return text;
 }
 
 std::string Named(size_t index, const CityLayout::Building& b) {
@@ -72,8 +79,8 @@ class Checker {
   void Start() {
     const Platform::Vector3& start = city_.tornadoStart;
     if (!ground_.Contains(start)) {
-      Error("/city/tornadoStart", "the tornado starts at " + Point(start) +
-                                      ", off the ground (" + Ground() + "); start it inside");
+      Error("/city/tornadoStart", "the tornado starts at " + Point(start) + ", off the ground (" +
+                                      Ground() + "); start it inside");
     }
     for (size_t i = 0; i < city_.buildings.size(); ++i) {
       if (Of(city_.buildings[i]).Contains(start)) {
@@ -98,13 +105,25 @@ class Checker {
     // Bills land in front of the machine, along its forward axis.
     const float turn = city_.converterRotationY * Platform::Math::Deg2Rad;
     const Platform::Vector3 landing =
-        city_.converterPosition + Platform::Vector3(std::sin(turn), 0, std::cos(turn)) *
-                                      SellingTemplate::kMoneyAreaDistance;
+        city_.converterPosition +
+        Platform::Vector3(std::sin(turn), 0, std::cos(turn)) * SellingTemplate::kMoneyAreaDistance;
     if (!ground_.Contains(landing)) {
       Error("/city/converter/rotationY",
             "the converter faces off the ground: its bills would land at " + Point(landing) +
                 ", out of the tornado's reach; turn it towards the city");
     }
+  }
+
+  void Budget() {
+    const std::size_t built = CityCheck::BuildingsWithinBudget(city_);
+    if (built == city_.buildings.size()) return;
+    std::string message = Named(built, city_.buildings[built]);
+    message += " and the ";
+    message += std::to_string(city_.buildings.size() - built - 1);
+    message += " after it are left out: the city would stand more than ";
+    message += std::to_string(CityCheck::kMaxCityPieces);
+    message += " pieces; use fewer buildings or coarser piece grids";
+    Error(BuildingPath(built), message);
   }
 
   void Breakable(const GameSettings& settings) {
@@ -141,9 +160,18 @@ class Checker {
 
 }  // namespace
 
-void CityCheck::Check(const LevelFile& level, const GameSettings& settings,
-                      ContentReport& report) {
+std::size_t CityCheck::BuildingsWithinBudget(const CityLayout& city) {
+  std::int64_t pieces = 0;
+  for (std::size_t i = 0; i < city.buildings.size(); ++i) {
+    pieces += city.buildings[i].PieceCount();
+    if (pieces > kMaxCityPieces) return i;
+  }
+  return city.buildings.size();
+}
+
+void CityCheck::Check(const LevelFile& level, const GameSettings& settings, ContentReport& report) {
   Checker check(level, report);
+  check.Budget();
   check.Buildings();
   check.Start();
   check.Selling();

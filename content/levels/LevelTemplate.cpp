@@ -1,5 +1,6 @@
 #include "content/levels/LevelTemplate.hpp"
 
+#include "content/levels/CityCheck.hpp"
 #include "content/templates/BuildingTemplate.hpp"
 #include "content/templates/CityMaterials.hpp"
 #include "content/templates/GroundTemplate.hpp"
@@ -29,9 +30,11 @@ void BuildCity(Platform::World& world, Platform::Transform& root, const CityLayo
   GroundTemplate::BuildWalls(world, root, city, shared.looks);
   Platform::GameObject& buildings = world.CreateGameObject("Buildings", &root);
   buildings.AddComponent<BuildingPlacer>();
-  int index = 0;
-  for (const CityLayout::Building& entry : city.buildings) {
-    BuildingTemplate::Build(world, buildings.transform(), index++, entry, shared.looks);
+  // Past the piece budget the rest is left out (CityCheck reports it).
+  const std::size_t built = CityCheck::BuildingsWithinBudget(city);
+  for (std::size_t i = 0; i < built; ++i) {
+    BuildingTemplate::Build(world, buildings.transform(), static_cast<int>(i), city.buildings[i],
+                            shared.looks);
   }
   MoneyConverter& converter =
       SellingTemplate::BuildConverter(world, root, city, shared.bill, shared.looks);
@@ -55,6 +58,12 @@ Platform::Template LevelTemplate::Make(std::shared_ptr<const LevelFile> file) {
         actor.IsTutorialLevel = file->IsTutorialLevel;
         actor.IsDarkLevel = file->IsDarkLevel;
         actor.BuildingCount = file->BuildingCount;
+        // The progress total counts what stands, so a city cut to the piece
+        // budget can still be finished.
+        const auto built = static_cast<std::int32_t>(CityCheck::BuildingsWithinBudget(file->city));
+        if (built < static_cast<std::int32_t>(file->city.buildings.size())) {
+          actor.BuildingCount = built;
+        }
         BuildCity(world, root.transform(), file->city, *shared);
         return root;
       });

@@ -14,6 +14,7 @@
 #include "content/settings/GameSettingsFile.hpp"
 #include "framework/Actor.hpp"
 #include "game/city/Building.hpp"
+#include "game/city/ProgressActor.hpp"
 #include "game/tornado/PlayerActor.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
@@ -186,4 +187,38 @@ TEST(CityCheckTest, ShippedCitiesPassTheCheck) {
     }
   }
   for (const auto& p : report.problems()) ADD_FAILURE() << p.Text();
+}
+
+TEST(CityCheckTest, AHugeCityIsCutToThePieceBudget) {
+  std::string buildings;
+  for (int i = 0; i < 100; ++i) {
+    if (i) buildings += ",";
+    buildings += R"({"position": [)" + std::to_string(-450 + 10 * (i % 10)) + ", 0, " +
+                 std::to_string(-450 + 10 * (i / 10)) +
+                 R"(], "size": [4, 6, 4], "power": 10, "pieces": [12, 12, 12]})";
+  }
+  const std::string text = R"({"template": "_Level 1", "levelActor": {}, "city": {
+      "ground": {"size": [1000, 1000]}, "tornadoStart": [0, 0, 0],
+      "sellArea": {"position": [20, 0, 0], "size": [6, 6]},
+      "converter": {"position": [30, 0, 0], "rotationY": -90},
+      "buildings": [)" + buildings +
+                           "]}}";
+  TestSupport::TempContentFolder folder;
+  folder.CopyShipped("settings/GameSettings.json");
+  folder.Write("levels/levelLists.json",
+               R"({"tutorialLevels": ["Huge"], "orderedLevels": [], "randomLevels": []})");
+  folder.Write("levels/Huge.json", text);
+  Platform::CapturingLogSink log;
+  const Content::GameContent content = Content::GameContent::Load();
+  // 11 x 1728 pieces fit in 20,000; the 12th building does not.
+  EXPECT_TRUE(content.report.Mentions(
+      "levels/Huge.json: /city/buildings/11: building 11 at [-440, 0, -440] and the 88 after it "
+      "are left out: the city would stand more than 20000 pieces"));
+
+  Platform::World world;
+  world.AddService(Platform::PreferenceStore::InMemory());
+  world.LoadFirstScene([&](Platform::World& w) { Content::PermanentScene::Build(w, content); });
+  world.StepFrames(2);
+  EXPECT_EQ(world.FindAll<Game::Actors::Building>().size(), 11u);
+  EXPECT_EQ(world.FindFirst<Game::Actors::ProgressActor>()->totalBuildingCount, 11);
 }
