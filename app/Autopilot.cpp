@@ -1,6 +1,7 @@
 #include "app/Autopilot.hpp"
 
 #include "app/ConsoleStamp.hpp"
+#include "app/PlayPilot.hpp"
 #include "base/levels/LevelManager.hpp"
 #include "platform/core/Time.hpp"
 
@@ -38,11 +39,12 @@ Platform::Routine Autopilot::Drive() {
     // Named, not a temporary inside co_await: g++ 12 destroys such a
     // temporary's std::function twice.
     const Platform::WaitUntil finished{[game, started, this] {
-      return game->IsGameOver() || Platform::Time::time() - started > playSeconds;
+      return game->IsGameOver() || (pilot && pilot->Stuck()) ||
+             Platform::Time::time() - started > playSeconds;
     }};
     co_await finished;
     if (!game->IsGameOver()) {
-      Say("could not complete the level in time; stopping");
+      Say("could not complete the level; stopping");
       break;
     }
     ++completed_;

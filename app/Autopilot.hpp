@@ -12,6 +12,8 @@
 
 namespace App {
 
+class PlayPilot;
+
 class Autopilot : public Vantorel::ManagerFramework::Actor<Vantorel::Managers::GameManager> {
  public:
   // Levels to complete before quitting.
@@ -22,6 +24,8 @@ class Autopilot : public Vantorel::ManagerFramework::Actor<Vantorel::Managers::G
   float playSeconds = 600.0f;
   float resultSeconds = 1.0f;
   std::ostream* out = nullptr;
+  // The play pilot; when it has nothing left to do the level is given up.
+  const PlayPilot* pilot = nullptr;
 
   int completed() const { return completed_; }
 

@@ -128,6 +128,7 @@ int CycloneProgram::Main(const std::vector<std::string>& arguments, std::ostream
         pilot = &w.CreateGameObject("PlayPilot").AddComponent<PlayPilot>();
         pilot->out = &out;
         pilot->finger = &Platform::InputService::Of(w).AddSource<PilotInputSource>();
+        autopilot->pilot = pilot;
       }
     });
     const int cap = options.frames > 0

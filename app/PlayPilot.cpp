@@ -70,6 +70,8 @@ void PlayPilot::InitLevel(Arguments& args) {
   hasTarget_ = false;
   plan_ = Plan::Collect;
   scoring_ = false;
+  idleSince_ = -1;
+  stuck_ = false;
 }
 
 void PlayPilot::GameStart(Arguments&) {
@@ -157,8 +159,18 @@ void PlayPilot::MB_Update() {
   Platform::Vector3 target;
   if (!ChooseTarget(*player, target)) {
     driver_->Release();
+    if (idleSince_ < 0) idleSince_ = Platform::Time::time();
+    if (!stuck_ && Platform::Time::time() - idleSince_ > stuckSeconds) {
+      stuck_ = true;
+      if (out) {
+        *out << ConsoleStamp::Now() << "autopilot: nothing left in \"" << current_.name
+             << "\" that a tornado of power " << player->GetPlayerPower()
+             << " can break; the level needs more Power\n";
+      }
+    }
     return;
   }
+  idleSince_ = -1;
   // A new target restarts the patience clock; one not reached in time is
   // left alone.
   const double now = Platform::Time::time();

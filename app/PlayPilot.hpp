@@ -57,6 +57,11 @@ class PlayPilot : public Vantorel::ManagerFramework::Actor<Vantorel::Managers::L
   // Set before the first frame: where the pilot's thumb events go.
   PilotInputSource* finger = nullptr;
 
+  // Nothing left that the tornado can break or sell for stuckSeconds while
+  // the level is not complete: it needs more Power than it has.
+  bool Stuck() const { return stuck_; }
+  float stuckSeconds = 10;
+
   const std::vector<LevelScore>& scores() const { return scores_; }
   // The summary line (also printed by PrintSummary).
   std::string Summary() const;
@@ -98,6 +103,8 @@ class PlayPilot : public Vantorel::ManagerFramework::Actor<Vantorel::Managers::L
   bool hasTarget_ = false;
   double targetSince_ = 0;
   double lastBrickAt_ = -100;
+  double idleSince_ = -1;  // game time since nothing was to be done; -1 busy
+  bool stuck_ = false;
 
   LevelScore current_;
   bool scoring_ = false;
