@@ -106,3 +106,23 @@ TEST(AutopilotPlayTest, CompletesTheFirstLevelsForRealAndTheNextRunGoesOn) {
       << second.out;
   std::filesystem::remove_all(dir);
 }
+
+TEST(AutopilotPlayTest, TwoRunsFromFreshFoldersPlayTheSameGame) {
+  std::vector<std::string> lines[2];
+  for (int run = 0; run < 2; ++run) {
+    const auto dir =
+        std::filesystem::temp_directory_path() /
+        ("cyclone-autopilot-same-" + std::to_string(::getpid()) + "-" + std::to_string(run));
+    std::filesystem::remove_all(dir);
+    const Outcome o =
+        RunCyclone({"--headless", "--autoplay", "--levels", "2", "--data-dir", dir.string()});
+    ASSERT_EQ(o.code, 0) << o.out;
+    std::istringstream text(o.out);
+    for (std::string line; std::getline(text, line);) {
+      if (line.find("autopilot: ") != std::string::npos) lines[run].push_back(line);
+    }
+    std::filesystem::remove_all(dir);
+  }
+  EXPECT_EQ(lines[0], lines[1]) << "a headless run is reproducible";
+  EXPECT_GE(lines[0].size(), 5u);
+}
