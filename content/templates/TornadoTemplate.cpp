@@ -5,7 +5,7 @@
 #include "game/tornado/PlayerActor.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/World.hpp"
-#include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/CapsuleCollider.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "platform/render/MeshView.hpp"
 #include "platform/render/ParticleSystem.hpp"
@@ -105,8 +105,10 @@ Game::Actors::PlayerActor& TornadoTemplate::Build(Platform::World& world,
   player.playerVisual = visual;
 
   Platform::Transform& width = Point(world, "ColliderWidth", root.transform(), {0, 0, 0});
-  auto& contact = width.gameObject().AddComponent<Platform::BoxCollider>();
-  contact.SetSize({kContactWidth, kContactHeight, kContactDepth});
+  auto& contact = width.gameObject().AddComponent<Platform::CapsuleCollider>();
+  contact.SetDirection(1);
+  contact.SetRadius(kContactRadius);
+  contact.SetHeight(kContactHeight);
   contact.SetCenter({0, kContactHeight / 2, 0});
   contact.SetIsTrigger(true);
   player.colliderWidth = width;

@@ -7,9 +7,9 @@
 //                        model, four bones stacked from the ground up, each
 //                        holding a funnel ring wider than the one below, so
 //                        the leaning bones bend the funnel into the wind.
-//     "ColliderWidth"    colliderWidth: the contact trigger box, tall enough
-//                        for the highest building; its z scale follows the
-//                        tornado's width.
+//     "ColliderWidth"    colliderWidth: the contact trigger, an upright
+//                        capsule tall enough for the highest building, whose
+//                        radius follows the z scale the width sets.
 //     "BrickCarrier"     brickParentTransform, spinning slowly above the
 //                        funnel; "MoneyCarrier" moneyParentTransform spinning
 //                        fast inside it (collected pieces and bills fly there).
@@ -38,10 +38,12 @@ class TornadoTemplate {
   // World units per second before the multipliers: with the shipped speed
   // gain of 0.1 (it acts twice) a new tornado runs 8 m/s.
   static constexpr float kBaseSpeed = 80.0f;
-  // The contact box before the width stretches it along z.
-  static constexpr float kContactWidth = 3.0f;
+  // The contact trigger: an upright capsule as tall as the highest building.
+  // Its radius is scaled by the larger of its transform's x and z scales, so
+  // the z scale the width sets (8 for a new tornado) makes it 2 m and every
+  // Width or Power level widens it on all sides alike.
+  static constexpr float kContactRadius = 0.25f;
   static constexpr float kContactHeight = 16.0f;
-  static constexpr float kContactDepth = 0.4f;
 
   static Game::Actors::PlayerActor& Build(Platform::World& world, Platform::Transform& parent,
                                           const Platform::Vector3& start,
