@@ -28,6 +28,10 @@ float OffAxis(float value, float replacement) {
 
 }  // namespace
 
+Platform::Vector3 BuildingPiece::JumpTarget(float jx, float jy, float jz) {
+  return {OffAxis(jx, 0.5f), jy, OffAxis(jz, -0.5f)};
+}
+
 void BuildingPiece::Awake() {
   rb = Get<Platform::RigidBody>();
   onGroundedCollider = Get<Platform::BoxCollider>();
@@ -49,14 +53,12 @@ void BuildingPiece::FlyIntoTornado() {
   const float rx = Platform::Random::Range(-20.0f, 20.0f);
   const float ry = Platform::Random::Range(-20.0f, 20.0f);
   const float rz = Platform::Random::Range(-20.0f, 20.0f);
-  float jx = Platform::Random::Range(-1.8f, 1.8f);
+  const float jx = Platform::Random::Range(-1.8f, 1.8f);
   const float jy = Platform::Random::Range(0.0f, 4.0f);
-  float jz = Platform::Random::Range(-1.8f, 1.8f);
-  jx = OffAxis(jx, 0.5f);
-  jz = OffAxis(jz, -0.5f);
+  const float jz = Platform::Random::Range(-1.8f, 1.8f);
 
   Platform::Ref<Platform::Transform> self = transform();
-  Platform::Tweens::LocalJump(self, {jx, jy, jz}, kJumpPower, 1, kJumpSeconds);
+  Platform::Tweens::LocalJump(self, JumpTarget(jx, jy, jz), kJumpPower, 1, kJumpSeconds);
   Platform::Tweens::Rotate(self, {rx, ry, rz}, kTurnSeconds);
   Platform::Tweens::Scale(self, Platform::Math::One, kGrowSeconds);
   Platform::Ref<Platform::GameObject> object = gameObject();

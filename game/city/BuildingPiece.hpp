@@ -9,6 +9,7 @@
 // A plain component on the piece object, which carries the tag
 // "BuildingPiece", its rigid body and both colliders.
 #include "platform/core/Component.hpp"
+#include "platform/core/Math.hpp"
 #include "platform/core/Object.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/MeshCollider.hpp"
@@ -39,6 +40,11 @@ class BuildingPiece : public Platform::Component {
   void ReleasePiece();
   // Comes to rest (once; never after being collected).
   void HitGroundRoutine();
+
+  // The collected piece's jump target in the carrier's space from the
+  // drawn values: at least half a unit off the carrier's axis in x and z
+  // (an x inside (-0.5, 0.5) becomes 0.5, a z there becomes -0.5).
+  static Platform::Vector3 JumpTarget(float jx, float jy, float jz);
 
   void Awake() override;
   void OnCollisionBegin(const Platform::Collision& collision) override;

@@ -89,6 +89,19 @@ TEST(BuildingTest, DestroyedAtTheFirstPieceBeyondHalfAndOnlyOnce) {
   }
 }
 
+TEST(BuildingTest, TheJumpTargetStaysOffTheCarriersAxis) {
+  struct Case {
+    float jx, jz, x, z;
+  };
+  const Case cases[] = {{0.2f, 0.2f, 0.5f, -0.5f},  {-0.2f, -0.49f, 0.5f, -0.5f},
+                        {0.5f, -0.5f, 0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f, 0.5f},
+                        {1.8f, -1.8f, 1.8f, -1.8f}, {0.0f, 0.0f, 0.5f, -0.5f}};
+  for (const Case& c : cases) {
+    const Platform::Vector3 t = BuildingPiece::JumpTarget(c.jx, 3, c.jz);
+    EXPECT_EQ(t, Platform::Vector3(c.x, 3, c.z)) << c.jx << ", " << c.jz;
+  }
+}
+
 TEST(BuildingTest, ACollectedPieceFliesAndIsGoneAfterTwoPointSevenSeconds) {
   Building* building = nullptr;
   PlayWorld scene([&](Platform::World& w) { building = &PlaceBuilding(w, 4); });
