@@ -4,6 +4,7 @@
 // laid out in code. After the constructor the level stands, ready for play.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/flow/GameManager.hpp"
 #include "base/levels/LevelManager.hpp"
@@ -53,9 +54,26 @@ class Buttons : public Vantorel::ManagerFramework::Actor<Vantorel::Managers::Gam
 };
 
 // Pushes on the level bus, as the level manager's actors do.
+// and notes the upgrade area's events.
 class LevelBus : public Vantorel::ManagerFramework::Actor<Vantorel::Managers::LevelManager> {
  public:
   using Actor::Push;
+  std::vector<std::string> heard;
+
+ protected:
+  void MB_Listen(bool status) override {
+    using Vantorel::ManagerFramework::Subscription;
+    using Vantorel::Managers::LevelManager;
+    LevelManager* bus = LevelManager::Instance();
+    bus->SetSubscribed(status, "OnUpgradeTriggerEnter",
+                       Subscription<LevelManager>(this, &LevelBus::Enter));
+    bus->SetSubscribed(status, "OnUpgradeTriggerExit",
+                       Subscription<LevelManager>(this, &LevelBus::Exit));
+  }
+
+ private:
+  void Enter(Vantorel::ManagerFramework::Arguments&) { heard.push_back("enter"); }
+  void Exit(Vantorel::ManagerFramework::Arguments&) { heard.push_back("exit"); }
 };
 
 struct CityGame {

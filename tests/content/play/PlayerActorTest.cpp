@@ -14,6 +14,7 @@
 #include "game/economy/SellArea.hpp"
 #include "platform/camera/CameraNoise.hpp"
 #include "platform/camera/CameraOffset.hpp"
+#include "platform/input/InputService.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/MeshCollider.hpp"
 #include "platform/ui/WorldText.hpp"
@@ -157,7 +158,10 @@ TEST(PlayerActorTest, SizeWidthAndCameraFollowTheUpgrades) {
   game.Play();
   auto& tornado = game.tornado();
   EXPECT_EQ(tornado.colliderWidth->localScale().z, 8.0f);  // 1 x (3 + 0 + 0) + 0 + 5 + 0
+  game.Seconds(1.5f);                                      // the first level-up burst is not played
+  EXPECT_FALSE(tornado.levelUpParticle->isPlaying());
   game.data().PowerUpgrade();
+  EXPECT_TRUE(tornado.levelUpParticle->isPlaying()) << "a Power upgrade plays it";
   game.data().PowerUpgrade();
   game.data().WidthUpgrade();
   EXPECT_EQ(tornado.GetPlayerPower(), 30);
@@ -240,4 +244,26 @@ TEST(PlayerActorTest, TheConverterAnswersEachLandedBrickWithOneBill) {
     EXPECT_NEAR(bill->transform().position().y, 0.05f, 1e-3f);
     EXPECT_LT(bill->transform().position().x, 17.0f);
   }
+}
+
+TEST(PlayerActorTest, TheUpgradeAreaIsAnnouncedOnEnterAndExit) {
+  auto city = PlayTest::QuietCity();
+  city.buildings = {House({-8, 0, 0}, 10)};
+  city.upgradeArea = Content::CityLayout::Area{{-12, 0, -30}, {6, 6}};
+  CityGame game(city);
+  game.Play();
+  Platform::GameObject* area = game.world.FindWithTag("UpgradeArea");
+  ASSERT_NE(area, nullptr);
+  auto& tornado = game.tornado();
+  tornado.OnTriggerBegin(*area->Get<Platform::BoxCollider>());
+  tornado.OnTriggerEnd(*area->Get<Platform::BoxCollider>());
+  EXPECT_EQ(game.levelBus->heard, (std::vector<std::string>{"enter", "exit"}));
+
+  // And for real: the finger drives the tornado west into the area and on.
+  game.levelBus->heard.clear();
+  auto& input = Platform::InputService::Of(game.world);
+  input.Queue(Platform::InputEvent::PointerDown({540, 480}));
+  input.Queue(Platform::InputEvent::PointerMove({400, 480}));
+  game.Seconds(2.5f);
+  EXPECT_EQ(game.levelBus->heard, (std::vector<std::string>{"enter", "exit"}));
 }
