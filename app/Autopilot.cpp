@@ -2,7 +2,9 @@
 
 #include "app/ConsoleStamp.hpp"
 #include "app/MenuPilot.hpp"
+#include "app/PlayPilot.hpp"
 #include "base/levels/LevelManager.hpp"
+#include "platform/core/Time.hpp"
 
 namespace App {
 
@@ -34,14 +36,28 @@ Platform::Routine Autopilot::Drive() {
     }
     // With showStartButton Off the continue press has already started play.
     if (!game->IsGameStarted()) Press("BtnClick_Play");
-    // The upgrade panel opens with the in-game menu, a frame after play.
+    // The upgrade panel opens with the in-game menu, a frame after play. The
+    // thumb is off the joystick while the panel is tapped.
+    if (pilot) pilot->handsOff = true;
     for (int bought = 0; bought < purchasesPerLevel; ++bought) {
       co_await Platform::WaitSeconds{0.25f};
       if (!menus_->BuyUpgrade()) break;
     }
-    co_await Platform::WaitSeconds{playSeconds};
-    Say("completes the level");
-    level->Debug_LevelComplete();
+    co_await Platform::WaitSeconds{0.25f};
+    if (pilot) pilot->handsOff = false;
+    // The play pilot steers; only completing the city ends the level.
+    const double started = Platform::Time::time();
+    // Named, not a temporary inside co_await: g++ 12 destroys such a
+    // temporary's std::function twice.
+    const Platform::WaitUntil finished{[game, started, this] {
+      return game->IsGameOver() || (pilot && pilot->Stuck()) ||
+             Platform::Time::time() - started > playSeconds;
+    }};
+    co_await finished;
+    if (!game->IsGameOver()) {
+      Say("could not complete the level; stopping");
+      break;
+    }
     ++completed_;
     if (completed_ >= levels) break;
     co_await Platform::WaitSeconds{resultSeconds};

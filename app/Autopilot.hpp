@@ -1,10 +1,12 @@
 #pragma once
-// The headless autopilot, until the tornado can play: it taps to play, buys
-// the upgrades the gold covers on the upgrade panel, completes each level
-// after a few seconds of game time through LevelManager::Debug_LevelComplete,
-// presses continue, and quits the World once the asked number of levels is
-// complete. Buttons are pressed as taps on the screen (MenuPilot), which the
-// pointer dispatcher delivers like a player's.
+// The headless autopilot's flow: it taps to play, buys the upgrades the gold
+// covers on the upgrade panel, lets the play pilot (PlayPilot) steer the
+// tornado until the level is really complete, presses continue, and quits the
+// World once the asked number of levels is complete (or a level has not been
+// completed within playSeconds, or the pilot finds nothing it can break).
+// Buttons are pressed as taps on the screen (MenuPilot) and the tornado is
+// steered through the joystick (JoystickDriver); the pointer dispatcher
+// delivers both like a player's finger.
 #include <ostream>
 
 #include "base/flow/GameManager.hpp"
@@ -17,17 +19,22 @@ class MenuPilot;
 
 namespace App {
 
+class PlayPilot;
+
 class Autopilot : public Vantorel::ManagerFramework::Actor<Vantorel::Managers::GameManager> {
  public:
   // Levels to complete before quitting.
   int levels = 1;
-  // Game seconds: before pressing play, playing each level, before continuing.
+  // Game seconds: before pressing play, the most one level may take, before
+  // continuing.
   float readySeconds = 0.5f;
-  float playSeconds = 3.0f;
+  float playSeconds = 600.0f;
   float resultSeconds = 1.0f;
   // Upgrades bought at most per level, a quarter second apart.
   int purchasesPerLevel = 3;
   std::ostream* out = nullptr;
+  // The play pilot; when it has nothing left to do the level is given up.
+  PlayPilot* pilot = nullptr;
 
   int completed() const { return completed_; }
 

@@ -18,12 +18,12 @@ struct Options {
   // No window. (Until the renderer exists every run is headless; without
   // this flag the program says so.)
   bool headless = false;
-  // The autopilot requests play and completes each level.
+  // The autopilot requests play and plays each level to its completion.
   bool autoplay = false;
   // With autoplay: how many levels to complete before quitting.
   int levels = 3;
   // Stop after this many frames; 0 is the default: 300 frames (5 s) without
-  // autoplay, a safety cap of 60 s per level with it.
+  // autoplay, a safety cap of 10 minutes per level with it.
   int frames = 0;
   // The persistent data folder; empty: the platform's default.
   std::filesystem::path dataDir;

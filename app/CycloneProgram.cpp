@@ -9,9 +9,12 @@
 #include "app/ConsoleAnalyticsSink.hpp"
 #include "app/FlowReporter.hpp"
 #include "app/InputReplay.hpp"
+#include "app/PilotInputSource.hpp"
+#include "app/PlayPilot.hpp"
 #include "content/GameContent.hpp"
 #include "content/scene/PermanentScene.hpp"
 #include "platform/core/World.hpp"
+#include "platform/input/InputService.hpp"
 #include "platform/sdk/Analytics.hpp"
 #include "platform/sdk/FileAnalyticsSink.hpp"
 #include "platform/storage/DataFolder.hpp"
@@ -23,6 +26,8 @@ namespace App {
 namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
+// The autopilot's safety cap: ten minutes of game time per level.
+constexpr int kAutoplayFramesPerLevel = 600 * 60;
 constexpr const char* kRecordKeys[] = {"__ENTITY(GameData)#default", "__ENTITY(PlayerData)#default",
                                        "__ENTITY(CurrencyData)#default"};
 
@@ -123,6 +128,7 @@ int CycloneProgram::Main(const std::vector<std::string>& arguments, std::ostream
     Platform::World world;
     if (folder) world.AddService(Platform::PreferenceStore::OpenFile(storeFile));
     Autopilot* autopilot = nullptr;
+    PlayPilot* pilot = nullptr;
     world.LoadFirstScene([&](Platform::World& w) {
       Content::PermanentScene::Build(w, content);
       w.CreateGameObject("FlowReporter").AddComponent<FlowReporter>().out = &out;
@@ -130,11 +136,16 @@ int CycloneProgram::Main(const std::vector<std::string>& arguments, std::ostream
         autopilot = &w.CreateGameObject("Autopilot").AddComponent<Autopilot>();
         autopilot->levels = options.levels;
         autopilot->out = &out;
+        pilot = &w.CreateGameObject("PlayPilot").AddComponent<PlayPilot>();
+        pilot->out = &out;
+        pilot->finger = &Platform::InputService::Of(w).AddSource<PilotInputSource>();
+        autopilot->pilot = pilot;
       }
       if (script) InputReplay::Attach(w, *script, &out);
     });
-    int cap =
-        options.frames > 0 ? options.frames : (options.autoplay ? options.levels * 3600 : 300);
+    int cap = options.frames > 0
+                  ? options.frames
+                  : (options.autoplay ? options.levels * kAutoplayFramesPerLevel : 300);
     if (script && options.frames == 0) cap = InputReplay::FramesFor(*script, kFrameSeconds);
     while (!world.quitRequested() && world.time().frameCount < cap) world.Step(kFrameSeconds);
     out << "stopped after " << world.time().frameCount << " frames";
@@ -143,6 +154,7 @@ int CycloneProgram::Main(const std::vector<std::string>& arguments, std::ostream
       if (autopilot->completed() < options.levels) code = 1;
     }
     out << '\n';
+    if (pilot) pilot->PrintSummary();
     // Quit callbacks, destruction, then the store is committed and closed.
     world.Shutdown();
   }

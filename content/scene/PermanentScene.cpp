@@ -7,6 +7,7 @@
 #include "base/services/AnalyticsManager.hpp"
 #include "base/services/VibrationManager.hpp"
 #include "content/scene/InterfaceCanvas.hpp"
+#include "content/scene/JoystickBuilder.hpp"
 #include "content/scene/MenuBuilder.hpp"
 #include "content/templates/BrickTemplate.hpp"
 #include "content/templates/MoneyTextTemplate.hpp"
@@ -113,6 +114,7 @@ void PermanentScene::Build(Platform::World& world, const GameContent& content,
   PlaceCameras(world);
   PlacePools(world);
   const InterfaceCanvas ui = InterfaceCanvas::Build(world);
+  JoystickBuilder::Build(world, ui);
   MenuBuilder::Build(world, ui);
 
   if (settings.withCurrencyManager) {

@@ -9,8 +9,9 @@
 //   with a noise channel and an offset extension, all under the manager's
 //   object), ObjectPoolManager (with the brick and money text templates and
 //   the pools' parent nodes "BrickPool" and "MoneyTextPool" under it), the
-//   interface canvas (InterfaceCanvas.hpp) with the menus, HUD and hand
-//   (MenuBuilder.hpp) and, if asked for, CurrencyManager.
+//   interface canvas (InterfaceCanvas.hpp) with the steering joystick
+//   (JoystickBuilder.hpp), the menus, HUD and hand (MenuBuilder.hpp) and, if
+//   asked for, CurrencyManager.
 // The core manager is not placed: the first manager creates "[CoreManager]".
 //
 // Start-up then runs by execution order: managers register at creation

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/economy/Brick.hpp"
 #include "game/economy/PooledObjects.hpp"
 #include "platform/camera/Color.hpp"
 #include "platform/core/GameObject.hpp"
@@ -28,12 +29,16 @@ Platform::Template BrickTemplate::Make() {
   return Platform::Template(kName, [material](Platform::World& world) -> Platform::GameObject& {
     Platform::GameObject& brick = world.CreateGameObject(kName);
     brick.transform().SetLocalScale({kSize, kSize, kSize});
-    brick.AddComponent<Platform::MeshView>(Platform::MeshShape::Cube, material);
+    auto& view = brick.AddComponent<Platform::MeshView>(Platform::MeshShape::Cube, material);
     auto& trail = brick.AddComponent<Platform::TrailRenderer>();
     trail.SetEmitting(false);
     trail.SetTime(kTrailSeconds);
     trail.SetWidth(kTrailWidth, 0.0f);
     trail.SetColors(kBrickRed, Platform::Color(kBrickRed.r, kBrickRed.g, kBrickRed.b, 0.0f));
+    auto& seller = brick.AddComponent<Brick>();
+    seller.renderer = view;
+    seller.trailRenderer = trail;
+    seller.value = kValue;
     brick.AddComponent<PooledObjects>();
     return brick;
   });

@@ -8,9 +8,8 @@
 //
 // Untagged on purpose: the tornado collects "BuildingPiece" and "Money"
 // objects it touches, and a brick flying out of it must not be collected
-// again. The Brick component (the sell flight and the brick's `value`) is
-// added here on the root when selling arrives; it finds the renderer and the
-// trail on the same object.
+// again. The Brick component on the root runs the sell flight and reports
+// `value` (the five pieces it stands for) to the converter.
 #include "platform/core/Template.hpp"
 
 namespace Content {
@@ -18,6 +17,9 @@ namespace Content {
 class BrickTemplate {
  public:
   static constexpr const char* kName = "Brick";
+  // What a brick reports to the converter: the pieces it was made of. The
+  // bill it buys is worth 50 gold whatever this says.
+  static constexpr int kValue = 5;
 
   // Every brick shares one material, so the renderer draws them in one batch.
   static Platform::Template Make();

@@ -1,5 +1,6 @@
 #include "content/templates/MoneyTextTemplate.hpp"
 
+#include "game/economy/MoneyText.hpp"
 #include "platform/camera/Color.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/World.hpp"
@@ -22,6 +23,7 @@ Platform::Template MoneyTextTemplate::Make() {
     label.SetText(kInitialText);
     label.SetColor(kGold);
     label.SetFontSize(kFontSize);
+    root.AddComponent<MoneyText>().text = label;
     return root;
   });
 }

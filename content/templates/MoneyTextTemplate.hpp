@@ -8,9 +8,8 @@
 // It carries no PooledObjects: that returns objects into the brick pool at
 // every "InitLevel", and the player actor returns each text to its own pool
 // 2 s after showing it, so a text would end up held by both pools and come
-// out of the brick pool as a "brick". The MoneyText component (SetText, which
-// writes "+{0}$" into this label) is added here on the root when the payouts
-// arrive.
+// out of the brick pool as a "brick". The MoneyText component on the root
+// (SetText) writes "+{0}$" into the label.
 #include "platform/core/Template.hpp"
 
 namespace Content {

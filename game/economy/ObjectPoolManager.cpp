@@ -46,7 +46,14 @@ std::unique_ptr<ObjectPoolManager::Pool> ObjectPoolManager::MakePool(
         return w.Spawn(recipe, parent.Get());
       },
       [](const Platform::Ref<Platform::GameObject>& object) { object->SetActive(true); },
-      [](const Platform::Ref<Platform::GameObject>& object) { object->SetActive(false); },
+      [parent](const Platform::Ref<Platform::GameObject>& object) {
+        object->SetActive(false);
+        // A held object goes back under the pool's node: users park pooled
+        // objects inside a level (a money text above the tornado), and one
+        // held there would go with that level, so the next level would make
+        // new ones instead of reusing them.
+        if (parent) object->transform().SetParent(parent.Get(), true);
+      },
       [&w](const Platform::Ref<Platform::GameObject>& object) {
         if (Platform::GameObject* live = object.Get()) w.Destroy(*live);
       },

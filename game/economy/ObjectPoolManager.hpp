@@ -5,6 +5,10 @@
 //   BrickPool      the bricks the tornado throws into the converter;
 //   MoneyTextPool  the floating "+50$" texts of the collection payouts.
 //
+// A released object goes back under its pool's node (inactive), so objects
+// a user parked inside a level survive that level's removal while held and
+// are reused by the next one.
+//
 // Both are made in the manager's first frame (after it started listening)
 // and live as long as the manager, which is the whole run; nothing empties
 // them between levels. Both: get activates the object, release deactivates

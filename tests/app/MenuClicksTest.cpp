@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -92,7 +93,10 @@ TEST(MenuClicksTest, TheAutopilotTapsPlayBuysAndContinues) {
   EXPECT_NE(r.out.find("autopilot: buys WIDTH for 100 at (540, 175)"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("autopilot: presses BtnClick_Continue at (540, 576)\n"), std::string::npos)
       << r.out;
-  EXPECT_NE(r.out.find(R"("widthUpgradeLevel":1)"), std::string::npos) << r.out;
+  // Bought on the panel and stored (later levels may buy more).
+  std::smatch width;
+  ASSERT_TRUE(std::regex_search(r.out, width, std::regex(R"("widthUpgradeLevel":(\d+))"))) << r.out;
+  EXPECT_GE(std::stoi(width[1]), 1) << r.out;
 }
 
 TEST(MenuClicksTest, UnusableInputFilesStopTheProgramWithAMessage) {

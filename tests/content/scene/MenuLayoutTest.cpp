@@ -52,8 +52,15 @@ struct ShippedGame {
     const Platform::PointerHit hit = Platform::PointerDispatcher::Of(world).Raycast(world, point);
     return Platform::PointerDispatcher::GetEventHandler<Platform::ClickTarget>(hit.gameObject);
   }
+  // The menu graphic hit at the point, or null: a point where nothing of the
+  // menus is hit goes to the steering joystick under them.
   Platform::GameObject* GraphicAt(Vector2 point) {
-    return Platform::PointerDispatcher::Of(world).Raycast(world, point).gameObject;
+    Platform::GameObject* hit =
+        Platform::PointerDispatcher::Of(world).Raycast(world, point).gameObject;
+    for (const Platform::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
+      if (t->gameObject().name() == "MenuLayer") return hit;
+    }
+    return nullptr;
   }
   void Tap(Vector2 point) {
     auto& input = Platform::InputService::Of(world);

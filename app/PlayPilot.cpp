@@ -1,0 +1,330 @@
+#include "app/PlayPilot.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "app/ConsoleStamp.hpp"
+#include "base/flow/GameManager.hpp"
+#include "game/city/Building.hpp"
+#include "game/city/BuildingPiece.hpp"
+#include "game/economy/DataManager.hpp"
+#include "game/economy/Money.hpp"
+#include "game/economy/SellArea.hpp"
+#include "game/events/CustomManagerEvents.hpp"
+#include "game/tornado/PlayerActor.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/core/World.hpp"
+#include "platform/physics/BoxCollider.hpp"
+
+namespace App {
+
+using Game::Actors::Building;
+using Game::Actors::PlayerActor;
+using Game::GlobalVariables::CustomManagerEvents;
+using Vantorel::ManagerFramework::Subscription;
+using Vantorel::Managers::GameManager;
+using Vantorel::Managers::LevelManager;
+
+namespace {
+
+// Closer than this (metres, on the ground) counts as arrived.
+constexpr float kArrived = 0.6f;
+// Pieces higher than this are still flying or standing out of reach.
+constexpr float kReachableHeight = 20.0f;
+// Seconds after the last landed brick in which another bill may still come.
+constexpr float kBillWait = 1.5f;
+
+float FlatDistance(const Platform::Vector3& a, const Platform::Vector3& b) {
+  return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+}  // namespace
+
+void PlayPilot::MB_Listen(bool status) {
+  if (LevelManager* levels = LevelManager::Instance()) {
+    levels->SetSubscribed(status, "InitLevel",
+                          Subscription<LevelManager>(this, &PlayPilot::InitLevel));
+    levels->SetSubscribed(status, CustomManagerEvents::MoneySpawn,
+                          Subscription<LevelManager>(this, &PlayPilot::BrickLanded));
+  }
+  if (GameManager* game = GameManager::Instance()) {
+    game->SetSubscribed(status, "GameStatus_Start",
+                        Subscription<GameManager>(this, &PlayPilot::GameStart));
+    game->SetSubscribed(status, "GameStatus_GameOver",
+                        Subscription<GameManager>(this, &PlayPilot::GameOver));
+  }
+}
+
+void PlayPilot::MB_Start() {
+  if (finger) driver_ = std::make_unique<JoystickDriver>(*finger);
+}
+
+void PlayPilot::InitLevel(Arguments& args) {
+  const auto* level = args.Get<const Vantorel::Helpers::Level*>(0);
+  current_ = LevelScore{};
+  current_.name = level ? level->name() : "";
+  buildings_.clear();
+  billsSeen_.clear();
+  skipped_.clear();
+  hasTarget_ = false;
+  plan_ = Plan::Collect;
+  scoring_ = false;
+  idleSince_ = -1;
+  stuck_ = false;
+}
+
+void PlayPilot::GameStart(Arguments&) {
+  buildings_.clear();
+  for (Building* b : world().FindAll<Building>()) buildings_.emplace_back(b);
+  startedAt_ = Platform::Time::time();
+  lastGold_ = Gold();
+  current_.gold = 0;
+  scoring_ = true;
+}
+
+void PlayPilot::GameOver(Arguments&) {
+  if (driver_) driver_->Release();
+  if (!scoring_) return;
+  scoring_ = false;
+  CountBills();
+  CountGold();
+  current_.seconds = static_cast<float>(Platform::Time::time() - startedAt_);
+  current_.pieces = PiecesCollected();
+  scores_.push_back(current_);
+  if (!out) return;
+  char line[256];
+  std::snprintf(line, sizeof line,
+                "level %zu \"%s\": %.1f game s, %d pieces collected, %d bricks sold, %d bills, "
+                "%+d gold",
+                scores_.size(), current_.name.c_str(), static_cast<double>(current_.seconds),
+                current_.pieces, current_.bricks, current_.bills, current_.gold);
+  *out << ConsoleStamp::Now() << "autopilot: " << line << '\n';
+}
+
+void PlayPilot::BrickLanded(Arguments&) {
+  lastBrickAt_ = Platform::Time::time();
+  if (scoring_) ++current_.bricks;
+}
+
+std::string PlayPilot::Summary() const {
+  LevelScore total;
+  for (const LevelScore& s : scores_) {
+    total.seconds += s.seconds;
+    total.pieces += s.pieces;
+    total.bricks += s.bricks;
+    total.bills += s.bills;
+    total.gold += s.gold;
+  }
+  char line[256];
+  std::snprintf(line, sizeof line,
+                "summary: %zu levels in %.1f game s, %d pieces collected, %d bricks sold, "
+                "%d bills, %+d gold, %d gold now",
+                scores_.size(), static_cast<double>(total.seconds), total.pieces, total.bricks,
+                total.bills, total.gold, Gold());
+  return line;
+}
+
+void PlayPilot::PrintSummary() const {
+  if (out) *out << ConsoleStamp::Now() << "autopilot: " << Summary() << '\n';
+}
+
+// Gold earned counts what came in (payouts and bills), not what the upgrades
+// bought during the level cost.
+void PlayPilot::CountGold() {
+  const std::int32_t now = Gold();
+  if (now > lastGold_) current_.gold += now - lastGold_;
+  lastGold_ = now;
+}
+
+std::int32_t PlayPilot::Gold() const {
+  const auto* data = Game::Managers::DataManager::Instance();
+  const auto* currency = data ? data->CurrencyData() : nullptr;
+  return currency ? currency->Gold : 0;
+}
+
+std::int32_t PlayPilot::PiecesCollected() const {
+  std::int32_t pieces = 0;
+  for (const auto& b : buildings_) {
+    if (b) pieces += b->destroyedPieceCount;
+  }
+  return pieces;
+}
+
+bool PlayPilot::Playing() const {
+  const GameManager* game = GameManager::Instance();
+  return game && game->IsGameStarted() && !game->IsGameOver();
+}
+
+void PlayPilot::MB_Update() {
+  if (!driver_) return;
+  if (scoring_) CountGold();
+  if (handsOff) {
+    driver_->Release();
+    return;
+  }
+  const PlayerActor* player = Playing() ? world().FindFirst<PlayerActor>() : nullptr;
+  if (!player) {
+    driver_->Release();
+    return;
+  }
+  CountBills();
+  const Platform::Vector3 from = player->transform().position();
+  Platform::Vector3 target;
+  if (!ChooseTarget(*player, target)) {
+    driver_->Release();
+    if (idleSince_ < 0) idleSince_ = Platform::Time::time();
+    if (!stuck_ && Platform::Time::time() - idleSince_ > stuckSeconds) {
+      stuck_ = true;
+      if (out) {
+        *out << ConsoleStamp::Now() << "autopilot: nothing left in \"" << current_.name
+             << "\" that a tornado of power " << player->GetPlayerPower()
+             << " can break; the level needs more Power\n";
+      }
+    }
+    return;
+  }
+  idleSince_ = -1;
+  // A new target restarts the patience clock; one not reached in time is
+  // left alone.
+  const double now = Platform::Time::time();
+  if (!hasTarget_ || FlatDistance(target, target_) > 0.5f) {
+    target_ = target;
+    hasTarget_ = true;
+    targetSince_ = now;
+  } else if (now - targetSince_ > giveUpSeconds && plan_ == Plan::Collect) {
+    skipped_.push_back(target_);
+    hasTarget_ = false;
+  }
+  Steer(from, target, plan_ != Plan::Collect);
+}
+
+bool PlayPilot::ChooseTarget(const PlayerActor& player, Platform::Vector3& target) {
+  const Platform::Vector3 from = player.transform().position();
+  const float load = player.pieceCapacity;
+  if (plan_ == Plan::Collect && load >= sellAt) plan_ = Plan::Sell;
+  if (plan_ == Plan::Sell) {
+    SellArea* area = world().FindFirst<SellArea>();
+    if (!area) {
+      plan_ = Plan::Collect;
+    } else if (load < PlayerActor::kPiecesPerBrick && InSellArea(from)) {
+      plan_ = Plan::Bills;
+    } else {
+      target = area->transform().position();
+      return true;
+    }
+  }
+  if (plan_ == Plan::Bills) {
+    if (NearestBill(from, target)) return true;
+    if (Platform::Time::time() - lastBrickAt_ < kBillWait) {
+      target = from;  // wait for the last bills to come out
+      return true;
+    }
+    plan_ = Plan::Collect;
+  }
+  if (NearestPiece(from, target)) return true;
+  if (NearestBuilding(from, player.GetPlayerPower(), target)) return true;
+  if (load >= PlayerActor::kPiecesPerBrick) {
+    plan_ = Plan::Sell;
+    return ChooseTarget(player, target);
+  }
+  return false;
+}
+
+bool PlayPilot::Skipped(const Platform::Vector3& target) const {
+  for (const auto& s : skipped_) {
+    if (FlatDistance(s, target) < 0.5f) return true;
+  }
+  return false;
+}
+
+bool PlayPilot::NearestPiece(const Platform::Vector3& from, Platform::Vector3& target) const {
+  float best = std::numeric_limits<float>::max();
+  for (const auto& b : buildings_) {
+    if (!b || !b->AbleToBreak()) continue;
+    for (const auto& piece : b->pieces) {
+      if (!piece || piece->isDead || !piece->gameObject().IsActiveInTree()) continue;
+      const Platform::Vector3 p = piece->transform().position();
+      if (p.y > kReachableHeight || Skipped(p)) continue;
+      const float d = FlatDistance(from, p);
+      if (d < best) {
+        best = d;
+        target = p;
+      }
+    }
+  }
+  return best < std::numeric_limits<float>::max();
+}
+
+bool PlayPilot::NearestBuilding(const Platform::Vector3& from, std::int32_t power,
+                                Platform::Vector3& target) const {
+  float best = std::numeric_limits<float>::max();
+  for (const auto& b : buildings_) {
+    if (!b || b->AbleToBreak() || b->BuildingPower() > power) continue;
+    const Platform::Vector3 p = b->transform().position();
+    if (Skipped(p)) continue;
+    const float d = FlatDistance(from, p);
+    if (d < best) {
+      best = d;
+      target = p;
+    }
+  }
+  return best < std::numeric_limits<float>::max();
+}
+
+bool PlayPilot::NearestBill(const Platform::Vector3& from, Platform::Vector3& target) const {
+  float best = std::numeric_limits<float>::max();
+  for (Money* bill : world().FindAll<Money>()) {
+    if (!bill->collider || !bill->collider->enabled()) continue;
+    const Platform::Vector3 p = bill->transform().position();
+    const float d = FlatDistance(from, p);
+    if (d < best) {
+      best = d;
+      target = p;
+    }
+  }
+  return best < std::numeric_limits<float>::max();
+}
+
+void PlayPilot::CountBills() {
+  for (Money* bill : world().FindAll<Money>()) {
+    if (!bill->collider || !bill->collider->enabled()) continue;
+    bool seen = false;
+    for (const auto& s : billsSeen_) seen = seen || s.Get() == bill;
+    if (!seen) billsSeen_.emplace_back(bill);
+  }
+  // A bill whose pick-up box has closed was picked up.
+  for (auto it = billsSeen_.begin(); it != billsSeen_.end();) {
+    if (*it && (*it)->collider && !(*it)->collider->enabled()) {
+      ++current_.bills;
+      it = billsSeen_.erase(it);
+    } else if (!*it) {
+      it = billsSeen_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+bool PlayPilot::InSellArea(const Platform::Vector3& position) const {
+  SellArea* area = world().FindFirst<SellArea>();
+  if (!area) return false;
+  const auto* box = area->Get<Platform::BoxCollider>();
+  const Platform::Vector3 centre = area->transform().position();
+  const Platform::Vector3 half = box ? box->size() / 2.0f : Platform::Vector3(1, 1, 1);
+  return std::abs(position.x - centre.x) < half.x && std::abs(position.z - centre.z) < half.z;
+}
+
+void PlayPilot::Steer(const Platform::Vector3& from, const Platform::Vector3& target,
+                      bool holdStill) {
+  const Platform::Vector2 flat{target.x - from.x, target.z - from.z};
+  if (glm::length(flat) < kArrived) {
+    // At a piece, drive on through it; at the sell area or a bill, stand.
+    if (holdStill) driver_->Release();
+    return;
+  }
+  // World right is screen right, world forward is screen up.
+  driver_->Steer(flat);
+}
+
+}  // namespace App

@@ -1,0 +1,90 @@
+#include "content/templates/BuildingTemplate.hpp"
+
+#include <string>
+
+#include "game/city/Building.hpp"
+#include "game/city/BuildingPiece.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/World.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/MeshCollider.hpp"
+#include "platform/physics/RigidBody.hpp"
+#include "platform/render/MeshView.hpp"
+
+namespace Content {
+
+namespace {
+
+void Draw(Platform::World& world, Platform::Transform& parent, const Platform::Vector3& centre,
+          const Platform::Vector3& size, const std::shared_ptr<Platform::Material>& look) {
+  Platform::GameObject& visual = world.CreateGameObject("Visual", &parent);
+  visual.transform().SetLocalPosition(centre);
+  visual.transform().SetLocalScale(size);
+  visual.AddComponent<Platform::MeshView>(Platform::MeshShape::Cube, look);
+}
+
+void BuildPiece(Platform::World& world, Game::Actors::Building& building,
+                Platform::Transform& pieces, const Platform::Vector3& centre,
+                const Platform::Vector3& cell, const std::string& name,
+                const std::shared_ptr<Platform::Material>& look) {
+  Platform::GameObject& object = world.CreateGameObject(name, &pieces);
+  object.SetTag(BuildingTemplate::kPieceTag);
+  object.transform().SetLocalPosition(centre);
+  const Platform::Vector3 size = cell * BuildingTemplate::kPieceFill;
+  auto& body = object.AddComponent<Platform::RigidBody>();
+  body.SetMass(BuildingTemplate::kPieceMass);
+  body.SetIsKinematic(true);
+  object.AddComponent<Platform::MeshCollider>().SetBox(size);
+  object.AddComponent<Platform::BoxCollider>().SetSize(size);
+  auto& piece = object.AddComponent<BuildingPiece>();
+  piece.connectedBuidling = building;
+  building.pieces.push_back(piece);
+  Draw(world, object.transform(), {0, 0, 0}, size, look);
+}
+
+}  // namespace
+
+Game::Actors::Building& BuildingTemplate::Build(Platform::World& world, Platform::Transform& parent,
+                                                int index, const CityLayout::Building& entry,
+                                                const CityMaterials& looks) {
+  Platform::GameObject& root = world.CreateGameObject("Building " + std::to_string(index), &parent);
+  root.SetTag(kBuildingTag);
+  root.transform().SetLocalPosition(entry.position);
+  const Platform::Vector3 size = entry.size;
+  auto& collider = root.AddComponent<Platform::BoxCollider>();
+  collider.SetSize(size);
+  collider.SetCenter({0, size.y / 2, 0});
+  // A trigger: the tornado only needs to touch it, and released pieces
+  // falling inside it must not be pushed out.
+  collider.SetIsTrigger(true);
+  auto& building = root.AddComponent<Game::Actors::Building>();
+  building.buildingPower = entry.power;
+
+  Platform::GameObject& whole = world.CreateGameObject("Whole", &root.transform());
+  Draw(world, whole.transform(), {0, size.y / 2, 0}, size, looks.WholeFor(entry.power));
+  building.buildingWhole = whole;
+
+  Platform::GameObject& pieces = world.CreateGameObject("Pieces", &root.transform());
+  pieces.SetActive(false);
+  building.buildingPiece = pieces;
+  const auto& grid = entry.pieces;
+  const Platform::Vector3 cell{size.x / static_cast<float>(grid[0]),
+                               size.y / static_cast<float>(grid[1]),
+                               size.z / static_cast<float>(grid[2])};
+  const auto& look = looks.PieceFor(entry.power);
+  for (int y = 0; y < grid[1]; ++y) {
+    for (int x = 0; x < grid[0]; ++x) {
+      for (int z = 0; z < grid[2]; ++z) {
+        const Platform::Vector3 centre{-size.x / 2 + cell.x * (static_cast<float>(x) + 0.5f),
+                                       cell.y * (static_cast<float>(y) + 0.5f),
+                                       -size.z / 2 + cell.z * (static_cast<float>(z) + 0.5f)};
+        BuildPiece(world, building, pieces.transform(), centre, cell,
+                   "Piece " + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(z),
+                   look);
+      }
+    }
+  }
+  return building;
+}
+
+}  // namespace Content

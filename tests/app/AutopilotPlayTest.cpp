@@ -1,0 +1,136 @@
+// The autopilot plays the real game, headless, from a fresh data folder: it
+// steers the tornado through the on-screen joystick, destroys buildings,
+// sells and picks up bills, and completes the tutorial and the ordered
+// levels without the debug finish. The next program run continues at the
+// next level with the same gold.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/CycloneProgram.hpp"
+#include "platform/core/Log.hpp"
+
+using App::CycloneProgram;
+
+namespace {
+
+struct Outcome {
+  int code;
+  std::string out;
+  int destroyedLines;  // "building destroed" on the debug log
+};
+
+Outcome RunCyclone(const std::vector<std::string>& arguments) {
+  Platform::CapturingLogSink log;
+  std::ostringstream out, err;
+  const int code = CycloneProgram::Main(arguments, out, err);
+  return {code, out.str(), log.Count(Platform::LogType::Info, "building destroed")};
+}
+
+struct LevelLine {
+  std::string name;
+  float seconds;
+  int pieces, bricks, bills, gold;
+};
+
+std::vector<LevelLine> LevelLines(const std::string& out) {
+  const std::regex line(
+      R"re(autopilot: level \d+ "([^"]+)": ([0-9.]+) game s, (\d+) pieces collected, (\d+) bricks sold, (\d+) bills, ([+-]\d+) gold)re");
+  std::vector<LevelLine> lines;
+  for (std::sregex_iterator it(out.begin(), out.end(), line), end; it != end; ++it) {
+    const auto& m = *it;
+    lines.push_back({m[1], std::stof(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5]),
+                     std::stoi(m[6])});
+  }
+  return lines;
+}
+
+int StoredGold(const std::string& out) {
+  std::smatch m;
+  const std::regex stored(R"(__ENTITY\(CurrencyData\)#default = \{"Gold":(-?\d+)\})");
+  return std::regex_search(out, m, stored) ? std::stoi(m[1]) : -1;
+}
+
+}  // namespace
+
+TEST(AutopilotPlayTest, CompletesTheFirstLevelsForRealAndTheNextRunGoesOn) {
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("cyclone-autopilot-play-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  // The tutorial and both ordered levels.
+  const Outcome first =
+      RunCyclone({"--headless", "--autoplay", "--levels", "3", "--data-dir", dir.string()});
+  ASSERT_EQ(first.code, 0) << first.out;
+  EXPECT_NE(first.out.find("3 of 3 levels completed"), std::string::npos);
+  EXPECT_EQ(first.out.find("completes the level"), std::string::npos) << "the debug finish";
+
+  const std::vector<LevelLine> levels = LevelLines(first.out);
+  ASSERT_EQ(levels.size(), 3u) << first.out;
+  EXPECT_EQ(levels[0].name, "Tutorial");
+  EXPECT_EQ(levels[1].name, "Downtown");
+  EXPECT_EQ(levels[2].name, "Harbor");
+  int sold = 0, bills = 0, earned = 0;
+  for (const LevelLine& l : levels) {
+    SCOPED_TRACE(l.name);
+    EXPECT_GT(l.seconds, 5.0f) << "a level takes a while to destroy";
+    EXPECT_GT(l.pieces, 0);
+    // Gold comes from bills (50 each) and the payouts of 10 per 30 pieces.
+    EXPECT_GE(l.gold, 50 * l.bills);
+    EXPECT_EQ((l.gold - 50 * l.bills) % 10, 0);
+    EXPECT_LE(l.gold - 50 * l.bills, 10 * (l.pieces / 30));
+    sold += l.bricks;
+    bills += l.bills;
+    earned += l.gold;
+  }
+  EXPECT_GT(sold, 0);
+  EXPECT_GT(bills, 0);
+  // Tutorial 5 of 6, Downtown and Harbor 8 of 10 each: the finishing share.
+  EXPECT_GE(first.destroyedLines, 5 + 8 + 8);
+  EXPECT_NE(first.out.find("autopilot: summary: 3 levels"), std::string::npos);
+  // What the upgrades bought on the panel cost.
+  int spent = 0;
+  const std::regex purchase(R"(autopilot: buys \w+ for (\d+))");
+  for (auto it = std::sregex_iterator(first.out.begin(), first.out.end(), purchase);
+       it != std::sregex_iterator(); ++it) {
+    spent += std::stoi((*it)[1]);
+  }
+  const int gold = StoredGold(first.out);
+  EXPECT_EQ(gold, 100 + earned - spent)
+      << "a new player's 100, what the levels earned, less the upgrades bought";
+
+  // The next start: level 4 with the same gold, before anything is played.
+  const Outcome second = RunCyclone({"--headless", "--frames", "5", "--data-dir", dir.string()});
+  ASSERT_EQ(second.code, 0) << second.out;
+  EXPECT_NE(second.out.find("GameStatus_Init     state ready, level 4 (counter 3)"),
+            std::string::npos)
+      << second.out;
+  EXPECT_NE(second.out.find("ShowCurrency        " + std::to_string(gold) + " gold"),
+            std::string::npos)
+      << second.out;
+  std::filesystem::remove_all(dir);
+}
+
+TEST(AutopilotPlayTest, TwoRunsFromFreshFoldersPlayTheSameGame) {
+  std::vector<std::string> lines[2];
+  for (int run = 0; run < 2; ++run) {
+    const auto dir =
+        std::filesystem::temp_directory_path() /
+        ("cyclone-autopilot-same-" + std::to_string(::getpid()) + "-" + std::to_string(run));
+    std::filesystem::remove_all(dir);
+    const Outcome o =
+        RunCyclone({"--headless", "--autoplay", "--levels", "2", "--data-dir", dir.string()});
+    ASSERT_EQ(o.code, 0) << o.out;
+    std::istringstream text(o.out);
+    for (std::string line; std::getline(text, line);) {
+      if (line.find("autopilot: ") != std::string::npos) lines[run].push_back(line);
+    }
+    std::filesystem::remove_all(dir);
+  }
+  EXPECT_EQ(lines[0], lines[1]) << "a headless run is reproducible";
+  EXPECT_GE(lines[0].size(), 5u);
+}

@@ -1,0 +1,224 @@
+// Bad cities: each mistake is reported at load with the file, the member's
+// path and the building, and the game still builds and plays the level.
+// Shipped cities pass the check.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/flow/GameManager.hpp"
+#include "base/levels/LevelManager.hpp"
+#include "content/GameContent.hpp"
+#include "content/levels/CityCheck.hpp"
+#include "content/levels/LevelListFile.hpp"
+#include "content/scene/PermanentScene.hpp"
+#include "content/settings/GameSettingsFile.hpp"
+#include "framework/Actor.hpp"
+#include "game/city/Building.hpp"
+#include "game/city/ProgressActor.hpp"
+#include "game/tornado/PlayerActor.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
+#include "platform/input/InputService.hpp"
+#include "platform/storage/PreferenceStore.hpp"
+#include "tests/base/TempContentFolder.hpp"
+
+using Content::ContentReport;
+using Content::LevelFile;
+
+namespace {
+
+const char* kCity = R"({
+  "template": "_Level 1",
+  "levelActor": {"IsTutorialLevel": true, "BuildingCount": 2},
+  "city": {
+    "ground": {"size": [30, 60]},
+    "tornadoStart": [0, 0, -20],
+    "sellArea": {"position": [8, 0, -20], "size": [6, 6]},
+    "converter": {"position": [12, 0, -20], "rotationY": -90},
+    "buildings": [
+      {"position": [-5, 0, 0], "size": [4, 6, 4], "power": 10, "pieces": [2, 3, 2]},
+      {"position": [5, 0, 10], "size": [4, 6, 4], "power": 10, "pieces": [2, 3, 2]}
+    ]
+  }
+})";
+
+std::string Replace(std::string text, const std::string& what, const std::string& with) {
+  const auto at = text.find(what);
+  EXPECT_NE(at, std::string::npos) << what;
+  if (at != std::string::npos) text.replace(at, what.size(), with);
+  return text;
+}
+
+const std::string kSecond =
+    R"({"position": [5, 0, 10], "size": [4, 6, 4], "power": 10, "pieces": [2, 3, 2]})";
+
+struct BadCity {
+  const char* what;
+  std::string text;
+  // Both must be in one reported line, after "levels/Bad.json: ".
+  const char* path;
+  const char* message;
+};
+
+std::vector<BadCity> BadCities() {
+  const std::string city = kCity;
+  return {
+      {"a piece grid with a zero count",
+       Replace(city,
+               R"("pieces": [2, 3, 2]})"
+               "\n    ]",
+               R"("pieces": [2, 0, 2]})"
+               "\n    ]"),
+       "/city/buildings/1/pieces", "expected three whole numbers [x, y, z] from 1 to 12"},
+      {"a piece grid with a negative count",
+       Replace(city,
+               R"("pieces": [2, 3, 2]})"
+               "\n    ]",
+               R"("pieces": [-2, 3, 2]})"
+               "\n    ]"),
+       "/city/buildings/1/pieces", "building left out"},
+      {"a building with no size",
+       Replace(city, kSecond, R"({"position": [5, 0, 10], "power": 10, "pieces": [2, 3, 2]})"),
+       "/city/buildings/1", "building left out: it needs position, size, power and pieces"},
+      {"a building of zero width",
+       Replace(city, kSecond,
+               R"({"position": [5, 0, 10], "size": [0, 6, 4], "power": 10, "pieces": [2, 3, 2]})"),
+       "/city/buildings/1/size/0", "expected a number above 0, found number 0; using 1"},
+      {"a building with a negative power",
+       Replace(city, kSecond,
+               R"({"position": [5, 0, 10], "size": [4, 6, 4], "power": -5, "pieces": [2, 3, 2]})"),
+       "/city/buildings/1/power", "expected a power of at least 0, found number -5; using 0"},
+      {"two buildings overlapping",
+       Replace(city, kSecond,
+               R"({"position": [-3, 0, 1], "size": [4, 6, 4], "power": 10, "pieces": [2, 3, 2]})"),
+       "/city/buildings/1", "building 1 at [-3, 0, 1] overlaps building 0 at [-5, 0, 0]"},
+      {"a building in the wall",
+       Replace(city, kSecond,
+               R"({"position": [14, 0, 10], "size": [4, 6, 4], "power": 10, "pieces": [2, 3, 2]})"),
+       "/city/buildings/1", "building 1 at [14, 0, 10] reaches past the ground's edge"},
+      {"the tornado starting inside a building",
+       Replace(city, R"("tornadoStart": [0, 0, -20])", R"("tornadoStart": [-5, 0, 1])"),
+       "/city/tornadoStart", "the tornado starts inside building 0 at [-5, 0, 0]"},
+      {"the tornado starting off the ground",
+       Replace(city, R"("tornadoStart": [0, 0, -20])", R"("tornadoStart": [0, 0, -40])"),
+       "/city/tornadoStart", "the tornado starts at [0, 0, -40], off the ground (30 by 60"},
+      {"a sell area off the ground",
+       Replace(city, R"("position": [8, 0, -20], "size": [6, 6])",
+               R"("position": [14, 0, -20], "size": [6, 6])"),
+       "/city/sellArea", "the sell area at [14, 0, -20] is not wholly on the ground"},
+      {"a converter off the ground",
+       Replace(city, R"("position": [12, 0, -20], "rotationY": -90)",
+               R"("position": [20, 0, -20], "rotationY": -90)"),
+       "/city/converter/position", "the converter at [20, 0, -20] stands off the ground"},
+      {"a converter facing the wall", Replace(city, R"("rotationY": -90)", R"("rotationY": 90)"),
+       "/city/converter/rotationY", "the converter faces off the ground"},
+      {"nothing a new tornado can break",
+       Replace(Replace(city, R"("power": 10)", R"("power": 20)"), R"("power": 10)",
+               R"("power": 30)"),
+       "/city/buildings", "no building can be broken by a new tornado (power 10)"},
+  };
+}
+
+// Stands in for the play button and the finger on the joystick.
+class Player : public Vantorel::ManagerFramework::Actor<Vantorel::Managers::GameManager> {
+ public:
+  void Play() { Push("BtnClick_Play"); }
+};
+
+}  // namespace
+
+TEST(CityCheckTest, EachMistakeIsNamedAtLoadAndTheLevelStillPlays) {
+  for (const BadCity& bad : BadCities()) {
+    SCOPED_TRACE(bad.what);
+    TestSupport::TempContentFolder folder;
+    folder.CopyShipped("settings/GameSettings.json");
+    folder.CopyShipped("GameBase/gameBaseConfig.json");
+    folder.Write("levels/levelLists.json",
+                 R"({"tutorialLevels": ["Bad"], "orderedLevels": [], "randomLevels": ["Bad"]})");
+    folder.Write("levels/Bad.json", bad.text);
+    Platform::CapturingLogSink log;
+    const Content::GameContent content = Content::GameContent::Load();
+    const std::string line = std::string("levels/Bad.json: ") + bad.path + ": ";
+    bool found = false;
+    for (const auto& p : content.report.problems()) {
+      const std::string text = p.Text();
+      found = found ||
+              (text.find(line) != std::string::npos && text.find(bad.message) != std::string::npos);
+    }
+    EXPECT_TRUE(found) << "no line with \"" << line << "..." << bad.message << "\" among "
+                       << content.report.problems().size() << " problems";
+
+    // The city is built and played: a finger steers the tornado straight
+    // up the city for five seconds.
+    Platform::World world;
+    world.AddService(Platform::PreferenceStore::InMemory());
+    Player* player = nullptr;
+    world.LoadFirstScene([&](Platform::World& w) {
+      Content::PermanentScene::Build(w, content);
+      player = &w.CreateGameObject("Player").AddComponent<Player>();
+    });
+    world.StepFrames(2);
+    player->Play();
+    world.StepFrames(2);
+    auto& input = Platform::InputService::Of(world);
+    input.Queue(Platform::InputEvent::PointerDown({540, 480}));
+    input.Queue(Platform::InputEvent::PointerMove({540, 700}));
+    auto* tornado = world.FindFirst<Game::Actors::PlayerActor>();
+    ASSERT_NE(tornado, nullptr);
+    const float startZ = tornado->transform().position().z;
+    world.StepFrames(300);
+    EXPECT_GT(tornado->transform().position().z, startZ + 5) << "the tornado did not drive";
+    EXPECT_EQ(log.Count(Platform::LogType::Error, "Exception in "), 0)
+        << "an exception escaped a callback";
+  }
+}
+
+TEST(CityCheckTest, ShippedCitiesPassTheCheck) {
+  Platform::CapturingLogSink log;
+  ContentReport report;
+  const auto settings = Content::GameSettingsFile::Load(report);
+  const auto lists = Content::LevelListFile::Load(report);
+  for (const auto& list : {lists.tutorialLevels, lists.orderedLevels, lists.randomLevels}) {
+    for (const auto& entry : list) {
+      bool exists = false;
+      auto level = LevelFile::Load(entry.name, report, exists);
+      ASSERT_TRUE(level) << entry.name;
+      Content::CityCheck::Check(*level, *settings, report);
+    }
+  }
+  for (const auto& p : report.problems()) ADD_FAILURE() << p.Text();
+}
+
+TEST(CityCheckTest, AHugeCityIsCutToThePieceBudget) {
+  std::string buildings;
+  for (int i = 0; i < 100; ++i) {
+    if (i) buildings += ",";
+    buildings += R"({"position": [)" + std::to_string(-450 + 10 * (i % 10)) + ", 0, " +
+                 std::to_string(-450 + 10 * (i / 10)) +
+                 R"(], "size": [4, 6, 4], "power": 10, "pieces": [12, 12, 12]})";
+  }
+  const std::string text = R"({"template": "_Level 1", "levelActor": {}, "city": {
+      "ground": {"size": [1000, 1000]}, "tornadoStart": [0, 0, 0],
+      "sellArea": {"position": [20, 0, 0], "size": [6, 6]},
+      "converter": {"position": [30, 0, 0], "rotationY": -90},
+      "buildings": [)" + buildings +
+                           "]}}";
+  TestSupport::TempContentFolder folder;
+  folder.CopyShipped("settings/GameSettings.json");
+  folder.Write("levels/levelLists.json",
+               R"({"tutorialLevels": ["Huge"], "orderedLevels": [], "randomLevels": []})");
+  folder.Write("levels/Huge.json", text);
+  Platform::CapturingLogSink log;
+  const Content::GameContent content = Content::GameContent::Load();
+  // 11 x 1728 pieces fit in 20,000; the 12th building does not.
+  EXPECT_TRUE(content.report.Mentions(
+      "levels/Huge.json: /city/buildings/11: building 11 at [-440, 0, -440] and the 88 after it "
+      "are left out: the city would stand more than 20000 pieces"));
+
+  Platform::World world;
+  world.AddService(Platform::PreferenceStore::InMemory());
+  world.LoadFirstScene([&](Platform::World& w) { Content::PermanentScene::Build(w, content); });
+  world.StepFrames(2);
+  EXPECT_EQ(world.FindAll<Game::Actors::Building>().size(), 11u);
+  EXPECT_EQ(world.FindFirst<Game::Actors::ProgressActor>()->totalBuildingCount, 11);
+}
