@@ -170,6 +170,8 @@ void ReadCity(ContentReader& reader, const Node& node, CityLayout& city) {
   }
 }
 
+std::optional<LevelFile> ReadLevel(std::string name, std::string_view text, ContentReader& reader);
+
 }  // namespace
 
 std::string LevelFile::FileName(const std::string& name) {
@@ -178,6 +180,13 @@ std::string LevelFile::FileName(const std::string& name) {
 
 std::optional<LevelFile> LevelFile::Parse(std::string name, std::string_view text,
                                           ContentReader& reader) {
+  return reader.Guarded<std::optional<LevelFile>>(
+      [&] { return ReadLevel(std::move(name), text, reader); }, std::nullopt, "level left out");
+}
+
+namespace {
+
+std::optional<LevelFile> ReadLevel(std::string name, std::string_view text, ContentReader& reader) {
   const Node root = reader.Parse(text);
   if (!root) return std::nullopt;
   LevelFile level;
@@ -233,6 +242,8 @@ std::optional<LevelFile> LevelFile::Parse(std::string name, std::string_view tex
   }
   return level;
 }
+
+}  // namespace
 
 std::optional<LevelFile> LevelFile::Load(const std::string& name, ContentReport& report,
                                          bool& fileExists) {

@@ -3,6 +3,11 @@
 namespace Content {
 
 LevelListFile LevelListFile::Parse(std::string_view text, ContentReader& reader) {
+  return reader.Guarded<LevelListFile>([&] { return Read(text, reader); }, {},
+                                       "the game has no levels to play");
+}
+
+LevelListFile LevelListFile::Read(std::string_view text, ContentReader& reader) {
   LevelListFile lists;
   const ContentReader::Node root = reader.Parse(text);
   if (!root) return lists;

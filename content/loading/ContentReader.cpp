@@ -4,6 +4,8 @@
 #include <limits>
 #include <sstream>
 
+#include "platform/storage/BoundedJsonParser.hpp"
+#include "platform/storage/JsonExcerpt.hpp"
 #include "platform/storage/Resources.hpp"
 
 namespace Content {
@@ -48,17 +50,13 @@ bool AsFloats(const nlohmann::json& value, float* out, size_t n, size_t minimum)
 }  // namespace
 
 ContentReader::Node ContentReader::Parse(std::string_view text) {
-  try {
-    document_ = nlohmann::json::parse(text.begin(), text.end());
-  } catch (const nlohmann::json::parse_error& e) {
+  Platform::BoundedJsonParser::Result parsed = Platform::BoundedJsonParser::Parse(text);
+  if (!parsed) {
     document_ = nlohmann::json();
-    std::string reason = e.what();
-    // nlohmann prefixes "[json.exception.parse_error.101] "; the rest says
-    // where and why.
-    if (auto p = reason.find("] "); p != std::string::npos) reason = reason.substr(p + 2);
-    Error("", "expected a JSON object, found text that is not JSON (" + reason + ")");
+    Error("", "expected a JSON object, found text that is not JSON (" + parsed.error + ")");
     return {};
   }
+  document_ = std::move(parsed.value);
   if (!document_.is_object()) {
     WrongType("", "a JSON object", document_, "");
     return {};
@@ -124,6 +122,11 @@ void ContentReader::Error(const std::string& path, std::string message) {
 
 void ContentReader::Warning(const std::string& path, std::string message) {
   report_->Warning(file_, path, std::move(message));
+}
+
+void ContentReader::Unreadable(std::string_view why, std::string_view consequence) {
+  Error("", "the file could not be read (" + Platform::JsonExcerpt::OfText(why, 160) + "); " +
+                std::string(consequence));
 }
 
 void ContentReader::WrongType(const std::string& path, std::string_view expected,

@@ -13,6 +13,7 @@
 //   reader.Read(root, "useFog", level.useFog, ContentReader::Required);
 //   ContentReader::Node fog = reader.Object(root, "fogSettings", ContentReader::Optional);
 #include <cstdint>
+#include <exception>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -82,6 +83,20 @@ class ContentReader {
   std::optional<std::string> LoadOrReport(std::string_view resourcePath,
                                           std::string_view consequence);
 
+  // Runs the reading of a whole file. An exception escaping it (a value
+  // conversion nobody foresaw, memory running out on a huge file) is
+  // reported for the file with `consequence`, and `fallback` is the result:
+  // no content file takes the game down.
+  template <class T, class ReadFile>
+  T Guarded(ReadFile&& readFile, T fallback, std::string_view consequence) {
+    try {
+      return readFile();
+    } catch (const std::exception& e) {
+      Unreadable(e.what(), consequence);
+      return fallback;
+    }
+  }
+
   // Free-form problems at a path.
   void Error(const std::string& path, std::string message);
   void Warning(const std::string& path, std::string message);
@@ -96,6 +111,7 @@ class ContentReader {
   // Looks the member up; reports a missing required one. Null when absent.
   const nlohmann::json* Find(const Node& object, std::string_view key, Presence presence,
                              std::string_view expected, std::string_view instead);
+  void Unreadable(std::string_view why, std::string_view consequence);
   void WrongType(const std::string& path, std::string_view expected, const nlohmann::json& found,
                  std::string_view instead);
 

@@ -132,3 +132,16 @@ TEST_F(ContentReaderTest, UnknownMembersAreWarningsWithTheirPath) {
             "levels/Test.json: /city/buildngs: unknown member, ignored (expected one of: ground, "
             "buildings)");
 }
+
+TEST_F(ContentReaderTest, AnExceptionWhileReadingAFileIsReportedForTheFile) {
+  const int got = reader.Guarded<int>(
+      []() -> int {
+        throw nlohmann::json::type_error::create(302, "type must be number", nullptr);
+      },
+      7, "using the defaults");
+  EXPECT_EQ(got, 7);
+  ASSERT_EQ(report.ErrorCount(), 1);
+  EXPECT_TRUE(report.Mentions("levels/Test.json: the file could not be read ("))
+      << report.problems()[0].Text();
+  EXPECT_TRUE(report.Mentions("type must be number); using the defaults"));
+}

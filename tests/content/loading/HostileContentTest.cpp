@@ -1,0 +1,75 @@
+// Content files as a level designer's typo or a hostile download would write
+// them: whatever the text, reading reports problems and never takes the game
+// down. Each hostile text is read as every kind of content file that shares
+// the reader (a level, the level lists, the settings).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/levels/LevelFile.hpp"
+#include "content/levels/LevelListFile.hpp"
+#include "content/settings/GameSettingsFile.hpp"
+#include "platform/core/Log.hpp"
+
+using Content::ContentReader;
+using Content::ContentReport;
+
+namespace {
+
+enum class FileKind { Level, Lists, Settings };
+
+const char* FileNameOf(FileKind kind) {
+  switch (kind) {
+    case FileKind::Level:
+      return "levels/Test.json";
+    case FileKind::Lists:
+      return "levels/levelLists.json";
+    case FileKind::Settings:
+      return "settings/GameSettings.json";
+  }
+  return "";
+}
+
+// Reads `text` as a file of `kind`; the problems go to `report`.
+void ReadAs(FileKind kind, const std::string& text, ContentReport& report) {
+  ContentReader reader(FileNameOf(kind), report);
+  switch (kind) {
+    case FileKind::Level:
+      Content::LevelFile::Parse("Test", text, reader);
+      break;
+    case FileKind::Lists:
+      Content::LevelListFile::Parse(text, reader);
+      break;
+    case FileKind::Settings:
+      Content::GameSettingsFile::Parse(text, reader);
+      break;
+  }
+}
+
+std::string FirstProblem(const ContentReport& report) {
+  return report.problems().empty() ? std::string("nothing") : report.problems()[0].Text();
+}
+
+constexpr FileKind kAllKinds[] = {FileKind::Level, FileKind::Lists, FileKind::Settings};
+
+}  // namespace
+
+TEST(HostileContentTest, NumbersBeyondADoubleAreAProblemOfTheFileNotAnAbort) {
+  const char* texts[] = {
+      R"({"template": 1e400})",
+      R"({"orderedLevels": [-1e400]})",
+      R"({"PowerBase": 1e400, "TrailSpeed": 2})",
+      R"({"city": {"buildings": [{"power": 1E+99999}]}})",
+  };
+  for (FileKind kind : kAllKinds) {
+    for (const char* text : texts) {
+      Platform::CapturingLogSink log;
+      ContentReport report;
+      ReadAs(kind, text, report);
+      EXPECT_TRUE(report.Mentions(std::string(FileNameOf(kind)) +
+                                  ": expected a JSON object, found text that is not JSON"))
+          << text << " got " << FirstProblem(report);
+      EXPECT_TRUE(report.Mentions("too large")) << text << " got " << FirstProblem(report);
+    }
+  }
+}
