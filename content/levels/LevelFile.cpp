@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/storage/JsonExcerpt.hpp"
 #include "platform/storage/Resources.hpp"
 
 namespace Content {
@@ -106,7 +107,8 @@ bool ReadBuilding(ContentReader& reader, const Node& node, const CityLayout& cit
     } else {
       reader.Invalid(
           grid.path, "three whole numbers [x, y, z] from 1 to " + std::to_string(kMaxPiecesPerAxis),
-          ContentReader::Describe(grid.value) + " " + grid.value->dump(), "building left out");
+          ContentReader::Describe(grid.value) + " " + Platform::JsonExcerpt::Of(*grid.value),
+          "building left out");
       ok = false;
     }
   } else {

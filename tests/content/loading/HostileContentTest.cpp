@@ -73,3 +73,41 @@ TEST(HostileContentTest, NumbersBeyondADoubleAreAProblemOfTheFileNotAnAbort) {
     }
   }
 }
+
+TEST(HostileContentTest, DeepNestingIsRefusedAtTheParserAndNeverDescribedWhole) {
+  // 100,000 levels: far beyond what a recursive dump survives.
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const std::string texts[] = {
+      R"({"city": {"buildings": [{"position": [0, 0, 0], "size": [1, 1, 1], "power": 1, "pieces": )" +
+          deep + "}]}}",
+      R"({"orderedLevels": )" + deep + "}",
+      R"({"TrailSpeed": )" + deep + "}",
+      std::string(100000, '{'),
+  };
+  for (FileKind kind : kAllKinds) {
+    for (const std::string& text : texts) {
+      Platform::CapturingLogSink log;
+      ContentReport report;
+      ReadAs(kind, text, report);
+      EXPECT_TRUE(report.Mentions(std::string(FileNameOf(kind)) +
+                                  ": expected a JSON object, found text that is not JSON"))
+          << FirstProblem(report);
+    }
+  }
+}
+
+TEST(HostileContentTest, ABadNestedValueIsQuotedShortly) {
+  // Within the depth limit the value is read, and the report quotes a
+  // bounded excerpt of it.
+  const std::string nested = std::string(50, '[') + std::string(50, ']');
+  Platform::CapturingLogSink log;
+  ContentReport report;
+  ReadAs(
+      FileKind::Level,
+      R"({"city": {"buildings": [{"position": [0, 0, 0], "size": [1, 1, 1], "power": 1, "pieces": [)" +
+          nested + ", 1, 1]}]}}",
+      report);
+  EXPECT_TRUE(report.Mentions("/city/buildings/0/pieces: expected three whole numbers"))
+      << FirstProblem(report);
+  for (const auto& p : report.problems()) EXPECT_LT(p.Text().size(), 300u) << p.Text();
+}
