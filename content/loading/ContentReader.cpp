@@ -89,6 +89,28 @@ std::optional<std::string> ContentReader::LoadOrReport(std::string_view resource
   return text;
 }
 
+std::optional<std::int64_t> ContentReader::WholeNumber(const nlohmann::json& value,
+                                                       std::int64_t low, std::int64_t high) {
+  if (value.is_number_unsigned()) {
+    const auto u = value.get<std::uint64_t>();
+    if (high < 0 || u > static_cast<std::uint64_t>(high)) return std::nullopt;
+    const auto n = static_cast<std::int64_t>(u);
+    return n >= low ? std::optional(n) : std::nullopt;
+  }
+  if (value.is_number_integer()) {
+    const auto n = value.get<std::int64_t>();
+    return n >= low && n <= high ? std::optional(n) : std::nullopt;
+  }
+  if (!value.is_number_float()) return std::nullopt;
+  // Compared in double before the conversion: casting a double outside the
+  // integer's range (1e19, 1e308) is undefined. The bounds are exact in
+  // double (callers stay within 2^53).
+  const double d = value.get<double>();
+  if (!std::isfinite(d) || d != std::floor(d)) return std::nullopt;
+  if (!(d >= static_cast<double>(low) && d <= static_cast<double>(high))) return std::nullopt;
+  return static_cast<std::int64_t>(d);
+}
+
 std::string ContentReader::Show(float value) {
   std::ostringstream out;
   out << value;
@@ -219,26 +241,13 @@ bool ContentReader::Read(const Node& object, std::string_view key, std::int32_t&
   const std::string instead = "using " + std::to_string(out);
   const nlohmann::json* v = Find(object, key, presence, "a whole number", instead);
   if (!v) return false;
-  bool ok = false;
-  std::int64_t n = 0;
-  if (v->is_number_integer()) {
-    n = v->get<std::int64_t>();
-    ok = true;
-  } else if (v->is_number_unsigned()) {
-    const auto u = v->get<std::uint64_t>();
-    ok = u <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-    n = static_cast<std::int64_t>(u);
-  } else if (v->is_number_float()) {
-    const double d = v->get<double>();
-    ok = std::isfinite(d) && d == std::floor(d) && std::abs(d) < 1e18;
-    n = static_cast<std::int64_t>(d);
-  }
-  if (!ok || n < std::numeric_limits<std::int32_t>::min() ||
-      n > std::numeric_limits<std::int32_t>::max()) {
+  const std::optional<std::int64_t> n = WholeNumber(*v, std::numeric_limits<std::int32_t>::min(),
+                                                    std::numeric_limits<std::int32_t>::max());
+  if (!n) {
     WrongType(MemberPath(object.path, key), "a whole number (32-bit)", *v, instead);
     return false;
   }
-  out = static_cast<std::int32_t>(n);
+  out = static_cast<std::int32_t>(*n);
   return true;
 }
 

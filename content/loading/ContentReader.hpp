@@ -103,6 +103,11 @@ class ContentReader {
 
   // "string \"abc\"", "number 7", "an array of 3", "nothing".
   static std::string Describe(const nlohmann::json* value);
+  // A number with a whole value from `low` to `high` (7, 7.0 and 7e0 alike);
+  // nothing for a fraction, a value out of range or another type. The
+  // bounds must be exact in double (within 2^53).
+  static std::optional<std::int64_t> WholeNumber(const nlohmann::json& value, std::int64_t low,
+                                                 std::int64_t high);
   // A number as the reports show it ("0.5", "-2").
   static std::string Show(float value);
   static std::string MemberPath(const std::string& objectPath, std::string_view key);

@@ -145,3 +145,37 @@ TEST_F(ContentReaderTest, AnExceptionWhileReadingAFileIsReportedForTheFile) {
       << report.problems()[0].Text();
   EXPECT_TRUE(report.Mentions("type must be number); using the defaults"));
 }
+
+TEST_F(ContentReaderTest, WholeNumbersAreCheckedBeforeTheyAreConverted) {
+  // Each float is compared in double before it becomes an integer: a cast
+  // of 1e19 to a 64-bit integer first would be undefined behaviour.
+  struct Case {
+    const char* json;
+    bool taken;
+    std::int32_t value;
+  };
+  const Case cases[] = {
+      {"2147483647", true, 2147483647},
+      {"2147483647.0", true, 2147483647},
+      {"-2147483648.0", true, -2147483647 - 1},
+      {"2147483648.0", false, 0},
+      {"-2147483649", false, 0},
+      {"1e19", false, 0},
+      {"-1e19", false, 0},
+      {"1e308", false, 0},
+      {"-1e308", false, 0},
+      {"9.3e18", false, 0},
+      {"18446744073709551615", false, 0},
+      {"4.5", false, 0},
+      {"-0.0", true, 0},
+      {"1e3", true, 1000},
+  };
+  for (const Case& c : cases) {
+    report = {};
+    auto root = reader.Parse(std::string(R"({"n": )") + c.json + "}");
+    std::int32_t n = 77;
+    EXPECT_EQ(reader.Read(root, "n", n, ContentReader::Required), c.taken) << c.json;
+    EXPECT_EQ(n, c.taken ? c.value : 77) << c.json;
+    EXPECT_EQ(report.ErrorCount(), c.taken ? 0 : 1) << c.json;
+  }
+}
