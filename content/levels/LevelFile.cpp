@@ -1,6 +1,7 @@
 #include "content/levels/LevelFile.hpp"
 
 #include <cmath>
+#include <filesystem>
 
 #include "platform/storage/JsonExcerpt.hpp"
 #include "platform/storage/Resources.hpp"
@@ -247,8 +248,26 @@ std::optional<LevelFile> ReadLevel(std::string name, std::string_view text, Cont
 
 }  // namespace
 
+std::optional<std::string> LevelFile::NameProblem(std::string_view name) {
+  if (name.empty()) return "a level name";
+  for (const char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7f) return "a level name without control characters";
+  }
+  if (name.front() == '/' || name.front() == '\\') {
+    return "a level name inside the levels folder (not an absolute path)";
+  }
+  for (const std::filesystem::path& part : std::filesystem::path(name)) {
+    if (part == "..") return "a level name inside the levels folder (no \"..\" part)";
+  }
+  return std::nullopt;
+}
+
 std::optional<LevelFile> LevelFile::Load(const std::string& name, ContentReport& report,
                                          bool& fileExists) {
+  // The lists refuse such names where they are listed; nothing is opened for one.
+  fileExists = false;
+  if (NameProblem(name)) return std::nullopt;
   std::optional<std::string> text = Platform::Resources::LoadText(std::string(Folder) + "/" + name);
   fileExists = text.has_value();
   if (!text) return std::nullopt;

@@ -47,6 +47,24 @@ bool AsFloats(const nlohmann::json& value, float* out, size_t n, size_t minimum)
   return true;
 }
 
+// Control characters as \u00XX: a raw one would cut or garble the log line
+// that quotes the text.
+std::string ShowControlCharacters(const std::string& text) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7f) {
+      out += "\\u00";
+      out += kHex[u >> 4];
+      out += kHex[u & 0xf];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 ContentReader::Node ContentReader::Parse(std::string_view text) {
@@ -127,7 +145,7 @@ std::string ContentReader::Describe(const nlohmann::json* value) {
     case nlohmann::json::value_t::string: {
       std::string s = value->get<std::string>();
       if (s.size() > 40) s = s.substr(0, 37) + "...";
-      return "string \"" + s + "\"";
+      return "string \"" + ShowControlCharacters(s) + "\"";
     }
     case nlohmann::json::value_t::array:
       return "an array of " + std::to_string(value->size());
