@@ -198,8 +198,9 @@ std::optional<LevelFile> ReadLevel(std::string name, std::string_view text, Cont
       root, {"template", "changeSolidColor", "cameraSolidColor", "changeSkyboxMaterial",
              "skyboxMaterial", "changeLightningSkyboxMaterial", "lightningSkyboxMaterial", "useFog",
              "fogSettings", "levelActor", "city"});
-  level.templateName = "_" + level.name;
-  reader.Read(root, "template", level.templateName, Required);
+  // Without these three the level cannot be built; the rest have defaults.
+  const auto levelNeeds = ContentReader::RequiredElse("level left out");
+  bool buildable = reader.Read(root, "template", level.templateName, levelNeeds);
 
   reader.Read(root, "changeSolidColor", level.changeSolidColor, Optional);
   reader.Read(root, "cameraSolidColor", level.cameraSolidColor,
@@ -217,14 +218,24 @@ std::optional<LevelFile> ReadLevel(std::string name, std::string_view text, Cont
   }
 
   bool countGiven = false;
-  if (auto actor = reader.Object(root, "levelActor", Required)) {
+  const Node actor = reader.Object(root, "levelActor", levelNeeds);
+  buildable = buildable && actor;
+  if (actor) {
     reader.ExpectOnly(actor, {"IsTutorialLevel", "IsDarkLevel", "BuildingCount"});
     reader.Read(actor, "IsTutorialLevel", level.IsTutorialLevel, Optional);
     reader.Read(actor, "IsDarkLevel", level.IsDarkLevel, Optional);
     countGiven = reader.Read(actor, "BuildingCount", level.BuildingCount, Optional);
   }
 
-  if (auto city = reader.Object(root, "city", Required)) ReadCity(reader, city, level.city);
+  const Node city = reader.Object(root, "city", levelNeeds);
+  buildable = buildable && city;
+  if (city) ReadCity(reader, city, level.city);
+  if (!buildable) {
+    reader.Error("",
+                 "level left out: it needs a template name, a levelActor object and a city "
+                 "object");
+    return std::nullopt;
+  }
 
   // The progress counter finishes the level on the share of destroyed
   // buildings; a total that does not match the city would make that share

@@ -65,6 +65,12 @@ std::string ShowControlCharacters(const std::string& text) {
   return out;
 }
 
+// What a report on a member says is done instead: the member's own
+// fallback, unless its item cannot do without it.
+std::string Instead(const ContentReader::Presence& presence, std::string fallback) {
+  return presence.consequence.empty() ? fallback : std::string(presence.consequence);
+}
+
 }  // namespace
 
 ContentReader::Node ContentReader::Parse(std::string_view text) {
@@ -187,7 +193,7 @@ const nlohmann::json* ContentReader::Find(const Node& object, std::string_view k
   if (!object) return nullptr;
   auto it = object.value->find(key);
   if (it == object.value->end()) {
-    if (presence == Required)
+    if (presence.required)
       Invalid(MemberPath(object.path, key), expected, Describe(nullptr), instead);
     return nullptr;
   }
@@ -196,10 +202,10 @@ const nlohmann::json* ContentReader::Find(const Node& object, std::string_view k
 
 ContentReader::Node ContentReader::Object(const Node& object, std::string_view key,
                                           Presence presence) {
-  const nlohmann::json* v = Find(object, key, presence, "an object", "left out");
+  const nlohmann::json* v = Find(object, key, presence, "an object", Instead(presence, "left out"));
   if (!v) return {};
   if (!v->is_object()) {
-    WrongType(MemberPath(object.path, key), "an object", *v, "left out");
+    WrongType(MemberPath(object.path, key), "an object", *v, Instead(presence, "left out"));
     return {};
   }
   return {v, MemberPath(object.path, key)};
@@ -207,10 +213,11 @@ ContentReader::Node ContentReader::Object(const Node& object, std::string_view k
 
 ContentReader::Node ContentReader::Array(const Node& object, std::string_view key,
                                          Presence presence) {
-  const nlohmann::json* v = Find(object, key, presence, "an array", "taken as empty");
+  const nlohmann::json* v =
+      Find(object, key, presence, "an array", Instead(presence, "taken as empty"));
   if (!v) return {};
   if (!v->is_array()) {
-    WrongType(MemberPath(object.path, key), "an array", *v, "taken as empty");
+    WrongType(MemberPath(object.path, key), "an array", *v, Instead(presence, "taken as empty"));
     return {};
   }
   return {v, MemberPath(object.path, key)};
@@ -243,7 +250,7 @@ void ContentReader::ExpectOnly(const Node& object, std::initializer_list<std::st
 }
 
 bool ContentReader::Read(const Node& object, std::string_view key, bool& out, Presence presence) {
-  const std::string instead = std::string("using ") + (out ? "true" : "false");
+  const std::string instead = Instead(presence, std::string("using ") + (out ? "true" : "false"));
   const nlohmann::json* v = Find(object, key, presence, "true or false", instead);
   if (!v) return false;
   if (!v->is_boolean()) {
@@ -256,7 +263,7 @@ bool ContentReader::Read(const Node& object, std::string_view key, bool& out, Pr
 
 bool ContentReader::Read(const Node& object, std::string_view key, std::int32_t& out,
                          Presence presence) {
-  const std::string instead = "using " + std::to_string(out);
+  const std::string instead = Instead(presence, "using " + std::to_string(out));
   const nlohmann::json* v = Find(object, key, presence, "a whole number", instead);
   if (!v) return false;
   const std::optional<std::int64_t> n = WholeNumber(*v, std::numeric_limits<std::int32_t>::min(),
@@ -270,7 +277,7 @@ bool ContentReader::Read(const Node& object, std::string_view key, std::int32_t&
 }
 
 bool ContentReader::Read(const Node& object, std::string_view key, float& out, Presence presence) {
-  const std::string instead = "using " + Show(out);
+  const std::string instead = Instead(presence, "using " + Show(out));
   const nlohmann::json* v = Find(object, key, presence, "a number", instead);
   if (!v) return false;
   float f = 0;
@@ -284,7 +291,7 @@ bool ContentReader::Read(const Node& object, std::string_view key, float& out, P
 
 bool ContentReader::Read(const Node& object, std::string_view key, std::string& out,
                          Presence presence) {
-  const std::string instead = "using \"" + out + "\"";
+  const std::string instead = Instead(presence, "using \"" + out + "\"");
   const nlohmann::json* v = Find(object, key, presence, "a string", instead);
   if (!v) return false;
   if (!v->is_string()) {
@@ -298,7 +305,7 @@ bool ContentReader::Read(const Node& object, std::string_view key, std::string& 
 bool ContentReader::Read(const Node& object, std::string_view key, Platform::Color& out,
                          Presence presence) {
   const std::string expected = "a colour [r, g, b] or [r, g, b, a]";
-  const std::string instead = "using " + ShowColor(out);
+  const std::string instead = Instead(presence, "using " + ShowColor(out));
   const nlohmann::json* v = Find(object, key, presence, expected, instead);
   if (!v) return false;
   float c[4];
@@ -313,7 +320,7 @@ bool ContentReader::Read(const Node& object, std::string_view key, Platform::Col
 bool ContentReader::Read(const Node& object, std::string_view key, Platform::Vector2& out,
                          Presence presence) {
   const float now[2] = {out.x, out.y};
-  const std::string instead = "using " + ShowVector(now, 2);
+  const std::string instead = Instead(presence, "using " + ShowVector(now, 2));
   const nlohmann::json* v = Find(object, key, presence, "two numbers [x, z]", instead);
   if (!v) return false;
   float c[2];
@@ -328,7 +335,7 @@ bool ContentReader::Read(const Node& object, std::string_view key, Platform::Vec
 bool ContentReader::Read(const Node& object, std::string_view key, Platform::Vector3& out,
                          Presence presence) {
   const float now[3] = {out.x, out.y, out.z};
-  const std::string instead = "using " + ShowVector(now, 3);
+  const std::string instead = Instead(presence, "using " + ShowVector(now, 3));
   const nlohmann::json* v = Find(object, key, presence, "three numbers [x, y, z]", instead);
   if (!v) return false;
   float c[3];
@@ -342,11 +349,12 @@ bool ContentReader::Read(const Node& object, std::string_view key, Platform::Vec
 
 bool ContentReader::Read(const Node& object, std::string_view key, std::vector<std::string>& out,
                          Presence presence) {
-  const nlohmann::json* v = Find(object, key, presence, "an array of strings", "taken as empty");
+  const nlohmann::json* v =
+      Find(object, key, presence, "an array of strings", Instead(presence, "taken as empty"));
   if (!v) return false;
   const std::string path = MemberPath(object.path, key);
   if (!v->is_array()) {
-    WrongType(path, "an array of strings", *v, "taken as empty");
+    WrongType(path, "an array of strings", *v, Instead(presence, "taken as empty"));
     return false;
   }
   std::vector<std::string> values;

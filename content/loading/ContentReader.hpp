@@ -29,7 +29,18 @@ namespace Content {
 
 class ContentReader {
  public:
-  enum Presence { Optional, Required };
+  // Whether a member must be there and, for a required one the containing
+  // item cannot do without, what happens without it ("level left out"):
+  // every report on the member then says that instead of the value used.
+  struct Presence {
+    bool required = false;
+    std::string_view consequence;
+  };
+  static constexpr Presence Optional{false, {}};
+  static constexpr Presence Required{true, {}};
+  static constexpr Presence RequiredElse(std::string_view consequence) {
+    return {true, consequence};
+  }
 
   // A position in the document: the value (null when absent or unusable)
   // and its JSON pointer.

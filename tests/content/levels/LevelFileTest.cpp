@@ -86,8 +86,6 @@ TEST_F(LevelFileTest, BrokenMembersAreReportedWithTheirPathAndTheLevelStillLoads
        "(ExponentialSquared), found number 7; using 1"},
       {R"("useFog": true)", R"("useFog": "yes")",
        "levels/Test.json: /useFog: expected true or false, found string \"yes\"; using false"},
-      {R"("template": "_Level 9")", R"("template": 9)",
-       "levels/Test.json: /template: expected a string, found number 9; using \"_Test\""},
       {R"("power": 20)", R"("power": -5)",
        "levels/Test.json: /city/buildings/1/power: expected a power of at least 0, found number "
        "-5; using 0"},
@@ -121,13 +119,45 @@ TEST_F(LevelFileTest, AnUnusableBuildingIsLeftOutAndTheCountFollowsTheCity) {
   EXPECT_TRUE(report.Mentions("/levelActor/BuildingCount: says 2 but the city has 1 buildings"));
 }
 
-TEST_F(LevelFileTest, MissingCityAndTextThatIsNotJson) {
-  auto noCity = Parse(R"({"template": "_Level 9", "levelActor": {"BuildingCount": 4}})");
-  ASSERT_TRUE(noCity);
-  EXPECT_TRUE(noCity->city.buildings.empty());
-  EXPECT_EQ(noCity->BuildingCount, 4);  // no city to correct it from
-  EXPECT_TRUE(report.Mentions("levels/Test.json: /city: expected an object, found nothing"));
+// Without its template name, level actor or city a level cannot be built:
+// it is left out (the lists then skip it) and every missing or unusable
+// one of the three is named.
+TEST_F(LevelFileTest, ALevelWithoutTemplateActorOrCityIsLeftOut) {
+  struct Case {
+    const char* what;
+    const char* with;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"("template": "_Level 9",)", "",
+       "levels/Test.json: /template: expected a string, found nothing; level left out"},
+      {R"("template": "_Level 9")", R"("template": 9)",
+       "levels/Test.json: /template: expected a string, found number 9; level left out"},
+      {R"("levelActor": {"IsTutorialLevel": false, "IsDarkLevel": true, "BuildingCount": 2},)", "",
+       "levels/Test.json: /levelActor: expected an object, found nothing; level left out"},
+      {R"("levelActor": {"IsTutorialLevel": false, "IsDarkLevel": true, "BuildingCount": 2})",
+       R"("levelActor": [])",
+       "levels/Test.json: /levelActor: expected an object, found an array of 0; level left out"},
+      {R"("city": {)", R"("town": {)",
+       "levels/Test.json: /city: expected an object, found nothing; level left out"},
+  };
+  for (const Case& c : cases) {
+    report = {};
+    EXPECT_FALSE(Parse(Replace(kLevel, c.what, c.with))) << c.message;
+    EXPECT_TRUE(report.Mentions(c.message))
+        << c.message << ", got: "
+        << (report.problems().empty() ? std::string("nothing") : report.problems()[0].Text());
+    EXPECT_TRUE(report.Mentions(
+        "levels/Test.json: level left out: it needs a template name, a levelActor object and a "
+        "city object"));
+  }
+  // All three missing: one line each, and the one that sums up.
+  report = {};
+  EXPECT_FALSE(Parse(R"({"useFog": false})"));
+  EXPECT_EQ(report.ErrorCount(), 4) << report.problems()[0].Text();
+}
 
+TEST_F(LevelFileTest, TextThatIsNotJsonGivesNoLevel) {
   EXPECT_FALSE(Parse("{ not json"));
   EXPECT_TRUE(
       report.Mentions("levels/Test.json: expected a JSON object, found text that is not JSON"));
