@@ -20,13 +20,20 @@ std::optional<int> Number(const std::string& text, int low, int high) {
 
 std::string CommandLine::Usage() {
   return "usage: cyclone [--headless] [--autoplay [--levels N]] [--frames N] [--data-dir DIR]\n"
+         "               [--content DIR]\n"
          "  --headless      run without a window\n"
          "  --autoplay      request play and complete each level after a few seconds\n"
          "  --levels N      with --autoplay: levels to complete before quitting (1-10000, default "
          "3)\n"
          "  --frames N      stop after N frames (default 300 without --autoplay)\n"
          "  --data-dir DIR  keep the saved progress and the analytics outbox in DIR\n"
-         "  --help          show this text\n";
+         "  --content DIR   play the content folder DIR (levels/, settings/, GameBase/) instead "
+         "of\n"
+         "                  the build's " CYCLONE_CONTENT_DIR
+         "\n"
+         "  --help          show this text\n"
+         "exit codes: 0 done; 1 the autopilot played fewer levels than asked; 2 bad command line;\n"
+         "            3 the content has no level to play\n";
 }
 
 CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments) {
@@ -60,10 +67,10 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
       } else {
         options.frames = *n;
       }
-    } else if (a == "--data-dir") {
+    } else if (a == "--data-dir" || a == "--content") {
       std::optional<std::string> text = value();
-      if (!text || text->empty()) return {std::nullopt, "--data-dir needs a folder"};
-      options.dataDir = *text;
+      if (!text || text->empty()) return {std::nullopt, a + " needs a folder"};
+      (a == "--data-dir" ? options.dataDir : options.contentDir) = *text;
     } else {
       return {std::nullopt, "unknown argument '" + a + "'"};
     }

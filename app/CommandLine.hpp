@@ -2,6 +2,7 @@
 // The command line of `cyclone`:
 //
 //   cyclone [--headless] [--autoplay [--levels N]] [--frames N] [--data-dir DIR]
+//           [--content DIR]
 //
 // Parsing never exits the process: it gives the options, or a message that
 // names the bad argument (the program prints it with the usage line and
@@ -26,6 +27,9 @@ struct Options {
   int frames = 0;
   // The persistent data folder; empty: the platform's default.
   std::filesystem::path dataDir;
+  // The content folder (levels, settings) to play; empty: the build's
+  // (CYCLONE_CONTENT_DIR).
+  std::filesystem::path contentDir;
   bool help = false;
 };
 

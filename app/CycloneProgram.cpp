@@ -59,6 +59,22 @@ void PrintStoredRecords(const std::filesystem::path& file, std::ostream& out) {
   store->Close();
 }
 
+// Points the resources at --content's folder for one run, and back after.
+class ContentRoot {
+ public:
+  explicit ContentRoot(const std::filesystem::path& folder) : moved_(!folder.empty()) {
+    if (moved_) Platform::Resources::SetRoot(folder);
+  }
+  ~ContentRoot() {
+    if (moved_) Platform::Resources::ResetRoot();
+  }
+  ContentRoot(const ContentRoot&) = delete;
+  ContentRoot& operator=(const ContentRoot&) = delete;
+
+ private:
+  bool moved_;
+};
+
 }  // namespace
 
 int CycloneProgram::Main(const std::vector<std::string>& arguments, std::ostream& out,
@@ -97,6 +113,14 @@ int CycloneProgram::Main(const std::vector<std::string>& arguments, std::ostream
     out << "cyclone: no data folder (" << folder.error << "); progress is kept in memory only\n";
   }
 
+  // The content folder: --content for this run only, the build's otherwise.
+  std::error_code ec;
+  if (!options.contentDir.empty() && !std::filesystem::is_directory(options.contentDir, ec)) {
+    err << "cyclone: cannot use --content " << options.contentDir.string()
+        << ": there is no such folder\n";
+    return 2;
+  }
+  const ContentRoot contentRoot(options.contentDir);
   const Content::GameContent content = Content::GameContent::Load();
   PrintContent(content, out);
 

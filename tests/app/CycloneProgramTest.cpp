@@ -107,6 +107,49 @@ TEST(CycloneProgramTest, WithoutHeadlessItSaysItRunsHeadless) {
   EXPECT_NE(r.out.find("running headless"), std::string::npos) << r.out;
 }
 
+namespace {
+
+// A content folder of the test's own, as a level designer would make one:
+// the shipped settings and one shipped level under a new name.
+std::filesystem::path DesignerFolder(const char* name, const std::string& lists) {
+  const auto dir = FreshFolder(name);
+  const std::filesystem::path shipped(CYCLONE_CONTENT_DIR);
+  std::filesystem::create_directories(dir / "levels");
+  std::filesystem::create_directories(dir / "settings");
+  std::filesystem::copy_file(shipped / "settings/GameSettings.json",
+                             dir / "settings/GameSettings.json");
+  std::filesystem::copy_file(shipped / "levels/Harbor.json", dir / "levels/MyHarbor.json");
+  std::ofstream(dir / "levels/levelLists.json") << lists;
+  return dir;
+}
+
+}  // namespace
+
+TEST(CycloneProgramTest, ContentComesFromTheFolderGiven) {
+  const auto content = DesignerFolder(
+      "designer", R"({"tutorialLevels": [], "orderedLevels": ["MyHarbor"], "randomLevels": []})");
+  const Result r =
+      RunCyclone({"--headless", "--autoplay", "--levels", "1", "--content", content.string(),
+                  "--data-dir", FreshFolder("designer-data").string()});
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("content: 1 levels (0 tutorial, 1 ordered, 0 random) from " +
+                       content.string() + "; 0 errors"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("InitLevel           \"MyHarbor\""), std::string::npos) << r.out;
+
+  // The next run without --content plays the build's folder again.
+  const Result shipped =
+      RunCyclone({"--headless", "--frames", "2", "--data-dir", FreshFolder("after").string()});
+  EXPECT_NE(shipped.out.find(std::string("from ") + CYCLONE_CONTENT_DIR), std::string::npos)
+      << shipped.out;
+
+  const Result missing = RunCyclone({"--headless", "--content", (content / "nope").string()});
+  EXPECT_EQ(missing.code, 2);
+  EXPECT_EQ(missing.err, "cyclone: cannot use --content " + (content / "nope").string() +
+                             ": there is no such folder\n");
+}
+
 TEST(CycloneProgramTest, BadInputExitsWithTwoAndSaysWhy) {
   const Result unknown = RunCyclone({"--levels=3"});
   EXPECT_EQ(unknown.code, 2);
