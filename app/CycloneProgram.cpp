@@ -8,6 +8,7 @@
 #include "app/CommandLine.hpp"
 #include "app/ConsoleAnalyticsSink.hpp"
 #include "app/FlowReporter.hpp"
+#include "base/levels/LevelManager.hpp"
 #include "content/GameContent.hpp"
 #include "content/scene/PermanentScene.hpp"
 #include "platform/core/World.hpp"
@@ -57,6 +58,14 @@ void PrintStoredRecords(const std::filesystem::path& file, std::ostream& out) {
     }
   }
   store->Close();
+}
+
+// After a frame the level manager has always built a level: the game
+// builds the next one in the same frame that removes the last. None means
+// the lists gave nothing to build, and play would start on an empty city.
+bool NoLevelBuilt() {
+  const auto* levels = Vantorel::Managers::LevelManager::Instance();
+  return levels && !levels->levelActor;
 }
 
 // Points the resources at --content's folder for one run, and back after.
@@ -147,13 +156,22 @@ int CycloneProgram::Main(const std::vector<std::string>& arguments, std::ostream
     });
     const int cap =
         options.frames > 0 ? options.frames : (options.autoplay ? options.levels * 3600 : 300);
-    while (!world.quitRequested() && world.time().frameCount < cap) world.Step(kFrameSeconds);
+    bool noLevel = false;
+    while (!world.quitRequested() && world.time().frameCount < cap) {
+      world.Step(kFrameSeconds);
+      if ((noLevel = NoLevelBuilt())) break;
+    }
     out << "stopped after " << world.time().frameCount << " frames";
     if (autopilot) {
       out << ", " << autopilot->completed() << " of " << options.levels << " levels completed";
       if (autopilot->completed() < options.levels) code = 1;
     }
     out << '\n';
+    if (noLevel) {
+      err << "cyclone: no level to play: the level lists name no usable ordered or random level "
+             "(see the content problems above); stopping\n";
+      code = 3;
+    }
     // Quit callbacks, destruction, then the store is committed and closed.
     world.Shutdown();
   }

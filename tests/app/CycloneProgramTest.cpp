@@ -150,6 +150,35 @@ TEST(CycloneProgramTest, ContentComesFromTheFolderGiven) {
                              ": there is no such folder\n");
 }
 
+// Content without an ordered or random level: the run stops where the game
+// finds no level to build, says why, and exits with 3 instead of idling.
+TEST(CycloneProgramTest, ARunWithNoLevelToPlayStopsWithCodeThree) {
+  const std::string says =
+      "cyclone: no level to play: the level lists name no usable ordered or random level (see "
+      "the content problems above); stopping\n";
+  const auto empty = DesignerFolder(
+      "nolevels", R"({"tutorialLevels": [], "orderedLevels": [], "randomLevels": []})");
+  const Result none = RunCyclone({"--headless", "--content", empty.string(), "--data-dir",
+                                  FreshFolder("nolevels-data").string()});
+  EXPECT_EQ(none.code, 3) << none.out;
+  EXPECT_EQ(none.err, says);
+  EXPECT_NE(none.out.find("no ordered and no random level can be played"), std::string::npos)
+      << none.out;
+  EXPECT_NE(none.out.find("stopped after 1 frames"), std::string::npos) << none.out;
+
+  // A tutorial alone plays, then the run stops at the next level.
+  const auto tutorial = DesignerFolder(
+      "tutorialonly",
+      R"({"tutorialLevels": ["MyHarbor"], "orderedLevels": [], "randomLevels": []})");
+  const Result once =
+      RunCyclone({"--headless", "--autoplay", "--levels", "3", "--content", tutorial.string(),
+                  "--data-dir", FreshFolder("tutorialonly-data").string()});
+  EXPECT_EQ(once.code, 3) << once.out;
+  EXPECT_EQ(once.err, says);
+  EXPECT_NE(once.out.find("InitLevel           \"MyHarbor\""), std::string::npos) << once.out;
+  EXPECT_NE(once.out.find("1 of 3 levels completed"), std::string::npos) << once.out;
+}
+
 TEST(CycloneProgramTest, BadInputExitsWithTwoAndSaysWhy) {
   const Result unknown = RunCyclone({"--levels=3"});
   EXPECT_EQ(unknown.code, 2);

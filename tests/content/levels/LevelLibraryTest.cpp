@@ -93,3 +93,35 @@ TEST(LevelLibraryTest, NamesWithControlCharactersOrThatLeaveTheFolderAreRefused)
       EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20) << entry.message;
   }
 }
+
+// After the tutorial the game plays ordered, then random levels: lists that
+// leave both without a usable level fail the content check with the fix.
+TEST(LevelLibraryTest, ListsWithoutAnOrderedOrRandomLevelAreAnError) {
+  const char* lists[] = {
+      R"({"tutorialLevels": ["Down"], "orderedLevels": [], "randomLevels": []})",
+      R"({"tutorialLevels": [], "orderedLevels": ["Missing"], "randomLevels": [3]})",
+      R"({"tutorialLevels": ["Down"]})",
+  };
+  for (const char* text : lists) {
+    Platform::CapturingLogSink log;
+    TestSupport::TempContentFolder folder;
+    folder.Write("levels/Down.json", ShippedText("levels/Downtown.json"));
+    folder.Write("levels/levelLists.json", text);
+    ContentReport report;
+    const LevelLibrary library = LevelLibrary::Load(report);
+    EXPECT_TRUE(report.Mentions(
+        "levels/levelLists.json: no ordered and no random level can be played, so the game has "
+        "nothing to play after the tutorial; name at least one level with a usable file in "
+        "\"orderedLevels\" or \"randomLevels\""))
+        << text;
+  }
+  // One usable random level is enough.
+  Platform::CapturingLogSink log;
+  TestSupport::TempContentFolder folder;
+  folder.Write("levels/Down.json", ShippedText("levels/Downtown.json"));
+  folder.Write("levels/levelLists.json",
+               R"({"tutorialLevels": [], "orderedLevels": [], "randomLevels": ["Down"]})");
+  ContentReport report;
+  LevelLibrary::Load(report);
+  EXPECT_EQ(report.ErrorCount(), 0) << report.problems()[0].Text();
+}
