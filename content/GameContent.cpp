@@ -8,6 +8,7 @@ GameContent GameContent::Load() {
   GameContent content;
   content.settings = GameSettingsFile::Load(content.report);
   content.levels = LevelLibrary::Load(content.report);
+  content.report.Finish();
   return content;
 }
 

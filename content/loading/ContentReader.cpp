@@ -162,12 +162,12 @@ std::string ContentReader::Describe(const nlohmann::json* value) {
   }
 }
 
-void ContentReader::Error(const std::string& path, std::string message) {
-  report_->Error(file_, path, std::move(message));
+void ContentReader::Error(const std::string& path, std::string message, std::string kind) {
+  report_->Error(file_, path, std::move(message), std::move(kind));
 }
 
-void ContentReader::Warning(const std::string& path, std::string message) {
-  report_->Warning(file_, path, std::move(message));
+void ContentReader::Warning(const std::string& path, std::string message, std::string kind) {
+  report_->Warning(file_, path, std::move(message), std::move(kind));
 }
 
 void ContentReader::Unreadable(std::string_view why, std::string_view consequence) {
@@ -235,17 +235,22 @@ std::vector<ContentReader::Node> ContentReader::Elements(const Node& array) cons
 
 void ContentReader::ExpectOnly(const Node& object, std::initializer_list<std::string_view> known) {
   if (!object) return;
+  // Every building's unknown members are one kind, whatever their names.
+  const std::string kind = "unknown member of " + ContentReport::PathKind(object.path);
   for (auto it = object.value->begin(); it != object.value->end(); ++it) {
     bool isKnown = false;
     for (std::string_view k : known) isKnown = isKnown || k == it.key();
     if (isKnown) continue;
-    std::string list;
-    for (std::string_view k : known) {
-      if (!list.empty()) list += ", ";
-      list += k;
+    std::string message = "unknown member, ignored";
+    if (namesListed_.insert(kind).second) {
+      std::string list;
+      for (std::string_view k : known) {
+        if (!list.empty()) list += ", ";
+        list += k;
+      }
+      message += " (expected one of: " + list + ")";
     }
-    Warning(MemberPath(object.path, it.key()),
-            "unknown member, ignored (expected one of: " + list + ")");
+    Warning(MemberPath(object.path, it.key()), std::move(message), kind);
   }
 }
 

@@ -17,6 +17,7 @@
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -108,9 +109,9 @@ class ContentReader {
     }
   }
 
-  // Free-form problems at a path.
-  void Error(const std::string& path, std::string message);
-  void Warning(const std::string& path, std::string message);
+  // Free-form problems at a path; `kind` as ContentReport has it.
+  void Error(const std::string& path, std::string message, std::string kind = {});
+  void Warning(const std::string& path, std::string message, std::string kind = {});
 
   // "string \"abc\"", "number 7", "an array of 3", "nothing".
   static std::string Describe(const nlohmann::json* value);
@@ -134,6 +135,9 @@ class ContentReader {
   std::string file_;
   ContentReport* report_;
   nlohmann::json document_;
+  // Object kinds whose unknown members were reported with the known names
+  // already: the names are listed once per kind, not with every member.
+  std::set<std::string> namesListed_;
 };
 
 }  // namespace Content

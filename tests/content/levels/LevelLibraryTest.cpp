@@ -68,7 +68,7 @@ TEST(LevelLibraryTest, NamesWithControlCharactersOrThatLeaveTheFolderAreRefused)
   folder.Write("outside.json", level);
   folder.Write("levels/levelLists.json",
                R"({"tutorialLevels": [], "orderedLevels": ["Down", "Down\u0000town", "Down\ttown",
-                   "Down\n", "../outside", "/etc/passwd", "", "Down\u007f"], "randomLevels": []})");
+                   "Down\n", "../outside"], "randomLevels": ["/etc/passwd", "", "Down\u007f"]})");
   ContentReport report;
   const LevelLibrary library = LevelLibrary::Load(report);
   EXPECT_EQ(library.LevelCount(), 1u);
@@ -79,9 +79,9 @@ TEST(LevelLibraryTest, NamesWithControlCharactersOrThatLeaveTheFolderAreRefused)
       R"(/orderedLevels/2: expected a level name without control characters, found string "Down\u0009town"; left out)",
       R"(/orderedLevels/3: expected a level name without control characters, found string "Down\u000a"; left out)",
       R"(/orderedLevels/4: expected a level name inside the levels folder (no ".." part), found string "../outside"; left out)",
-      R"(/orderedLevels/5: expected a level name inside the levels folder (not an absolute path), found string "/etc/passwd"; left out)",
-      R"(/orderedLevels/6: expected a level name, found string ""; left out)",
-      R"(/orderedLevels/7: expected a level name without control characters, found string "Down\u007f"; left out)",
+      R"(/randomLevels/0: expected a level name inside the levels folder (not an absolute path), found string "/etc/passwd"; left out)",
+      R"(/randomLevels/1: expected a level name, found string ""; left out)",
+      R"(/randomLevels/2: expected a level name without control characters, found string "Down\u007f"; left out)",
   };
   for (const char* text : expected) {
     EXPECT_TRUE(report.Mentions(text)) << text;

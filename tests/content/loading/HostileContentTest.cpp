@@ -111,3 +111,42 @@ TEST(HostileContentTest, ABadNestedValueIsQuotedShortly) {
       << FirstProblem(report);
   for (const auto& p : report.problems()) EXPECT_LT(p.Text().size(), 300u) << p.Text();
 }
+
+// 20,000 buildings with the same three mistakes: the first few of each kind
+// are listed, the rest counted in one line for the file, and the known
+// member names are listed once.
+TEST(HostileContentTest, RepeatedProblemsAreListedAFewTimesThenCounted) {
+  std::string buildings;
+  const int n = 20000;
+  for (int i = 0; i < n; ++i) {
+    if (i) buildings += ",";
+    buildings +=
+        R"({"position": [0, 0, 0], "size": [1, 1], "power": "high", "pieces": [1, 1, 1], "colour)" +
+        std::to_string(i) + R"(": 1})";
+  }
+  Platform::CapturingLogSink log;
+  ContentReport report;
+  ReadAs(FileKind::Level,
+         R"({"template": "_T", "levelActor": {}, "city": {"buildings": [)" + buildings + "]}}",
+         report);
+  report.Finish();
+  // Per building: size, power, "left out" errors and one unknown member.
+  EXPECT_EQ(report.ErrorCount(), 3 * n + 4) << "plus ground, tornadoStart, sellArea, converter";
+  EXPECT_EQ(report.WarningCount(), n);
+  size_t shown = 0;
+  for (const auto& p : report.problems()) shown += p.Text().size() + 1;
+  EXPECT_LT(report.problems().size(), 40u);
+  EXPECT_LT(shown, 8000u);
+  EXPECT_LT(log.entries.size(), 40u);
+  EXPECT_TRUE(
+      report.Mentions("levels/Test.json: 79980 more problems (59985 errors, 19995 "
+                      "warnings) are not listed: only the first 5 of each kind are"))
+      << report.problems().back().Text();
+  EXPECT_TRUE(
+      report.Mentions("/city/buildings/0/colour0: unknown member, ignored (expected one "
+                      "of: position, size, power, pieces, type)"));
+  EXPECT_TRUE(report.Mentions("/city/buildings/1/colour1: unknown member, ignored"));
+  EXPECT_FALSE(report.Mentions("/city/buildings/1/colour1: unknown member, ignored ("));
+  EXPECT_TRUE(report.Mentions("/city/buildings/4/power"));
+  EXPECT_FALSE(report.Mentions("/city/buildings/5/power"));
+}
