@@ -84,6 +84,30 @@ void WarnIfOutside(ContentReader& reader, const CityLayout& city, const std::str
                            Show(city.groundSize.y) + ", centred on the origin)");
 }
 
+// The piece grid: three whole numbers from 1 to kMaxPiecesPerAxis (2 and
+// 2.0 alike). False, reported, when the grid is unusable.
+bool ReadPieces(ContentReader& reader, const Node& grid, std::array<std::int32_t, 3>& out) {
+  if (!grid) return false;
+  const std::string expected =
+      "three whole numbers [x, y, z] from 1 to " + std::to_string(kMaxPiecesPerAxis);
+  if (grid.value->size() != 3) {
+    reader.Invalid(grid.path, expected, ContentReader::Describe(grid.value), "building left out");
+    return false;
+  }
+  std::array<std::int32_t, 3> pieces{};
+  for (size_t i = 0; i < 3; ++i) {
+    const auto n = ContentReader::WholeNumber((*grid.value)[i], 1, kMaxPiecesPerAxis);
+    if (!n) {
+      reader.Invalid(grid.path, expected, ContentReader::DescribeElement(*grid.value, i),
+                     "building left out");
+      return false;
+    }
+    pieces[i] = static_cast<std::int32_t>(*n);
+  }
+  out = pieces;
+  return true;
+}
+
 // False when the building cannot be used; it is then left out.
 bool ReadBuilding(ContentReader& reader, const Node& node, const CityLayout& city,
                   CityLayout::Building& out) {
@@ -93,33 +117,15 @@ bool ReadBuilding(ContentReader& reader, const Node& node, const CityLayout& cit
     return false;
   }
   reader.ExpectOnly(node, {"position", "size", "power", "pieces", "type"});
-  bool ok = reader.Read(node, "position", out.position, Required);
-  ok = reader.Read(node, "size", out.size, Required) && ok;
-  ok = reader.Read(node, "power", out.power, Required) && ok;
-  std::vector<std::int32_t> pieces;
-  if (auto grid = reader.Array(node, "pieces", Required)) {
-    bool gridOk = grid.value->size() == 3;
-    for (const auto& n : *grid.value) {
-      gridOk = gridOk && n.is_number_integer() && n.get<std::int64_t>() >= 1 &&
-               n.get<std::int64_t>() <= kMaxPiecesPerAxis;
-    }
-    if (gridOk) {
-      for (int i = 0; i < 3; ++i) out.pieces[i] = (*grid.value)[i].get<std::int32_t>();
-    } else {
-      reader.Invalid(
-          grid.path, "three whole numbers [x, y, z] from 1 to " + std::to_string(kMaxPiecesPerAxis),
-          ContentReader::Describe(grid.value) + " " + Platform::JsonExcerpt::Of(*grid.value),
-          "building left out");
-      ok = false;
-    }
-  } else {
-    ok = false;
-  }
+  // Without one of these four the building cannot be built: each report on
+  // them says so, once.
+  const auto needed = ContentReader::RequiredElse("building left out");
+  bool ok = reader.Read(node, "position", out.position, needed);
+  ok = reader.Read(node, "size", out.size, needed) && ok;
+  ok = reader.Read(node, "power", out.power, needed) && ok;
+  ok = ReadPieces(reader, reader.Array(node, "pieces", needed), out.pieces) && ok;
   reader.Read(node, "type", out.type, Optional);
-  if (!ok) {
-    reader.Error(node.path, "building left out: it needs position, size, power and pieces");
-    return false;
-  }
+  if (!ok) return false;
   if (out.power < 0) {
     reader.Invalid(ContentReader::MemberPath(node.path, "power"), "a power of at least 0",
                    "number " + std::to_string(out.power), "using 0");

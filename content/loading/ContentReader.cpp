@@ -36,12 +36,21 @@ bool AsFloat(const nlohmann::json& value, float& out) {
   return true;
 }
 
-// Reads n numbers from an array of exactly n (or, with alpha, n - 1) numbers.
-bool AsFloats(const nlohmann::json& value, float* out, size_t n, size_t minimum) {
-  if (!value.is_array() || value.size() < minimum || value.size() > n) return false;
+// Reads n numbers from an array of exactly n (or, with alpha, n - 1)
+// numbers. On failure `found` says what is wrong: the array's length, or its
+// first element that is not a number a float holds.
+bool AsFloats(const nlohmann::json& value, float* out, size_t n, size_t minimum,
+              std::string& found) {
+  if (!value.is_array() || value.size() < minimum || value.size() > n) {
+    found = ContentReader::Describe(&value);
+    return false;
+  }
   float tmp[4] = {0, 0, 0, 1};
   for (size_t i = 0; i < value.size(); ++i) {
-    if (!AsFloat(value[i], tmp[i])) return false;
+    if (!AsFloat(value[i], tmp[i])) {
+      found = ContentReader::DescribeElement(value, i);
+      return false;
+    }
   }
   for (size_t i = 0; i < n; ++i) out[i] = tmp[i];
   return true;
@@ -85,7 +94,25 @@ ContentReader::Node ContentReader::Parse(std::string_view text) {
     WrongType("", "a JSON object", document_, "");
     return {};
   }
+  ReportDuplicates(parsed);
   return {&document_, ""};
+}
+
+void ContentReader::ReportDuplicates(const Platform::BoundedJsonParser::Result& parsed) {
+  const std::string kind = "member given twice";
+  for (const std::string& path : parsed.duplicates) {
+    const nlohmann::json::json_pointer pointer(path);
+    Warning(path,
+            "member given twice; the last value (" + Platform::JsonExcerpt::Of(document_[pointer]) +
+                ") is used",
+            kind);
+  }
+  if (parsed.duplicateCount > parsed.duplicates.size()) {
+    Warning("",
+            std::to_string(parsed.duplicateCount - parsed.duplicates.size()) +
+                " more members are given twice",
+            kind);
+  }
 }
 
 std::string ContentReader::MemberPath(const std::string& objectPath, std::string_view key) {
@@ -133,6 +160,10 @@ std::optional<std::int64_t> ContentReader::WholeNumber(const nlohmann::json& val
   if (!std::isfinite(d) || d != std::floor(d)) return std::nullopt;
   if (!(d >= static_cast<double>(low) && d <= static_cast<double>(high))) return std::nullopt;
   return static_cast<std::int64_t>(d);
+}
+
+std::string ContentReader::DescribeElement(const nlohmann::json& array, size_t index) {
+  return "an array whose element " + std::to_string(index) + " is " + Describe(&array[index]);
 }
 
 std::string ContentReader::Show(float value) {
@@ -314,8 +345,9 @@ bool ContentReader::Read(const Node& object, std::string_view key, Platform::Col
   const nlohmann::json* v = Find(object, key, presence, expected, instead);
   if (!v) return false;
   float c[4];
-  if (!AsFloats(*v, c, 4, 3)) {
-    WrongType(MemberPath(object.path, key), expected, *v, instead);
+  std::string found;
+  if (!AsFloats(*v, c, 4, 3, found)) {
+    Invalid(MemberPath(object.path, key), expected, found, instead);
     return false;
   }
   out = {c[0], c[1], c[2], c[3]};
@@ -329,8 +361,9 @@ bool ContentReader::Read(const Node& object, std::string_view key, Platform::Vec
   const nlohmann::json* v = Find(object, key, presence, "two numbers [x, z]", instead);
   if (!v) return false;
   float c[2];
-  if (!AsFloats(*v, c, 2, 2)) {
-    WrongType(MemberPath(object.path, key), "two numbers [x, z]", *v, instead);
+  std::string found;
+  if (!AsFloats(*v, c, 2, 2, found)) {
+    Invalid(MemberPath(object.path, key), "two numbers [x, z]", found, instead);
     return false;
   }
   out = {c[0], c[1]};
@@ -344,8 +377,9 @@ bool ContentReader::Read(const Node& object, std::string_view key, Platform::Vec
   const nlohmann::json* v = Find(object, key, presence, "three numbers [x, y, z]", instead);
   if (!v) return false;
   float c[3];
-  if (!AsFloats(*v, c, 3, 3)) {
-    WrongType(MemberPath(object.path, key), "three numbers [x, y, z]", *v, instead);
+  std::string found;
+  if (!AsFloats(*v, c, 3, 3, found)) {
+    Invalid(MemberPath(object.path, key), "three numbers [x, y, z]", found, instead);
     return false;
   }
   out = {c[0], c[1], c[2]};

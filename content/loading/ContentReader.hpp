@@ -25,6 +25,7 @@
 #include "content/loading/ContentReport.hpp"
 #include "platform/camera/Color.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/storage/BoundedJsonParser.hpp"
 
 namespace Content {
 
@@ -120,6 +121,8 @@ class ContentReader {
   // bounds must be exact in double (within 2^53).
   static std::optional<std::int64_t> WholeNumber(const nlohmann::json& value, std::int64_t low,
                                                  std::int64_t high);
+  // "an array whose element 1 is string \"9\""
+  static std::string DescribeElement(const nlohmann::json& array, size_t index);
   // A number as the reports show it ("0.5", "-2").
   static std::string Show(float value);
   static std::string MemberPath(const std::string& objectPath, std::string_view key);
@@ -128,6 +131,7 @@ class ContentReader {
   // Looks the member up; reports a missing required one. Null when absent.
   const nlohmann::json* Find(const Node& object, std::string_view key, Presence presence,
                              std::string_view expected, std::string_view instead);
+  void ReportDuplicates(const Platform::BoundedJsonParser::Result& parsed);
   void Unreadable(std::string_view why, std::string_view consequence);
   void WrongType(const std::string& path, std::string_view expected, const nlohmann::json& found,
                  std::string_view instead);

@@ -114,9 +114,70 @@ TEST_F(LevelFileTest, AnUnusableBuildingIsLeftOutAndTheCountFollowsTheCity) {
   EXPECT_EQ(level->BuildingCount, 1);
   EXPECT_TRUE(
       report.Mentions("levels/Test.json: /city/buildings/1/pieces: expected three whole "
-                      "numbers [x, y, z] from 1 to 12, found an array of 3 [2,0,2]; "
-                      "building left out"));
+                      "numbers [x, y, z] from 1 to 12, found an array whose element 1 "
+                      "is number 0; building left out"));
   EXPECT_TRUE(report.Mentions("/levelActor/BuildingCount: says 2 but the city has 1 buildings"));
+}
+
+// One mistake, one message that says what was done; whole numbers written
+// as floats are whole numbers everywhere; a bad element is named.
+TEST_F(LevelFileTest, EachMistakeGetsOneClearMessage) {
+  struct Case {
+    const char* what;
+    const char* with;
+    size_t buildings;
+    const char* message;  // the only error, or "" for none
+  };
+  const Case cases[] = {
+      {R"("power": 20)", R"("power": 1e10)", 1,
+       "levels/Test.json: /city/buildings/1/power: expected a whole number (32-bit), found "
+       "number 10000000000.0; building left out"},
+      {R"("power": 20)", R"("power": 20.0)", 2, ""},
+      {R"("pieces": [2, 4, 2])", R"("pieces": [2.0, 4, 2e0])", 2, ""},
+      {R"("pieces": [2, 4, 2])", R"("pieces": [2, 4.5, 2])", 1,
+       "levels/Test.json: /city/buildings/1/pieces: expected three whole numbers [x, y, z] from 1 "
+       "to 12, found an array whose element 1 is number 4.5; building left out"},
+      {R"("size": [5, 9, 5])", R"("size": [5, "9", 5])", 1,
+       "levels/Test.json: /city/buildings/1/size: expected three numbers [x, y, z], found an "
+       "array whose element 1 is string \"9\"; building left out"},
+      {R"("size": [30, 60])", R"("size": [30, "60"])", 2,
+       "levels/Test.json: /city/ground/size: expected two numbers [x, z], found an array whose "
+       "element 1 is string \"60\"; using [40, 80]"},
+      {R"("position": [5, 0, 10])", R"("position": [5, 0])", 1,
+       "levels/Test.json: /city/buildings/1/position: expected three numbers [x, y, z], found an "
+       "array of 2; building left out"},
+      {R"("power": 20)", R"("power")", 1,
+       "levels/Test.json: /city/buildings/1/power: expected a whole number, found nothing; "
+       "building left out"},
+  };
+  for (const Case& c : cases) {
+    report = {};
+    // A missing member: the key is removed with its value.
+    std::string text = std::string(c.with) == "\"power\"" ? Replace(kLevel, R"("power": 20, )", "")
+                                                          : Replace(kLevel, c.what, c.with);
+    auto level = Parse(text);
+    ASSERT_TRUE(level) << c.with;
+    EXPECT_EQ(level->city.buildings.size(), c.buildings) << c.with;
+    const bool none = std::string(c.message).empty();
+    EXPECT_EQ(report.ErrorCount(), none ? 0 : 1)
+        << c.with << ": " << (report.problems().empty() ? "" : report.problems()[0].Text());
+    if (!none)
+      EXPECT_TRUE(report.Mentions(c.message)) << c.with << ": " << report.problems()[0].Text();
+  }
+  auto level = Parse(Replace(kLevel, R"("pieces": [2, 4, 2])", R"("pieces": [2.0, 4, 2e0])"));
+  EXPECT_EQ(level->city.buildings[1].PieceCount(), 16);
+}
+
+// {"power": 20, "power": 30}: JSON keeps the last, but one of the two was
+// probably meant to be another member.
+TEST_F(LevelFileTest, AMemberGivenTwiceIsAWarning) {
+  auto level = Parse(Replace(kLevel, R"("power": 20)", R"("power": 20, "power": 30)"));
+  ASSERT_TRUE(level);
+  EXPECT_EQ(level->city.buildings[1].power, 30);
+  EXPECT_EQ(report.WarningCount(), 1);
+  EXPECT_TRUE(report.Mentions(
+      "levels/Test.json: /city/buildings/1/power: member given twice; the last value (30) is used"))
+      << (report.problems().empty() ? "" : report.problems()[0].Text());
 }
 
 // Without its template name, level actor or city a level cannot be built:

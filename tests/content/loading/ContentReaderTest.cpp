@@ -56,8 +56,8 @@ TEST_F(ContentReaderTest, WrongTypesKeepTheDefaultAndSayWhatWasExpected) {
       "levels/Test.json: /name: expected a string, found number 7; using \"x\"",
       "levels/Test.json: /tint: expected a colour [r, g, b] or [r, g, b, a], found an array of 2; "
       "using [1, 1, 1, 1]",
-      "levels/Test.json: /at: expected three numbers [x, y, z], found an array of 3; using [9, 9, "
-      "9]",
+      "levels/Test.json: /at: expected three numbers [x, y, z], found an array whose element 2 is "
+      "string \"3\"; using [9, 9, 9]",
       "levels/Test.json: /names: expected an array of strings, found string \"A\"; taken as empty",
   };
   ASSERT_EQ(report.problems().size(), std::size(expected));

@@ -130,8 +130,8 @@ TEST(HostileContentTest, RepeatedProblemsAreListedAFewTimesThenCounted) {
          R"({"template": "_T", "levelActor": {}, "city": {"buildings": [)" + buildings + "]}}",
          report);
   report.Finish();
-  // Per building: size, power, "left out" errors and one unknown member.
-  EXPECT_EQ(report.ErrorCount(), 3 * n + 4) << "plus ground, tornadoStart, sellArea, converter";
+  // Per building: size and power errors and one unknown member.
+  EXPECT_EQ(report.ErrorCount(), 2 * n + 4) << "plus ground, tornadoStart, sellArea, converter";
   EXPECT_EQ(report.WarningCount(), n);
   size_t shown = 0;
   for (const auto& p : report.problems()) shown += p.Text().size() + 1;
@@ -139,7 +139,7 @@ TEST(HostileContentTest, RepeatedProblemsAreListedAFewTimesThenCounted) {
   EXPECT_LT(shown, 8000u);
   EXPECT_LT(log.entries.size(), 40u);
   EXPECT_TRUE(
-      report.Mentions("levels/Test.json: 79980 more problems (59985 errors, 19995 "
+      report.Mentions("levels/Test.json: 59985 more problems (39990 errors, 19995 "
                       "warnings) are not listed: only the first 5 of each kind are"))
       << report.problems().back().Text();
   EXPECT_TRUE(
