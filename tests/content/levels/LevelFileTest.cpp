@@ -161,10 +161,12 @@ TEST_F(LevelFileTest, EachMistakeGetsOneClearMessage) {
     const bool none = std::string(c.message).empty();
     EXPECT_EQ(report.ErrorCount(), none ? 0 : 1)
         << c.with << ": " << (report.problems().empty() ? "" : report.problems()[0].Text());
-    if (!none)
+    if (!none) {
       EXPECT_TRUE(report.Mentions(c.message)) << c.with << ": " << report.problems()[0].Text();
+    }
   }
   auto level = Parse(Replace(kLevel, R"("pieces": [2, 4, 2])", R"("pieces": [2.0, 4, 2e0])"));
+  ASSERT_TRUE(level);
   EXPECT_EQ(level->city.buildings[1].PieceCount(), 16);
 }
 
