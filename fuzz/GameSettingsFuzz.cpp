@@ -12,6 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Content::ContentReader reader(std::string(Content::GameSettingsFile::FileName), report);
   const GameSettings settings = Content::GameSettingsFile::Parse(Fuzz::Text(data, size), reader);
   report.Finish();
+  Fuzz::ExpectNoEscapedException(reader);
   // The reader's promise: no negative level, cost or increment, and a
   // finishing share in (0, 1].
   if (settings.PowerBase < 0 || settings.PowerMaxLevel < 0 || settings.IncomeUpgradeBaseCost < 0 ||

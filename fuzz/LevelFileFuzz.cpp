@@ -14,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::optional<Content::LevelFile> level =
       Content::LevelFile::Parse("Fuzz", Fuzz::Text(data, size), reader);
   report.Finish();
+  Fuzz::ExpectNoEscapedException(reader);
   // What the game does next with a level: count its pieces.
   if (level) {
     long pieces = 0;

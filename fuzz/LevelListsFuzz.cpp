@@ -14,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Content::LevelListFile lists =
       Content::LevelListFile::Parse(Fuzz::Text(data, size), reader);
   report.Finish();
+  Fuzz::ExpectNoEscapedException(reader);
   // Every listed name passed the name rule.
   for (const auto* list : {&lists.tutorialLevels, &lists.orderedLevels, &lists.randomLevels}) {
     for (const auto& entry : *list) {

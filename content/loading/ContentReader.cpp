@@ -100,12 +100,10 @@ ContentReader::Node ContentReader::Parse(std::string_view text) {
 
 void ContentReader::ReportDuplicates(const Platform::BoundedJsonParser::Result& parsed) {
   const std::string kind = "member given twice";
+  // The value is not quoted: the member may sit inside an object that was
+  // itself given twice and is gone from the document.
   for (const std::string& path : parsed.duplicates) {
-    const nlohmann::json::json_pointer pointer(path);
-    Warning(path,
-            "member given twice; the last value (" + Platform::JsonExcerpt::Of(document_[pointer]) +
-                ") is used",
-            kind);
+    Warning(path, "member given twice; the last one is used", kind);
   }
   if (parsed.duplicateCount > parsed.duplicates.size()) {
     Warning("",

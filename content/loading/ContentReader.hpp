@@ -105,10 +105,14 @@ class ContentReader {
     try {
       return readFile();
     } catch (const std::exception& e) {
+      interrupted_ = true;
       Unreadable(e.what(), consequence);
       return fallback;
     }
   }
+  // Whether a Guarded reading was cut short by an exception: a fault of the
+  // reader, never of the file (the fuzz targets stop on it).
+  bool interrupted() const { return interrupted_; }
 
   // Free-form problems at a path; `kind` as ContentReport has it.
   void Error(const std::string& path, std::string message, std::string kind = {});
@@ -139,6 +143,7 @@ class ContentReader {
   std::string file_;
   ContentReport* report_;
   nlohmann::json document_;
+  bool interrupted_ = false;
   // Object kinds whose unknown members were reported with the known names
   // already: the names are listed once per kind, not with every member.
   std::set<std::string> namesListed_;

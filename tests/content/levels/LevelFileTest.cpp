@@ -178,8 +178,20 @@ TEST_F(LevelFileTest, AMemberGivenTwiceIsAWarning) {
   EXPECT_EQ(level->city.buildings[1].power, 30);
   EXPECT_EQ(report.WarningCount(), 1);
   EXPECT_TRUE(report.Mentions(
-      "levels/Test.json: /city/buildings/1/power: member given twice; the last value (30) is used"))
+      "levels/Test.json: /city/buildings/1/power: member given twice; the last one is used"))
       << (report.problems().empty() ? "" : report.problems()[0].Text());
+
+  // The member inside the first of two "walls" is gone with it: still one
+  // warning each, and the level reads.
+  report = {};
+  auto twice = Parse(Replace(kLevel, R"("ground": {"size": [30, 60]},)",
+                             R"("ground": {"size": [30, 60]}, "walls": {"height": 2, "height": 4},
+                                "walls": 7,)"));
+  ASSERT_TRUE(twice);
+  EXPECT_TRUE(report.Mentions("/city/walls/height: member given twice"));
+  EXPECT_TRUE(report.Mentions("/city/walls: member given twice"));
+  EXPECT_TRUE(report.Mentions("/city/walls: expected an object, found number 7; left out"));
+  EXPECT_FALSE(report.Mentions("could not be read"));
 }
 
 // Without its template name, level actor or city a level cannot be built:

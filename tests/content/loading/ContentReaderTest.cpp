@@ -140,6 +140,7 @@ TEST_F(ContentReaderTest, AnExceptionWhileReadingAFileIsReportedForTheFile) {
       },
       7, "using the defaults");
   EXPECT_EQ(got, 7);
+  EXPECT_TRUE(reader.interrupted());
   ASSERT_EQ(report.ErrorCount(), 1);
   EXPECT_TRUE(report.Mentions("levels/Test.json: the file could not be read ("))
       << report.problems()[0].Text();
