@@ -3,7 +3,6 @@
 #include <cmath>
 #include <filesystem>
 
-#include "platform/storage/JsonExcerpt.hpp"
 #include "platform/storage/Resources.hpp"
 
 namespace Content {
@@ -179,22 +178,6 @@ void ReadCity(ContentReader& reader, const Node& node, CityLayout& city) {
   }
 }
 
-std::optional<LevelFile> ReadLevel(std::string name, std::string_view text, ContentReader& reader);
-
-}  // namespace
-
-std::string LevelFile::FileName(const std::string& name) {
-  return std::string(Folder) + "/" + name + ".json";
-}
-
-std::optional<LevelFile> LevelFile::Parse(std::string name, std::string_view text,
-                                          ContentReader& reader) {
-  return reader.Guarded<std::optional<LevelFile>>(
-      [&] { return ReadLevel(std::move(name), text, reader); }, std::nullopt, "level left out");
-}
-
-namespace {
-
 std::optional<LevelFile> ReadLevel(std::string name, std::string_view text, ContentReader& reader) {
   const Node root = reader.Parse(text);
   if (!root) return std::nullopt;
@@ -264,6 +247,16 @@ std::optional<LevelFile> ReadLevel(std::string name, std::string_view text, Cont
 }
 
 }  // namespace
+
+std::string LevelFile::FileName(const std::string& name) {
+  return std::string(Folder) + "/" + name + ".json";
+}
+
+std::optional<LevelFile> LevelFile::Parse(std::string name, std::string_view text,
+                                          ContentReader& reader) {
+  return reader.Guarded<std::optional<LevelFile>>(
+      [&] { return ReadLevel(std::move(name), text, reader); }, std::nullopt, "level left out");
+}
 
 std::optional<std::string> LevelFile::NameProblem(std::string_view name) {
   if (name.empty()) return "a level name";
