@@ -6,6 +6,7 @@
 #include <set>
 
 #include "content/levels/LevelFile.hpp"
+#include "content/levels/LevelLibrary.hpp"
 #include "content/levels/LevelListFile.hpp"
 #include "content/settings/GameSettingsFile.hpp"
 #include "platform/core/Log.hpp"
@@ -270,6 +271,10 @@ TEST(ShippedContentTest, EveryShippedFileLoadsWithoutProblems) {
         << name << " shares its template name " << level->templateName;
   }
   Content::GameSettingsFile::Load(report);
+  // The levels as the game builds them: also checks that the lists leave
+  // something to play after the tutorial.
+  Content::LevelLibrary::Load(report);
+  report.Finish();
   for (const auto& p : report.problems()) ADD_FAILURE() << p.Text();
 }
 
