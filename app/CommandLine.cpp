@@ -21,15 +21,22 @@ std::optional<int> Number(const std::string& text, int low, int high) {
 std::string CommandLine::Usage() {
   return "usage: cyclone [--headless] [--autoplay [--levels N]] [--frames N] [--data-dir DIR]\n"
          "               [--input FILE]\n"
+         "               [--content DIR]\n"
          "  --headless      run without a window\n"
-         "  --autoplay      request play and complete each level after a few seconds\n"
+         "  --autoplay      let the autopilot play: it taps the buttons and steers the tornado\n"
          "  --levels N      with --autoplay: levels to complete before quitting (1-10000, default "
          "3)\n"
          "  --frames N      stop after N frames (default 300; with --input: 2 s after the script)\n"
          "  --data-dir DIR  keep the saved progress and the analytics outbox in DIR\n"
          "  --input FILE    play the taps and keys of an input script (\"cyclone-input 1\");\n"
          "                  while it plays, key L completes the level and K fails it\n"
-         "  --help          show this text\n";
+         "  --content DIR   play the content folder DIR (levels/, settings/, GameBase/) instead "
+         "of\n"
+         "                  the build's " CYCLONE_CONTENT_DIR
+         "\n"
+         "  --help          show this text\n"
+         "exit codes: 0 done; 1 the autopilot played fewer levels than asked; 2 bad command line;\n"
+         "            3 the content has no level to play\n";
 }
 
 CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments) {
@@ -67,10 +74,10 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
       std::optional<std::string> text = value();
       if (!text || text->empty()) return {std::nullopt, "--input needs an input script file"};
       options.inputScript = *text;
-    } else if (a == "--data-dir") {
+    } else if (a == "--data-dir" || a == "--content") {
       std::optional<std::string> text = value();
-      if (!text || text->empty()) return {std::nullopt, "--data-dir needs a folder"};
-      options.dataDir = *text;
+      if (!text || text->empty()) return {std::nullopt, a + " needs a folder"};
+      (a == "--data-dir" ? options.dataDir : options.contentDir) = *text;
     } else {
       return {std::nullopt, "unknown argument '" + a + "'"};
     }

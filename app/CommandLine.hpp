@@ -3,6 +3,7 @@
 //
 //   cyclone [--headless] [--autoplay [--levels N]] [--frames N] [--data-dir DIR]
 //           [--input FILE]
+//           [--content DIR]
 //
 // Parsing never exits the process: it gives the options, or a message that
 // names the bad argument (the program prints it with the usage line and
@@ -30,6 +31,9 @@ struct Options {
   // An input script (platform/input/InputScript.hpp) played at the screen
   // instead of a player; empty: none.
   std::filesystem::path inputScript;
+  // The content folder (levels, settings) to play; empty: the build's
+  // (CYCLONE_CONTENT_DIR).
+  std::filesystem::path contentDir;
   bool help = false;
 };
 

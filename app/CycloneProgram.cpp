@@ -11,6 +11,7 @@
 #include "app/InputReplay.hpp"
 #include "app/PilotInputSource.hpp"
 #include "app/PlayPilot.hpp"
+#include "base/levels/LevelManager.hpp"
 #include "content/GameContent.hpp"
 #include "content/scene/PermanentScene.hpp"
 #include "platform/core/World.hpp"
@@ -65,6 +66,30 @@ void PrintStoredRecords(const std::filesystem::path& file, std::ostream& out) {
   store->Close();
 }
 
+// After a frame the level manager has always built a level: the game
+// builds the next one in the same frame that removes the last. None means
+// the lists gave nothing to build, and play would start on an empty city.
+bool NoLevelBuilt() {
+  const auto* levels = Vantorel::Managers::LevelManager::Instance();
+  return levels && !levels->levelActor;
+}
+
+// Points the resources at --content's folder for one run, and back after.
+class ContentRoot {
+ public:
+  explicit ContentRoot(const std::filesystem::path& folder) : moved_(!folder.empty()) {
+    if (moved_) Platform::Resources::SetRoot(folder);
+  }
+  ~ContentRoot() {
+    if (moved_) Platform::Resources::ResetRoot();
+  }
+  ContentRoot(const ContentRoot&) = delete;
+  ContentRoot& operator=(const ContentRoot&) = delete;
+
+ private:
+  bool moved_;
+};
+
 }  // namespace
 
 int CycloneProgram::Main(const std::vector<std::string>& arguments, std::ostream& out,
@@ -102,6 +127,15 @@ int CycloneProgram::Main(const std::vector<std::string>& arguments, std::ostream
   } else {
     out << "cyclone: no data folder (" << folder.error << "); progress is kept in memory only\n";
   }
+
+  // The content folder: --content for this run only, the build's otherwise.
+  std::error_code ec;
+  if (!options.contentDir.empty() && !std::filesystem::is_directory(options.contentDir, ec)) {
+    err << "cyclone: cannot use --content " << options.contentDir.string()
+        << ": there is no such folder\n";
+    return 2;
+  }
+  const ContentRoot contentRoot(options.contentDir);
 
   std::optional<Platform::InputScript> script;
   if (!options.inputScript.empty()) {
@@ -147,7 +181,11 @@ int CycloneProgram::Main(const std::vector<std::string>& arguments, std::ostream
                   ? options.frames
                   : (options.autoplay ? options.levels * kAutoplayFramesPerLevel : 300);
     if (script && options.frames == 0) cap = InputReplay::FramesFor(*script, kFrameSeconds);
-    while (!world.quitRequested() && world.time().frameCount < cap) world.Step(kFrameSeconds);
+    bool noLevel = false;
+    while (!world.quitRequested() && world.time().frameCount < cap) {
+      world.Step(kFrameSeconds);
+      if ((noLevel = NoLevelBuilt())) break;
+    }
     out << "stopped after " << world.time().frameCount << " frames";
     if (autopilot) {
       out << ", " << autopilot->completed() << " of " << options.levels << " levels completed";
@@ -155,6 +193,11 @@ int CycloneProgram::Main(const std::vector<std::string>& arguments, std::ostream
     }
     out << '\n';
     if (pilot) pilot->PrintSummary();
+    if (noLevel) {
+      err << "cyclone: no level to play: the level lists name no usable ordered or random level "
+             "(see the content problems above); stopping\n";
+      code = 3;
+    }
     // Quit callbacks, destruction, then the store is committed and closed.
     world.Shutdown();
   }

@@ -5,7 +5,8 @@
 // shown, each analytics event) and, at exit, the records in the store.
 //
 // Exit codes: 0 done; 1 the autopilot could not play the levels asked for;
-// 2 bad command line (the message names the argument).
+// 2 bad command line (the message names the argument); 3 the content gave
+// no level to build (the lists name no usable ordered or random level).
 #include <ostream>
 #include <string>
 #include <vector>

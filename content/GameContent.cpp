@@ -30,6 +30,7 @@ GameContent GameContent::Load() {
   content.settings = GameSettingsFile::Load(content.report);
   content.levels = LevelLibrary::Load(content.report);
   CheckCities(content);
+  content.report.Finish();
   return content;
 }
 

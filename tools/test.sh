@@ -18,3 +18,7 @@ ctest --preset ci-clang -j "$jobs"
 cmake --preset logs -DCYCLONE_WERROR=ON
 cmake --build --preset logs -j "$jobs" --target framework_tests base_tests
 ctest --preset logs -j "$jobs" -R '^(CoreManager|MarkdownLog|CallerIdentity|Actor|Manager|Bus|Entity|Singleton|TimedDebug)'
+
+# The fuzz targets of the content, settings, stored-record and input-script
+# readers, 15 s each under ASan and UBSan (tools/fuzz.sh runs them longer).
+bash tools/fuzz.sh 15 "$jobs"

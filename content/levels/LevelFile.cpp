@@ -1,6 +1,7 @@
 #include "content/levels/LevelFile.hpp"
 
 #include <cmath>
+#include <filesystem>
 
 #include "platform/storage/Resources.hpp"
 
@@ -82,6 +83,30 @@ void WarnIfOutside(ContentReader& reader, const CityLayout& city, const std::str
                            Show(city.groundSize.y) + ", centred on the origin)");
 }
 
+// The piece grid: three whole numbers from 1 to kMaxPiecesPerAxis (2 and
+// 2.0 alike). False, reported, when the grid is unusable.
+bool ReadPieces(ContentReader& reader, const Node& grid, std::array<std::int32_t, 3>& out) {
+  if (!grid) return false;
+  const std::string expected =
+      "three whole numbers [x, y, z] from 1 to " + std::to_string(kMaxPiecesPerAxis);
+  if (grid.value->size() != 3) {
+    reader.Invalid(grid.path, expected, ContentReader::Describe(grid.value), "building left out");
+    return false;
+  }
+  std::array<std::int32_t, 3> pieces{};
+  for (size_t i = 0; i < 3; ++i) {
+    const auto n = ContentReader::WholeNumber((*grid.value)[i], 1, kMaxPiecesPerAxis);
+    if (!n) {
+      reader.Invalid(grid.path, expected, ContentReader::DescribeElement(*grid.value, i),
+                     "building left out");
+      return false;
+    }
+    pieces[i] = static_cast<std::int32_t>(*n);
+  }
+  out = pieces;
+  return true;
+}
+
 // False when the building cannot be used; it is then left out.
 bool ReadBuilding(ContentReader& reader, const Node& node, const CityLayout& city,
                   CityLayout::Building& out) {
@@ -91,32 +116,15 @@ bool ReadBuilding(ContentReader& reader, const Node& node, const CityLayout& cit
     return false;
   }
   reader.ExpectOnly(node, {"position", "size", "power", "pieces", "type"});
-  bool ok = reader.Read(node, "position", out.position, Required);
-  ok = reader.Read(node, "size", out.size, Required) && ok;
-  ok = reader.Read(node, "power", out.power, Required) && ok;
-  std::vector<std::int32_t> pieces;
-  if (auto grid = reader.Array(node, "pieces", Required)) {
-    bool gridOk = grid.value->size() == 3;
-    for (const auto& n : *grid.value) {
-      gridOk = gridOk && n.is_number_integer() && n.get<std::int64_t>() >= 1 &&
-               n.get<std::int64_t>() <= kMaxPiecesPerAxis;
-    }
-    if (gridOk) {
-      for (int i = 0; i < 3; ++i) out.pieces[i] = (*grid.value)[i].get<std::int32_t>();
-    } else {
-      reader.Invalid(
-          grid.path, "three whole numbers [x, y, z] from 1 to " + std::to_string(kMaxPiecesPerAxis),
-          ContentReader::Describe(grid.value) + " " + grid.value->dump(), "building left out");
-      ok = false;
-    }
-  } else {
-    ok = false;
-  }
+  // Without one of these four the building cannot be built: each report on
+  // them says so, once.
+  const auto needed = ContentReader::RequiredElse("building left out");
+  bool ok = reader.Read(node, "position", out.position, needed);
+  ok = reader.Read(node, "size", out.size, needed) && ok;
+  ok = reader.Read(node, "power", out.power, needed) && ok;
+  ok = ReadPieces(reader, reader.Array(node, "pieces", needed), out.pieces) && ok;
   reader.Read(node, "type", out.type, Optional);
-  if (!ok) {
-    reader.Error(node.path, "building left out: it needs position, size, power and pieces");
-    return false;
-  }
+  if (!ok) return false;
   if (out.power < 0) {
     reader.Invalid(ContentReader::MemberPath(node.path, "power"), "a power of at least 0",
                    "number " + std::to_string(out.power), "using 0");
@@ -170,14 +178,7 @@ void ReadCity(ContentReader& reader, const Node& node, CityLayout& city) {
   }
 }
 
-}  // namespace
-
-std::string LevelFile::FileName(const std::string& name) {
-  return std::string(Folder) + "/" + name + ".json";
-}
-
-std::optional<LevelFile> LevelFile::Parse(std::string name, std::string_view text,
-                                          ContentReader& reader) {
+std::optional<LevelFile> ReadLevel(std::string name, std::string_view text, ContentReader& reader) {
   const Node root = reader.Parse(text);
   if (!root) return std::nullopt;
   LevelFile level;
@@ -186,8 +187,9 @@ std::optional<LevelFile> LevelFile::Parse(std::string name, std::string_view tex
       root, {"template", "changeSolidColor", "cameraSolidColor", "changeSkyboxMaterial",
              "skyboxMaterial", "changeLightningSkyboxMaterial", "lightningSkyboxMaterial", "useFog",
              "fogSettings", "levelActor", "city"});
-  level.templateName = "_" + level.name;
-  reader.Read(root, "template", level.templateName, Required);
+  // Without these three the level cannot be built; the rest have defaults.
+  const auto levelNeeds = ContentReader::RequiredElse("level left out");
+  bool buildable = reader.Read(root, "template", level.templateName, levelNeeds);
 
   reader.Read(root, "changeSolidColor", level.changeSolidColor, Optional);
   reader.Read(root, "cameraSolidColor", level.cameraSolidColor,
@@ -205,14 +207,24 @@ std::optional<LevelFile> LevelFile::Parse(std::string name, std::string_view tex
   }
 
   bool countGiven = false;
-  if (auto actor = reader.Object(root, "levelActor", Required)) {
+  const Node actor = reader.Object(root, "levelActor", levelNeeds);
+  buildable = buildable && actor;
+  if (actor) {
     reader.ExpectOnly(actor, {"IsTutorialLevel", "IsDarkLevel", "BuildingCount"});
     reader.Read(actor, "IsTutorialLevel", level.IsTutorialLevel, Optional);
     reader.Read(actor, "IsDarkLevel", level.IsDarkLevel, Optional);
     countGiven = reader.Read(actor, "BuildingCount", level.BuildingCount, Optional);
   }
 
-  if (auto city = reader.Object(root, "city", Required)) ReadCity(reader, city, level.city);
+  const Node city = reader.Object(root, "city", levelNeeds);
+  buildable = buildable && city;
+  if (city) ReadCity(reader, city, level.city);
+  if (!buildable) {
+    reader.Error("",
+                 "level left out: it needs a template name, a levelActor object and a city "
+                 "object");
+    return std::nullopt;
+  }
 
   // The progress counter finishes the level on the share of destroyed
   // buildings; a total that does not match the city would make that share
@@ -234,8 +246,38 @@ std::optional<LevelFile> LevelFile::Parse(std::string name, std::string_view tex
   return level;
 }
 
+}  // namespace
+
+std::string LevelFile::FileName(const std::string& name) {
+  return std::string(Folder) + "/" + name + ".json";
+}
+
+std::optional<LevelFile> LevelFile::Parse(std::string name, std::string_view text,
+                                          ContentReader& reader) {
+  return reader.Guarded<std::optional<LevelFile>>(
+      [&] { return ReadLevel(std::move(name), text, reader); }, std::nullopt, "level left out");
+}
+
+std::optional<std::string> LevelFile::NameProblem(std::string_view name) {
+  if (name.empty()) return "a level name";
+  for (const char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7f) return "a level name without control characters";
+  }
+  if (name.front() == '/' || name.front() == '\\') {
+    return "a level name inside the levels folder (not an absolute path)";
+  }
+  for (const std::filesystem::path& part : std::filesystem::path(name)) {
+    if (part == "..") return "a level name inside the levels folder (no \"..\" part)";
+  }
+  return std::nullopt;
+}
+
 std::optional<LevelFile> LevelFile::Load(const std::string& name, ContentReport& report,
                                          bool& fileExists) {
+  // The lists refuse such names where they are listed; nothing is opened for one.
+  fileExists = false;
+  if (NameProblem(name)) return std::nullopt;
   std::optional<std::string> text = Platform::Resources::LoadText(std::string(Folder) + "/" + name);
   fileExists = text.has_value();
   if (!text) return std::nullopt;

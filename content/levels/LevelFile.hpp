@@ -56,6 +56,11 @@ class LevelFile {
                                        bool& fileExists);
   // "levels/<name>.json"
   static std::string FileName(const std::string& name);
+  // What a usable level name is, when `name` is not one: a file name below
+  // the levels folder, not empty, without control characters (a NUL would
+  // make the file system see a shorter name), not absolute and without a
+  // ".." part. Nothing when the name is fine.
+  static std::optional<std::string> NameProblem(std::string_view name);
 };
 
 }  // namespace Content

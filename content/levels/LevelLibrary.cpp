@@ -72,6 +72,14 @@ LevelLibrary LevelLibrary::Load(ContentReport& report) {
   fill(lists.tutorialLevels, library.tutorialLevels);
   fill(lists.orderedLevels, library.orderedLevels);
   fill(lists.randomLevels, library.randomLevels);
+  // Tutorial levels are played once each; after them the game needs an
+  // ordered or a random level, or it would start play with no level built.
+  if (library.orderedLevels.empty() && library.randomLevels.empty()) {
+    report.Error(std::string(LevelListFile::FileName), "",
+                 "no ordered and no random level can be played, so the game has nothing to play "
+                 "after the tutorial; name at least one level with a usable file in "
+                 "\"orderedLevels\" or \"randomLevels\"");
+  }
   return library;
 }
 

@@ -1,8 +1,15 @@
 #include "content/levels/LevelListFile.hpp"
 
+#include "content/levels/LevelFile.hpp"
+
 namespace Content {
 
 LevelListFile LevelListFile::Parse(std::string_view text, ContentReader& reader) {
+  return reader.Guarded<LevelListFile>([&] { return Read(text, reader); }, {},
+                                       "the game has no levels to play");
+}
+
+LevelListFile LevelListFile::Read(std::string_view text, ContentReader& reader) {
   LevelListFile lists;
   const ContentReader::Node root = reader.Parse(text);
   if (!root) return lists;
@@ -10,11 +17,13 @@ LevelListFile LevelListFile::Parse(std::string_view text, ContentReader& reader)
   auto read = [&](const char* key, std::vector<Entry>& out) {
     for (const ContentReader::Node& e :
          reader.Elements(reader.Array(root, key, ContentReader::Required))) {
-      if (e.value->is_string()) {
-        out.push_back({e.value->get<std::string>(), e.path});
-      } else {
+      if (!e.value->is_string()) {
         reader.Invalid(e.path, "a level name (a string)", ContentReader::Describe(e.value),
                        "left out");
+      } else if (auto rule = LevelFile::NameProblem(e.value->get_ref<const std::string&>())) {
+        reader.Invalid(e.path, *rule, ContentReader::Describe(e.value), "left out");
+      } else {
+        out.push_back({e.value->get<std::string>(), e.path});
       }
     }
   };

@@ -33,6 +33,9 @@ class LevelListFile {
   static LevelListFile Parse(std::string_view text, ContentReader& reader);
   // The shipped file; a missing file is reported and gives empty lists.
   static LevelListFile Load(ContentReport& report);
+
+ private:
+  static LevelListFile Read(std::string_view text, ContentReader& reader);
 };
 
 }  // namespace Content

@@ -13,9 +13,11 @@
 //   reader.Read(root, "useFog", level.useFog, ContentReader::Required);
 //   ContentReader::Node fog = reader.Object(root, "fogSettings", ContentReader::Optional);
 #include <cstdint>
+#include <exception>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,12 +25,24 @@
 #include "content/loading/ContentReport.hpp"
 #include "platform/camera/Color.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/storage/BoundedJsonParser.hpp"
 
 namespace Content {
 
 class ContentReader {
  public:
-  enum Presence { Optional, Required };
+  // Whether a member must be there and, for a required one the containing
+  // item cannot do without, what happens without it ("level left out"):
+  // every report on the member then says that instead of the value used.
+  struct Presence {
+    bool required = false;
+    std::string_view consequence;
+  };
+  static constexpr Presence Optional{false, {}};
+  static constexpr Presence Required{true, {}};
+  static constexpr Presence RequiredElse(std::string_view consequence) {
+    return {true, consequence};
+  }
 
   // A position in the document: the value (null when absent or unusable)
   // and its JSON pointer.
@@ -82,12 +96,37 @@ class ContentReader {
   std::optional<std::string> LoadOrReport(std::string_view resourcePath,
                                           std::string_view consequence);
 
-  // Free-form problems at a path.
-  void Error(const std::string& path, std::string message);
-  void Warning(const std::string& path, std::string message);
+  // Runs the reading of a whole file. An exception escaping it (a value
+  // conversion nobody foresaw, memory running out on a huge file) is
+  // reported for the file with `consequence`, and `fallback` is the result:
+  // no content file takes the game down.
+  template <class T, class ReadFile>
+  T Guarded(ReadFile&& readFile, T fallback, std::string_view consequence) {
+    try {
+      return readFile();
+    } catch (const std::exception& e) {
+      interrupted_ = true;
+      Unreadable(e.what(), consequence);
+      return fallback;
+    }
+  }
+  // Whether a Guarded reading was cut short by an exception: a fault of the
+  // reader, never of the file (the fuzz targets stop on it).
+  bool interrupted() const { return interrupted_; }
+
+  // Free-form problems at a path; `kind` as ContentReport has it.
+  void Error(const std::string& path, std::string message, std::string kind = {});
+  void Warning(const std::string& path, std::string message, std::string kind = {});
 
   // "string \"abc\"", "number 7", "an array of 3", "nothing".
   static std::string Describe(const nlohmann::json* value);
+  // A number with a whole value from `low` to `high` (7, 7.0 and 7e0 alike);
+  // nothing for a fraction, a value out of range or another type. The
+  // bounds must be exact in double (within 2^53).
+  static std::optional<std::int64_t> WholeNumber(const nlohmann::json& value, std::int64_t low,
+                                                 std::int64_t high);
+  // "an array whose element 1 is string \"9\""
+  static std::string DescribeElement(const nlohmann::json& array, size_t index);
   // A number as the reports show it ("0.5", "-2").
   static std::string Show(float value);
   static std::string MemberPath(const std::string& objectPath, std::string_view key);
@@ -96,12 +135,18 @@ class ContentReader {
   // Looks the member up; reports a missing required one. Null when absent.
   const nlohmann::json* Find(const Node& object, std::string_view key, Presence presence,
                              std::string_view expected, std::string_view instead);
+  void ReportDuplicates(const Platform::BoundedJsonParser::Result& parsed);
+  void Unreadable(std::string_view why, std::string_view consequence);
   void WrongType(const std::string& path, std::string_view expected, const nlohmann::json& found,
                  std::string_view instead);
 
   std::string file_;
   ContentReport* report_;
   nlohmann::json document_;
+  bool interrupted_ = false;
+  // Object kinds whose unknown members were reported with the known names
+  // already: the names are listed once per kind, not with every member.
+  std::set<std::string> namesListed_;
 };
 
 }  // namespace Content

@@ -6,22 +6,32 @@
 
 namespace Content {
 
-void ContentReport::Error(std::string file, std::string path, std::string message) {
-  Add({ContentProblem::Severity::Error, std::move(file), std::move(path), std::move(message)});
+std::string ContentReport::PathKind(const std::string& path) {
+  std::string kind;
+  size_t at = 0;
+  while (at < path.size()) {
+    const size_t end = std::min(path.find('/', at + 1), path.size());
+    const std::string_view segment(path.data() + at + 1, end > at ? end - at - 1 : 0);
+    const bool position =
+        !segment.empty() &&
+        std::all_of(segment.begin(), segment.end(), [](char c) { return c >= '0' && c <= '9'; });
+    kind += '/';
+    kind += position ? std::string_view("*") : segment;
+    at = end;
+  }
+  return kind;
 }
 
-void ContentReport::Warning(std::string file, std::string path, std::string message) {
-  Add({ContentProblem::Severity::Warning, std::move(file), std::move(path), std::move(message)});
+void ContentReport::Error(std::string file, std::string path, std::string message,
+                          std::string kind) {
+  Add({ContentProblem::Severity::Error, std::move(file), std::move(path), std::move(message)},
+      kind);
 }
 
-int ContentReport::ErrorCount() const {
-  return static_cast<int>(std::count_if(problems_.begin(), problems_.end(), [](const auto& p) {
-    return p.severity == ContentProblem::Severity::Error;
-  }));
-}
-
-int ContentReport::WarningCount() const {
-  return static_cast<int>(problems_.size()) - ErrorCount();
+void ContentReport::Warning(std::string file, std::string path, std::string message,
+                            std::string kind) {
+  Add({ContentProblem::Severity::Warning, std::move(file), std::move(path), std::move(message)},
+      kind);
 }
 
 bool ContentReport::Mentions(std::string_view text) const {
@@ -29,7 +39,33 @@ bool ContentReport::Mentions(std::string_view text) const {
                      [&](const auto& p) { return p.Text().find(text) != std::string::npos; });
 }
 
-void ContentReport::Add(ContentProblem problem) {
+void ContentReport::Add(ContentProblem problem, const std::string& kind) {
+  const bool error = problem.severity == ContentProblem::Severity::Error;
+  ++(error ? errors_ : warnings_);
+  const std::string key = problem.file + '\n' + (error ? "E" : "W") + '\n' +
+                          (kind.empty() ? PathKind(problem.path) : kind);
+  if (++seen_[key] <= ListedPerKind) {
+    List(std::move(problem));
+    return;
+  }
+  Unlisted& unlisted = unlisted_[problem.file];
+  ++(error ? unlisted.errors : unlisted.warnings);
+}
+
+void ContentReport::Finish() {
+  for (const auto& [file, unlisted] : unlisted_) {
+    const int total = unlisted.errors + unlisted.warnings;
+    std::string message =
+        std::to_string(total) + " more problems (" + std::to_string(unlisted.errors) + " errors, " +
+        std::to_string(unlisted.warnings) + " warnings) are not listed: only the first " +
+        std::to_string(ListedPerKind) + " of each kind are";
+    List({unlisted.errors > 0 ? ContentProblem::Severity::Error : ContentProblem::Severity::Warning,
+          file, "", std::move(message)});
+  }
+  unlisted_.clear();
+}
+
+void ContentReport::List(ContentProblem problem) {
   const std::string line = "Content: " + problem.Text();
   if (problem.severity == ContentProblem::Severity::Error) {
     Platform::Debug::LogError(line);

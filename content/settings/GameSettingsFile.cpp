@@ -55,6 +55,11 @@ GameSettings GameSettingsFile::Fallback() {
 }
 
 GameSettings GameSettingsFile::Parse(std::string_view text, ContentReader& reader) {
+  return reader.Guarded<GameSettings>([&] { return Read(text, reader); }, Fallback(),
+                                      "every tuning value comes from the built-in defaults");
+}
+
+GameSettings GameSettingsFile::Read(std::string_view text, ContentReader& reader) {
   GameSettings s = Fallback();
   const Node root = reader.Parse(text);
   if (!root) {

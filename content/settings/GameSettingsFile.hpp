@@ -28,6 +28,9 @@ class GameSettingsFile {
   // Reads the text of a settings file. Every problem is reported; fields
   // without a usable member keep Fallback()'s value.
   static GameSettings Parse(std::string_view text, ContentReader& reader);
+
+ private:
+  static GameSettings Read(std::string_view text, ContentReader& reader);
 };
 
 }  // namespace Content

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "platform/core/Log.hpp"
@@ -25,6 +26,15 @@ std::optional<double> ParseNumber(std::string_view word) {
   auto result = std::from_chars(word.data(), word.data() + word.size(), value);
   if (result.ec != std::errc() || result.ptr != word.data() + word.size()) return std::nullopt;
   return value;
+}
+
+// A screen coordinate or size: a number a float holds (not nan, inf or 1e39).
+std::optional<float> ParseCoordinate(std::string_view word) {
+  const std::optional<double> value = ParseNumber(word);
+  if (!value || !std::isfinite(*value) || std::abs(*value) > std::numeric_limits<float>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<float>(*value);
 }
 
 std::vector<std::string_view> Words(std::string_view line) {
@@ -54,16 +64,23 @@ void InputScript::Tap(double at, Vector2 position, double holdFor) {
   Add(at + holdFor, InputEvent::PointerUp(position));
 }
 
+bool InputScript::IsTime(double at, const std::string& where) {
+  if (std::isfinite(at) && at >= 0) return true;
+  Debug::LogError(where + ": event time " + NumberText(at) +
+                  " is not a time from the start of the run; the event is dropped");
+  return false;
+}
+
+void InputScript::WarnLate(double at, double previous, const std::string& where) const {
+  Debug::LogWarning(where + ": event at " + NumberText(at) + " " + ClockUnit(clock_) +
+                    " comes before the previous one at " + NumberText(previous) + " " +
+                    ClockUnit(clock_) + "; it is put in time order");
+}
+
 void InputScript::AddChecked(double at, const InputEvent& event, const std::string& where) {
-  if (!std::isfinite(at) || at < 0) {
-    Debug::LogError(where + ": event time " + NumberText(at) +
-                    " is not a time from the start of the run; the event is dropped");
-    return;
-  }
+  if (!IsTime(at, where)) return;
   if (!events_.empty() && at < events_.back().at) {
-    Debug::LogWarning(where + ": event at " + NumberText(at) + " " + ClockUnit(clock_) +
-                      " comes before the previous one at " + NumberText(events_.back().at) + " " +
-                      ClockUnit(clock_) + "; it is put in time order");
+    WarnLate(at, events_.back().at, where);
     auto place = std::upper_bound(events_.begin(), events_.end(), at,
                                   [](double t, const TimedInputEvent& e) { return t < e.at; });
     events_.insert(place, {at, event});
@@ -94,6 +111,11 @@ std::string InputScript::ToText() const {
 
 InputScript InputScript::Parse(std::string_view text, std::string_view sourceName) {
   InputScript script;
+  // Events are appended in file order and sorted once at the end, so a file
+  // written backwards loads in one pass rather than one insertion per line.
+  // `latest` is the largest time so far: what an event must not precede.
+  double latest = 0;
+  size_t lateEvents = 0;
   int lineNumber = 0;
   size_t pos = 0;
   while (pos <= text.size()) {
@@ -131,12 +153,12 @@ InputScript InputScript::Parse(std::string_view text, std::string_view sourceNam
       continue;
     }
     if (w[0] == "screen") {
-      auto sx = w.size() == 3 ? ParseNumber(w[1]) : std::nullopt;
-      auto sy = w.size() == 3 ? ParseNumber(w[2]) : std::nullopt;
+      auto sx = w.size() == 3 ? ParseCoordinate(w[1]) : std::nullopt;
+      auto sy = w.size() == 3 ? ParseCoordinate(w[2]) : std::nullopt;
       if (!sx || !sy || !(*sx > 0) || !(*sy > 0)) {
         bad("expected \"screen <width> <height>\" in pixels");
       } else {
-        script.screenSize_ = Vector2(static_cast<float>(*sx), static_cast<float>(*sy));
+        script.screenSize_ = Vector2(*sx, *sy);
       }
       continue;
     }
@@ -154,13 +176,13 @@ InputScript InputScript::Parse(std::string_view text, std::string_view sourceNam
     InputEvent event;
     event.type = *type;
     if (event.isPointer()) {
-      auto x = w.size() == 4 ? ParseNumber(w[2]) : std::nullopt;
-      auto y = w.size() == 4 ? ParseNumber(w[3]) : std::nullopt;
+      auto x = w.size() == 4 ? ParseCoordinate(w[2]) : std::nullopt;
+      auto y = w.size() == 4 ? ParseCoordinate(w[3]) : std::nullopt;
       if (!x || !y) {
         bad("expected \"<time> " + std::string(w[1]) + " <x> <y>\" in screen pixels");
         continue;
       }
-      event.position = Vector2(static_cast<float>(*x), static_cast<float>(*y));
+      event.position = Vector2(*x, *y);
     } else {
       auto key = w.size() == 3 ? ParseKey(w[2]) : std::nullopt;
       if (!key) {
@@ -169,7 +191,22 @@ InputScript InputScript::Parse(std::string_view text, std::string_view sourceNam
       }
       event.key = *key;
     }
-    script.AddChecked(*at, event, where);
+    if (!IsTime(*at, where)) continue;
+    if (!script.events_.empty() && *at < latest) {
+      if (++lateEvents <= kNamedLateEvents) script.WarnLate(*at, latest, where);
+    }
+    latest = std::max(latest, *at);
+    script.events_.push_back({*at, event});
+  }
+  if (lateEvents > 0) {
+    std::stable_sort(
+        script.events_.begin(), script.events_.end(),
+        [](const TimedInputEvent& a, const TimedInputEvent& b) { return a.at < b.at; });
+  }
+  if (lateEvents > kNamedLateEvents) {
+    Debug::LogWarning(std::string(sourceName) + ": " +
+                      std::to_string(lateEvents - kNamedLateEvents) +
+                      " more events came before an earlier line's time; all are put in time order");
   }
   return script;
 }

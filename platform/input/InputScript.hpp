@@ -22,7 +22,9 @@
 //   31 keyup B
 //
 // Bad lines are logged with the file name and line number and skipped; the
-// rest of the file still plays.
+// rest of the file still plays. Lines out of time order are put in order
+// (the first few are named, the rest counted in one line); loading stays one
+// pass over the file plus one sort.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -77,7 +79,14 @@ class InputScript {
   bool operator==(const InputScript&) const = default;
 
  private:
+  // Out-of-order events of one file named in a warning each; the rest are
+  // counted in one line.
+  static constexpr size_t kNamedLateEvents = 5;
+
   void AddChecked(double at, const InputEvent& event, const std::string& where);
+  // False (and an error line) for a time that is negative or not a number.
+  static bool IsTime(double at, const std::string& where);
+  void WarnLate(double at, double previous, const std::string& where) const;
 
   InputClock clock_;
   Vector2 screenSize_{0, 0};

@@ -16,6 +16,12 @@ TEST(CommandLineTest, GoodArguments) {
   EXPECT_EQ(r.options->levels, 7);
   EXPECT_EQ(r.options->dataDir, "/tmp/x");
   EXPECT_EQ(r.options->frames, 0);
+  EXPECT_TRUE(r.options->contentDir.empty());
+
+  auto content = CommandLine::Parse({"--content", "my levels", "--headless"});
+  ASSERT_TRUE(content.options) << content.error;
+  EXPECT_EQ(content.options->contentDir, "my levels");
+  EXPECT_TRUE(content.options->headless);
 
   auto defaults = CommandLine::Parse({});
   ASSERT_TRUE(defaults.options);
@@ -23,6 +29,15 @@ TEST(CommandLineTest, GoodArguments) {
   EXPECT_FALSE(defaults.options->autoplay);
   EXPECT_EQ(defaults.options->levels, 3);
   EXPECT_TRUE(defaults.options->dataDir.empty());
+}
+
+TEST(CommandLineTest, TheUsageNamesEveryOption) {
+  const std::string usage = CommandLine::Usage();
+  for (const char* option :
+       {"--headless", "--autoplay", "--levels N", "--frames N", "--data-dir DIR", "--content DIR",
+        "--help", CYCLONE_CONTENT_DIR, "3 the content has no level to play"}) {
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+  }
 }
 
 TEST(CommandLineTest, BadArgumentsAreNamed) {
@@ -46,6 +61,9 @@ TEST(CommandLineTest, BadArgumentsAreNamed) {
       {{"--levels", "2"}, "--levels needs --autoplay (without it nobody plays the levels)"},
       {{"--data-dir"}, "--data-dir needs a folder"},
       {{"--data-dir", ""}, "--data-dir needs a folder"},
+      {{"--content"}, "--content needs a folder"},
+      {{"--content", "--headless"}, "--content needs a folder"},
+      {{"--content", ""}, "--content needs a folder"},
   };
   for (const Case& c : cases) {
     auto r = CommandLine::Parse(c.arguments);

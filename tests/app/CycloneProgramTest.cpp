@@ -107,6 +107,78 @@ TEST(CycloneProgramTest, WithoutHeadlessItSaysItRunsHeadless) {
   EXPECT_NE(r.out.find("running headless"), std::string::npos) << r.out;
 }
 
+namespace {
+
+// A content folder of the test's own, as a level designer would make one:
+// the shipped settings and one shipped level under a new name.
+std::filesystem::path DesignerFolder(const char* name, const std::string& lists) {
+  const auto dir = FreshFolder(name);
+  const std::filesystem::path shipped(CYCLONE_CONTENT_DIR);
+  std::filesystem::create_directories(dir / "levels");
+  std::filesystem::create_directories(dir / "settings");
+  std::filesystem::copy_file(shipped / "settings/GameSettings.json",
+                             dir / "settings/GameSettings.json");
+  std::filesystem::copy_file(shipped / "levels/Harbor.json", dir / "levels/MyHarbor.json");
+  std::ofstream(dir / "levels/levelLists.json") << lists;
+  return dir;
+}
+
+}  // namespace
+
+TEST(CycloneProgramTest, ContentComesFromTheFolderGiven) {
+  const auto content = DesignerFolder(
+      "designer", R"({"tutorialLevels": [], "orderedLevels": ["MyHarbor"], "randomLevels": []})");
+  const Result r =
+      RunCyclone({"--headless", "--autoplay", "--levels", "1", "--content", content.string(),
+                  "--data-dir", FreshFolder("designer-data").string()});
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("content: 1 levels (0 tutorial, 1 ordered, 0 random) from " +
+                       content.string() + "; 0 errors"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("InitLevel           \"MyHarbor\""), std::string::npos) << r.out;
+
+  // The next run without --content plays the build's folder again.
+  const Result shipped =
+      RunCyclone({"--headless", "--frames", "2", "--data-dir", FreshFolder("after").string()});
+  EXPECT_NE(shipped.out.find(std::string("from ") + CYCLONE_CONTENT_DIR), std::string::npos)
+      << shipped.out;
+
+  const Result missing = RunCyclone({"--headless", "--content", (content / "nope").string()});
+  EXPECT_EQ(missing.code, 2);
+  EXPECT_EQ(missing.err, "cyclone: cannot use --content " + (content / "nope").string() +
+                             ": there is no such folder\n");
+}
+
+// Content without an ordered or random level: the run stops where the game
+// finds no level to build, says why, and exits with 3 instead of idling.
+TEST(CycloneProgramTest, ARunWithNoLevelToPlayStopsWithCodeThree) {
+  const std::string says =
+      "cyclone: no level to play: the level lists name no usable ordered or random level (see "
+      "the content problems above); stopping\n";
+  const auto empty = DesignerFolder(
+      "nolevels", R"({"tutorialLevels": [], "orderedLevels": [], "randomLevels": []})");
+  const Result none = RunCyclone({"--headless", "--content", empty.string(), "--data-dir",
+                                  FreshFolder("nolevels-data").string()});
+  EXPECT_EQ(none.code, 3) << none.out;
+  EXPECT_EQ(none.err, says);
+  EXPECT_NE(none.out.find("no ordered and no random level can be played"), std::string::npos)
+      << none.out;
+  EXPECT_NE(none.out.find("stopped after 1 frames"), std::string::npos) << none.out;
+
+  // A tutorial alone plays, then the run stops at the next level.
+  const auto tutorial = DesignerFolder(
+      "tutorialonly",
+      R"({"tutorialLevels": ["MyHarbor"], "orderedLevels": [], "randomLevels": []})");
+  const Result once =
+      RunCyclone({"--headless", "--autoplay", "--levels", "3", "--content", tutorial.string(),
+                  "--data-dir", FreshFolder("tutorialonly-data").string()});
+  EXPECT_EQ(once.code, 3) << once.out;
+  EXPECT_EQ(once.err, says);
+  EXPECT_NE(once.out.find("InitLevel           \"MyHarbor\""), std::string::npos) << once.out;
+  EXPECT_NE(once.out.find("1 of 3 levels completed"), std::string::npos) << once.out;
+}
+
 TEST(CycloneProgramTest, BadInputExitsWithTwoAndSaysWhy) {
   const Result unknown = RunCyclone({"--levels=3"});
   EXPECT_EQ(unknown.code, 2);

@@ -79,7 +79,7 @@ std::vector<BadCity> BadCities() {
        "/city/buildings/1/pieces", "building left out"},
       {"a building with no size",
        Replace(city, kSecond, R"({"position": [5, 0, 10], "power": 10, "pieces": [2, 3, 2]})"),
-       "/city/buildings/1", "building left out: it needs position, size, power and pieces"},
+       "/city/buildings/1/size", "building left out"},
       {"a building of zero width",
        Replace(city, kSecond,
                R"({"position": [5, 0, 10], "size": [0, 6, 4], "power": 10, "pieces": [2, 3, 2]})"),

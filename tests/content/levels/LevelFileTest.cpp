@@ -6,6 +6,7 @@
 #include <set>
 
 #include "content/levels/LevelFile.hpp"
+#include "content/levels/LevelLibrary.hpp"
 #include "content/levels/LevelListFile.hpp"
 #include "content/settings/GameSettingsFile.hpp"
 #include "platform/core/Log.hpp"
@@ -86,8 +87,6 @@ TEST_F(LevelFileTest, BrokenMembersAreReportedWithTheirPathAndTheLevelStillLoads
        "(ExponentialSquared), found number 7; using 1"},
       {R"("useFog": true)", R"("useFog": "yes")",
        "levels/Test.json: /useFog: expected true or false, found string \"yes\"; using false"},
-      {R"("template": "_Level 9")", R"("template": 9)",
-       "levels/Test.json: /template: expected a string, found number 9; using \"_Test\""},
       {R"("power": 20)", R"("power": -5)",
        "levels/Test.json: /city/buildings/1/power: expected a power of at least 0, found number "
        "-5; using 0"},
@@ -116,18 +115,125 @@ TEST_F(LevelFileTest, AnUnusableBuildingIsLeftOutAndTheCountFollowsTheCity) {
   EXPECT_EQ(level->BuildingCount, 1);
   EXPECT_TRUE(
       report.Mentions("levels/Test.json: /city/buildings/1/pieces: expected three whole "
-                      "numbers [x, y, z] from 1 to 12, found an array of 3 [2,0,2]; "
-                      "building left out"));
+                      "numbers [x, y, z] from 1 to 12, found an array whose element 1 "
+                      "is number 0; building left out"));
   EXPECT_TRUE(report.Mentions("/levelActor/BuildingCount: says 2 but the city has 1 buildings"));
 }
 
-TEST_F(LevelFileTest, MissingCityAndTextThatIsNotJson) {
-  auto noCity = Parse(R"({"template": "_Level 9", "levelActor": {"BuildingCount": 4}})");
-  ASSERT_TRUE(noCity);
-  EXPECT_TRUE(noCity->city.buildings.empty());
-  EXPECT_EQ(noCity->BuildingCount, 4);  // no city to correct it from
-  EXPECT_TRUE(report.Mentions("levels/Test.json: /city: expected an object, found nothing"));
+// One mistake, one message that says what was done; whole numbers written
+// as floats are whole numbers everywhere; a bad element is named.
+TEST_F(LevelFileTest, EachMistakeGetsOneClearMessage) {
+  struct Case {
+    const char* what;
+    const char* with;
+    size_t buildings;
+    const char* message;  // the only error, or "" for none
+  };
+  const Case cases[] = {
+      {R"("power": 20)", R"("power": 1e10)", 1,
+       "levels/Test.json: /city/buildings/1/power: expected a whole number (32-bit), found "
+       "number 10000000000.0; building left out"},
+      {R"("power": 20)", R"("power": 20.0)", 2, ""},
+      {R"("pieces": [2, 4, 2])", R"("pieces": [2.0, 4, 2e0])", 2, ""},
+      {R"("pieces": [2, 4, 2])", R"("pieces": [2, 4.5, 2])", 1,
+       "levels/Test.json: /city/buildings/1/pieces: expected three whole numbers [x, y, z] from 1 "
+       "to 12, found an array whose element 1 is number 4.5; building left out"},
+      {R"("size": [5, 9, 5])", R"("size": [5, "9", 5])", 1,
+       "levels/Test.json: /city/buildings/1/size: expected three numbers [x, y, z], found an "
+       "array whose element 1 is string \"9\"; building left out"},
+      {R"("size": [30, 60])", R"("size": [30, "60"])", 2,
+       "levels/Test.json: /city/ground/size: expected two numbers [x, z], found an array whose "
+       "element 1 is string \"60\"; using [40, 80]"},
+      {R"("position": [5, 0, 10])", R"("position": [5, 0])", 1,
+       "levels/Test.json: /city/buildings/1/position: expected three numbers [x, y, z], found an "
+       "array of 2; building left out"},
+      {R"("power": 20)", R"("power")", 1,
+       "levels/Test.json: /city/buildings/1/power: expected a whole number, found nothing; "
+       "building left out"},
+  };
+  for (const Case& c : cases) {
+    report = {};
+    // A missing member: the key is removed with its value.
+    std::string text = std::string(c.with) == "\"power\"" ? Replace(kLevel, R"("power": 20, )", "")
+                                                          : Replace(kLevel, c.what, c.with);
+    auto level = Parse(text);
+    ASSERT_TRUE(level) << c.with;
+    EXPECT_EQ(level->city.buildings.size(), c.buildings) << c.with;
+    const bool none = std::string(c.message).empty();
+    EXPECT_EQ(report.ErrorCount(), none ? 0 : 1)
+        << c.with << ": " << (report.problems().empty() ? "" : report.problems()[0].Text());
+    if (!none) {
+      EXPECT_TRUE(report.Mentions(c.message)) << c.with << ": " << report.problems()[0].Text();
+    }
+  }
+  auto level = Parse(Replace(kLevel, R"("pieces": [2, 4, 2])", R"("pieces": [2.0, 4, 2e0])"));
+  ASSERT_TRUE(level);
+  EXPECT_EQ(level->city.buildings[1].PieceCount(), 16);
+}
 
+// {"power": 20, "power": 30}: JSON keeps the last, but one of the two was
+// probably meant to be another member.
+TEST_F(LevelFileTest, AMemberGivenTwiceIsAWarning) {
+  auto level = Parse(Replace(kLevel, R"("power": 20)", R"("power": 20, "power": 30)"));
+  ASSERT_TRUE(level);
+  EXPECT_EQ(level->city.buildings[1].power, 30);
+  EXPECT_EQ(report.WarningCount(), 1);
+  EXPECT_TRUE(report.Mentions(
+      "levels/Test.json: /city/buildings/1/power: member given twice; the last one is used"))
+      << (report.problems().empty() ? "" : report.problems()[0].Text());
+
+  // The member inside the first of two "walls" is gone with it: still one
+  // warning each, and the level reads.
+  report = {};
+  auto twice = Parse(Replace(kLevel, R"("ground": {"size": [30, 60]},)",
+                             R"("ground": {"size": [30, 60]}, "walls": {"height": 2, "height": 4},
+                                "walls": 7,)"));
+  ASSERT_TRUE(twice);
+  EXPECT_TRUE(report.Mentions("/city/walls/height: member given twice"));
+  EXPECT_TRUE(report.Mentions("/city/walls: member given twice"));
+  EXPECT_TRUE(report.Mentions("/city/walls: expected an object, found number 7; left out"));
+  EXPECT_FALSE(report.Mentions("could not be read"));
+}
+
+// Without its template name, level actor or city a level cannot be built:
+// it is left out (the lists then skip it) and every missing or unusable
+// one of the three is named.
+TEST_F(LevelFileTest, ALevelWithoutTemplateActorOrCityIsLeftOut) {
+  struct Case {
+    const char* what;
+    const char* with;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"("template": "_Level 9",)", "",
+       "levels/Test.json: /template: expected a string, found nothing; level left out"},
+      {R"("template": "_Level 9")", R"("template": 9)",
+       "levels/Test.json: /template: expected a string, found number 9; level left out"},
+      {R"("levelActor": {"IsTutorialLevel": false, "IsDarkLevel": true, "BuildingCount": 2},)", "",
+       "levels/Test.json: /levelActor: expected an object, found nothing; level left out"},
+      {R"("levelActor": {"IsTutorialLevel": false, "IsDarkLevel": true, "BuildingCount": 2})",
+       R"("levelActor": [])",
+       "levels/Test.json: /levelActor: expected an object, found an array of 0; level left out"},
+      {R"("city": {)", R"("town": {)",
+       "levels/Test.json: /city: expected an object, found nothing; level left out"},
+  };
+  for (const Case& c : cases) {
+    report = {};
+    EXPECT_FALSE(Parse(Replace(kLevel, c.what, c.with))) << c.message;
+    EXPECT_TRUE(report.Mentions(c.message))
+        << c.message << ", got: "
+        << (report.problems().empty() ? std::string("nothing") : report.problems()[0].Text());
+    EXPECT_TRUE(report.Mentions(
+        "levels/Test.json: level left out: it needs a template name, a levelActor object and a "
+        "city object"));
+  }
+  // All three missing: one line each, and the one that sums up.
+  report = {};
+  EXPECT_FALSE(Parse(R"({"useFog": false})"));
+  EXPECT_EQ(report.ErrorCount(), 4) << report.problems()[0].Text();
+}
+
+TEST_F(LevelFileTest, TextThatIsNotJsonGivesNoLevel) {
   EXPECT_FALSE(Parse("{ not json"));
   EXPECT_TRUE(
       report.Mentions("levels/Test.json: expected a JSON object, found text that is not JSON"));
@@ -165,6 +271,10 @@ TEST(ShippedContentTest, EveryShippedFileLoadsWithoutProblems) {
         << name << " shares its template name " << level->templateName;
   }
   Content::GameSettingsFile::Load(report);
+  // The levels as the game builds them: also checks that the lists leave
+  // something to play after the tutorial.
+  Content::LevelLibrary::Load(report);
+  report.Finish();
   for (const auto& p : report.problems()) ADD_FAILURE() << p.Text();
 }
 

@@ -2,11 +2,15 @@
 // build the level actor the file describes.
 #include <gtest/gtest.h>
 
-#include "base/TempContentFolder.hpp"
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "content/levels/LevelLibrary.hpp"
 #include "game/levels/GameLevelActor.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
+#include "tests/base/TempContentFolder.hpp"
 
 using Content::ContentReport;
 using Content::LevelLibrary;
@@ -48,4 +52,84 @@ TEST(LevelLibraryTest, TheTemplateBuildsTheLevelActorOfTheFile) {
     EXPECT_EQ(actor->IsTutorialLevel, file->IsTutorialLevel);
     EXPECT_EQ(root.name(), file->templateName + "(Clone)");
   }
+}
+
+namespace {
+
+std::string ShippedText(const std::string& relativePath) {
+  std::ifstream in(std::filesystem::path(CYCLONE_CONTENT_DIR) / relativePath);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+// A listed name is a file name inside the levels folder: control characters
+// (a NUL would cut the name the file system sees) and names that would leave
+// the folder are refused where they are listed, and no file is opened for
+// them. "levels/Down" exists without extension: the NUL name would open it.
+TEST(LevelLibraryTest, NamesWithControlCharactersOrThatLeaveTheFolderAreRefused) {
+  Platform::CapturingLogSink log;
+  TestSupport::TempContentFolder folder;
+  const std::string level = ShippedText("levels/Downtown.json");
+  folder.Write("levels/Down.json", level);
+  folder.Write("levels/Down", level);
+  folder.Write("outside.json", level);
+  folder.Write("levels/levelLists.json",
+               R"({"tutorialLevels": [], "orderedLevels": ["Down", "Down\u0000town", "Down\ttown",
+                   "Down\n", "../outside"], "randomLevels": ["/etc/passwd", "", "Down\u007f"]})");
+  ContentReport report;
+  const LevelLibrary library = LevelLibrary::Load(report);
+  EXPECT_EQ(library.LevelCount(), 1u);
+  ASSERT_EQ(library.orderedLevels.size(), 1u);
+  EXPECT_EQ(library.orderedLevels[0]->name(), "Down");
+  const char* expected[] = {
+      R"(/orderedLevels/1: expected a level name without control characters, found string "Down\u0000town"; left out)",
+      R"(/orderedLevels/2: expected a level name without control characters, found string "Down\u0009town"; left out)",
+      R"(/orderedLevels/3: expected a level name without control characters, found string "Down\u000a"; left out)",
+      R"(/orderedLevels/4: expected a level name inside the levels folder (no ".." part), found string "../outside"; left out)",
+      R"(/randomLevels/0: expected a level name inside the levels folder (not an absolute path), found string "/etc/passwd"; left out)",
+      R"(/randomLevels/1: expected a level name, found string ""; left out)",
+      R"(/randomLevels/2: expected a level name without control characters, found string "Down\u007f"; left out)",
+  };
+  for (const char* text : expected) {
+    EXPECT_TRUE(report.Mentions(text)) << text;
+  }
+  EXPECT_EQ(report.ErrorCount(), static_cast<int>(std::size(expected)));
+  // Nothing reached the log with a raw control character in it.
+  for (const auto& entry : log.entries) {
+    for (char c : entry.message)
+      EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20) << entry.message;
+  }
+}
+
+// After the tutorial the game plays ordered, then random levels: lists that
+// leave both without a usable level fail the content check with the fix.
+TEST(LevelLibraryTest, ListsWithoutAnOrderedOrRandomLevelAreAnError) {
+  const char* lists[] = {
+      R"({"tutorialLevels": ["Down"], "orderedLevels": [], "randomLevels": []})",
+      R"({"tutorialLevels": [], "orderedLevels": ["Missing"], "randomLevels": [3]})",
+      R"({"tutorialLevels": ["Down"]})",
+  };
+  for (const char* text : lists) {
+    Platform::CapturingLogSink log;
+    TestSupport::TempContentFolder folder;
+    folder.Write("levels/Down.json", ShippedText("levels/Downtown.json"));
+    folder.Write("levels/levelLists.json", text);
+    ContentReport report;
+    const LevelLibrary library = LevelLibrary::Load(report);
+    EXPECT_TRUE(report.Mentions(
+        "levels/levelLists.json: no ordered and no random level can be played, so the game has "
+        "nothing to play after the tutorial; name at least one level with a usable file in "
+        "\"orderedLevels\" or \"randomLevels\""))
+        << text;
+  }
+  // One usable random level is enough.
+  Platform::CapturingLogSink log;
+  TestSupport::TempContentFolder folder;
+  folder.Write("levels/Down.json", ShippedText("levels/Downtown.json"));
+  folder.Write("levels/levelLists.json",
+               R"({"tutorialLevels": [], "orderedLevels": [], "randomLevels": ["Down"]})");
+  ContentReport report;
+  LevelLibrary::Load(report);
+  EXPECT_EQ(report.ErrorCount(), 0) << report.problems()[0].Text();
 }

@@ -56,8 +56,8 @@ TEST_F(ContentReaderTest, WrongTypesKeepTheDefaultAndSayWhatWasExpected) {
       "levels/Test.json: /name: expected a string, found number 7; using \"x\"",
       "levels/Test.json: /tint: expected a colour [r, g, b] or [r, g, b, a], found an array of 2; "
       "using [1, 1, 1, 1]",
-      "levels/Test.json: /at: expected three numbers [x, y, z], found an array of 3; using [9, 9, "
-      "9]",
+      "levels/Test.json: /at: expected three numbers [x, y, z], found an array whose element 2 is "
+      "string \"3\"; using [9, 9, 9]",
       "levels/Test.json: /names: expected an array of strings, found string \"A\"; taken as empty",
   };
   ASSERT_EQ(report.problems().size(), std::size(expected));
@@ -131,4 +131,52 @@ TEST_F(ContentReaderTest, UnknownMembersAreWarningsWithTheirPath) {
   EXPECT_EQ(report.problems()[0].Text(),
             "levels/Test.json: /city/buildngs: unknown member, ignored (expected one of: ground, "
             "buildings)");
+}
+
+TEST_F(ContentReaderTest, AnExceptionWhileReadingAFileIsReportedForTheFile) {
+  const int got = reader.Guarded<int>(
+      []() -> int {
+        throw nlohmann::json::type_error::create(302, "type must be number", nullptr);
+      },
+      7, "using the defaults");
+  EXPECT_EQ(got, 7);
+  EXPECT_TRUE(reader.interrupted());
+  ASSERT_EQ(report.ErrorCount(), 1);
+  EXPECT_TRUE(report.Mentions("levels/Test.json: the file could not be read ("))
+      << report.problems()[0].Text();
+  EXPECT_TRUE(report.Mentions("type must be number); using the defaults"));
+}
+
+TEST_F(ContentReaderTest, WholeNumbersAreCheckedBeforeTheyAreConverted) {
+  // Each float is compared in double before it becomes an integer: a cast
+  // of 1e19 to a 64-bit integer first would be undefined behaviour.
+  struct Case {
+    const char* json;
+    bool taken;
+    std::int32_t value;
+  };
+  const Case cases[] = {
+      {"2147483647", true, 2147483647},
+      {"2147483647.0", true, 2147483647},
+      {"-2147483648.0", true, -2147483647 - 1},
+      {"2147483648.0", false, 0},
+      {"-2147483649", false, 0},
+      {"1e19", false, 0},
+      {"-1e19", false, 0},
+      {"1e308", false, 0},
+      {"-1e308", false, 0},
+      {"9.3e18", false, 0},
+      {"18446744073709551615", false, 0},
+      {"4.5", false, 0},
+      {"-0.0", true, 0},
+      {"1e3", true, 1000},
+  };
+  for (const Case& c : cases) {
+    report = {};
+    auto root = reader.Parse(std::string(R"({"n": )") + c.json + "}");
+    std::int32_t n = 77;
+    EXPECT_EQ(reader.Read(root, "n", n, ContentReader::Required), c.taken) << c.json;
+    EXPECT_EQ(n, c.taken ? c.value : 77) << c.json;
+    EXPECT_EQ(report.ErrorCount(), c.taken ? 0 : 1) << c.json;
+  }
 }

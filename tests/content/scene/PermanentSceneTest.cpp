@@ -185,17 +185,21 @@ TEST(PermanentSceneTest, BadContentIsReportedAndTheGameStillStarts) {
   EXPECT_TRUE(
       report.Mentions("levels/Broken.json: /useFog: expected true or false, found string "
                       "\"sometimes\"; using false"));
+  // A level without a city cannot be built: left out where it is listed.
   EXPECT_TRUE(report.Mentions(
-      "levels/Broken.json: /city: expected an object, found an array of 0; left out"));
+      "levels/Broken.json: /city: expected an object, found an array of 0; level left out"));
+  EXPECT_TRUE(
+      report.Mentions("levels/levelLists.json: /orderedLevels/1: level \"Broken\" cannot be "
+                      "used (see levels/Broken.json); left out of the list"));
   EXPECT_TRUE(report.Mentions(
       "settings/GameSettings.json: /WidthBase: expected a whole number, found nothing; using 3"));
   // Every problem is in the debug log as well.
   EXPECT_GE(run.log.Count(Platform::LogType::Error, "Content: "), report.ErrorCount());
 
   // The game started with what it could use.
-  EXPECT_EQ(run.levels().orderedLevels.size(), 2u);  // Broken stays (it is usable), Missing is gone
+  EXPECT_EQ(run.levels().orderedLevels.size(), 1u);  // Missing and Broken are gone
   EXPECT_EQ(run.probe->heard.back(), "InitLevel Tutorial");
   run.Win();
-  EXPECT_EQ(run.levels().levelData->name(), "Broken");
+  EXPECT_EQ(run.levels().levelData->name(), "Harbor");
   EXPECT_EQ(Game::Managers::SettingsManager::GameSettings().WidthBase, 3);
 }

@@ -125,6 +125,40 @@ TEST(InputScriptTest, OutOfOrderEventsAreSortedWithAWarning) {
   EXPECT_EQ(log.Count(LogType::Error, "is not a time"), 1);
 }
 
+// A long file written backwards (a replay reversed by a script gone wrong)
+// loads in one pass: the first few misplaced events are named, the rest
+// are counted in one line, and the order is the same as event by event.
+TEST(InputScriptTest, AFileWrittenBackwardsIsSortedOnceAndWarnedAboutBriefly) {
+  CapturingLogSink log;
+  std::string text = "clock frames\n";
+  const int n = 100000;
+  for (int i = n; i > 0; --i) text += std::to_string(i) + " down " + std::to_string(i) + " 1\n";
+  text += "1 up 7 7\n";
+  const InputScript s = InputScript::Parse(text, "reversed.txt");
+  ASSERT_EQ(s.size(), static_cast<size_t>(n) + 1);
+  for (size_t i = 1; i < s.size(); ++i) ASSERT_LE(s.events()[i - 1].at, s.events()[i].at) << i;
+  // Equal times keep their file order.
+  EXPECT_EQ(s.events()[0].event, InputEvent::PointerDown({1, 1}));
+  EXPECT_EQ(s.events()[1].event, InputEvent::PointerUp({7, 7}));
+  EXPECT_LE(log.Count(LogType::Warning), 6);
+  EXPECT_TRUE(log.Contains("reversed.txt:3: event at 99999 frame comes before the previous one"));
+  EXPECT_TRUE(log.Contains("reversed.txt: 99995 more events came before an earlier line's time"))
+      << log.entries.back().message;
+}
+
+// Coordinates a float cannot hold are bad lines like any other.
+TEST(InputScriptTest, PositionsAndSizesMustBeFiniteFloats) {
+  const char* lines[] = {"1 down nan 5", "1 move 5 inf", "1 up 1e39 5", "screen 1e39 960",
+                         "screen 540 nan"};
+  for (const char* line : lines) {
+    CapturingLogSink log;
+    const InputScript s = InputScript::Parse(std::string(line) + "\n", "odd.txt");
+    EXPECT_TRUE(s.empty()) << line;
+    EXPECT_EQ(s.screenSize(), Vector2(0, 0)) << line;
+    EXPECT_EQ(log.Count(LogType::Error), 1) << line;
+  }
+}
+
 // SDL reports points from the top-left; the game wants drawable pixels from
 // the bottom-left, also on a high-density display (points != pixels).
 TEST(WindowToScreenTest, FlipsAndScalesToScreenPixels) {
