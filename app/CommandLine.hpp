@@ -2,6 +2,7 @@
 // The command line of `cyclone`:
 //
 //   cyclone [--headless] [--autoplay [--levels N]] [--frames N] [--data-dir DIR]
+//           [--size WxH] [--fullscreen] [--screenshot FILE] [--font FILE]
 //
 // Parsing never exits the process: it gives the options, or a message that
 // names the bad argument (the program prints it with the usage line and
@@ -14,8 +15,7 @@
 namespace App {
 
 struct Options {
-  // No window. (Until the renderer exists every run is headless; without
-  // this flag the program says so.)
+  // No window: SDL video and GL are never started (no display needed).
   bool headless = false;
   // The autopilot requests play and completes each level.
   bool autoplay = false;
@@ -27,6 +27,17 @@ struct Options {
   // The persistent data folder; empty: the platform's default.
   std::filesystem::path dataDir;
   bool help = false;
+
+  // ---- the window ----
+  // Window size in points (portrait by default).
+  int windowWidth = 540;
+  int windowHeight = 960;
+  bool fullscreen = false;
+  // Save the last frame as a PNG here; frames then step a fixed 1/60 s so
+  // the picture is the same on every machine (default 60 frames).
+  std::filesystem::path screenshot;
+  // The TrueType font of the interface; empty: the default face.
+  std::filesystem::path fontFile;
 };
 
 class CommandLine {

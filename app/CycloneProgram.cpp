@@ -8,6 +8,7 @@
 #include "app/CommandLine.hpp"
 #include "app/ConsoleAnalyticsSink.hpp"
 #include "app/FlowReporter.hpp"
+#include "app/WindowSession.hpp"
 #include "content/GameContent.hpp"
 #include "content/scene/PermanentScene.hpp"
 #include "platform/core/World.hpp"
@@ -73,9 +74,23 @@ int CycloneProgram::Main(const std::vector<std::string>& arguments, std::ostream
     out << CommandLine::Usage();
     return 0;
   }
+  // A window when there is a display; without one a plain run goes on
+  // headless, but a screenshot cannot be taken.
+  std::unique_ptr<WindowSession> window;
   if (!options.headless) {
-    out << (HasDisplay() ? "cyclone: a window comes with the renderer; running headless for now\n"
-                         : "cyclone: no display found; running headless\n");
+    if (!HasDisplay() && options.screenshot.empty()) {
+      out << "cyclone: no display found; running headless\n";
+    } else if (!HasDisplay()) {
+      err << "cyclone: --screenshot needs a display (run it under xvfb-run)\n";
+      return 1;
+    } else {
+      std::string error;
+      window = WindowSession::Open(options, error);
+      if (!window) {
+        err << "cyclone: " << error << '\n';
+        return 1;
+      }
+    }
   }
 
   // The data folder: --data-dir must be usable; the default folder may fail
@@ -111,6 +126,7 @@ int CycloneProgram::Main(const std::vector<std::string>& arguments, std::ostream
   {
     Platform::World world;
     if (folder) world.AddService(Platform::PreferenceStore::OpenFile(storeFile));
+    if (window) window->Attach(world);
     Autopilot* autopilot = nullptr;
     world.LoadFirstScene([&](Platform::World& w) {
       Content::PermanentScene::Build(w, content);
@@ -121,13 +137,22 @@ int CycloneProgram::Main(const std::vector<std::string>& arguments, std::ostream
         autopilot->out = &out;
       }
     });
-    const int cap =
-        options.frames > 0 ? options.frames : (options.autoplay ? options.levels * 3600 : 300);
-    while (!world.quitRequested() && world.time().frameCount < cap) world.Step(kFrameSeconds);
+    if (window) {
+      // A window plays until closed unless the run is capped.
+      const int cap =
+          options.frames > 0 ? options.frames : (options.autoplay ? options.levels * 3600 : 0);
+      code = window->Run(world, cap, folder ? folder.path : std::filesystem::path(), out, err);
+    } else {
+      const int cap =
+          options.frames > 0 ? options.frames : (options.autoplay ? options.levels * 3600 : 300);
+      while (!world.quitRequested() && world.time().frameCount < cap) world.Step(kFrameSeconds);
+    }
     out << "stopped after " << world.time().frameCount << " frames";
     if (autopilot) {
       out << ", " << autopilot->completed() << " of " << options.levels << " levels completed";
-      if (autopilot->completed() < options.levels) code = 1;
+      // A screenshot run stops at its frame on purpose.
+      if (autopilot->completed() < options.levels && code == 0 && options.screenshot.empty())
+        code = 1;
     }
     out << '\n';
     // Quit callbacks, destruction, then the store is committed and closed.

@@ -1,0 +1,368 @@
+#include "platform/render/Renderer.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/camera/Camera.hpp"
+#include "platform/camera/Screen.hpp"
+#include "platform/camera/Skybox.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Transform.hpp"
+#include "platform/core/World.hpp"
+#include "platform/render/FontAtlas.hpp"
+#include "platform/render/Material.hpp"
+#include "platform/render/MeshView.hpp"
+#include "platform/render/ParticleSystem.hpp"
+#include "platform/render/RenderBackend.hpp"
+#include "platform/render/RenderRegistry.hpp"
+#include "platform/render/TrailRenderer.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/CanvasRegistry.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/ui/WorldText.hpp"
+
+namespace Platform {
+
+namespace {
+
+// Two triangles over corners in order bottom-left, bottom-right, top-right,
+// top-left, with the uv square's matching corners.
+void AppendQuad(std::vector<SpriteVertex>& out, const Vector3 (&p)[4], const Vector2 (&uv)[4],
+                const Vector4& color, SpriteFill fill) {
+  const float f = static_cast<float>(fill);
+  for (int i : {0, 1, 2, 0, 2, 3}) out.push_back({p[i], uv[i], color, f});
+}
+
+void AppendQuad(std::vector<SpriteVertex>& out, const Vector3 (&p)[4], const Vector4& color,
+                SpriteFill fill) {
+  static const Vector2 kSquare[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  AppendQuad(out, p, kSquare, color, fill);
+}
+
+Vector2 UvCorner(const GlyphQuad& g, int i) {
+  return {i == 1 || i == 2 ? g.uvMax.x : g.uvMin.x, i >= 2 ? g.uvMax.y : g.uvMin.y};
+}
+Vector2 BoxCorner(const Vector2& min, const Vector2& max, int i) {
+  return {i == 1 || i == 2 ? max.x : min.x, i >= 2 ? max.y : min.y};
+}
+
+bool IsCircle(const std::string& sprite) {
+  std::string lower(sprite);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower.find("circle") != std::string::npos || lower.find("knob") != std::string::npos;
+}
+
+}  // namespace
+
+const FrameStats& Renderer::stats() const {
+  return backend_.stats();
+}
+
+void Renderer::SetFrameSeconds(float seconds) {
+  if (!std::isfinite(seconds) || seconds < 0) return;
+  frameSeconds_ = frameSeconds_ == 0 ? seconds : frameSeconds_ * 0.9f + seconds * 0.1f;
+}
+
+void Renderer::Render(World& world) {
+  BuildFrame(world, frame_);
+  backend_.Draw(frame_);
+}
+
+void Renderer::BuildFrame(World& world, RenderFrame& frame) {
+  frame.Clear();
+  const Screen& screen = Screen::Of(world);
+  frame.screenWidth = screen.Width();
+  frame.screenHeight = screen.Height();
+  frame.font = font_;
+  frame.drawEachObject = options_.drawEachObject;
+  const Camera* camera = Camera::MainOf(world);
+  GatherView(world, camera, frame);
+  if (camera) {
+    GatherMeshes(world, frame);
+    GatherEffects(world, *camera, frame);
+    GatherWorldText(world, *camera, frame);
+  }
+  GatherInterface(world, frame);
+  if (options_.showOverlay) AppendOverlay(frame);
+}
+
+void Renderer::GatherView(World& world, const Camera* camera, RenderFrame& frame) const {
+  SceneView& v = frame.view;
+  v = SceneView{};
+  if (!camera) return;
+  v.hasCamera = true;
+  v.view = camera->worldToCameraMatrix();
+  v.projection = camera->projectionMatrix();
+  const Transform& t = camera->transform();
+  v.cameraPosition = t.position();
+  v.cameraForward = t.forward();
+  v.viewport = camera->pixelRect();
+  v.clearMode = camera->clearMode();
+  v.background = camera->backgroundColor();
+  const RenderSettings& settings = RenderSettings::Of(world);
+  const Skybox* skybox = camera->Get<Skybox>();
+  const Material* sky =
+      skybox && skybox->material() ? skybox->material().get() : settings.skybox().get();
+  if (sky) {
+    v.skyTop = sky->color();
+    v.skyHorizon = Color::Lerp(sky->color(), Color::white(), 0.6f);
+  }
+  v.fog.enabled = settings.fog();
+  v.fog.mode = settings.fogMode();
+  v.fog.color = settings.fogColor();
+  v.fog.density = settings.fogDensity();
+  v.fog.start = settings.fogStartDistance();
+  v.fog.end = settings.fogEndDistance();
+  v.shadows = options_.shadows;
+  // The shadow map covers the ground around where the camera looks.
+  float reach = 30;
+  if (v.cameraForward.y < -0.05f) reach = std::min(-v.cameraPosition.y / v.cameraForward.y, 200.0f);
+  reach = std::max(reach, 5.0f);
+  v.shadowFocus = v.cameraPosition + v.cameraForward * reach;
+  v.shadowRadius = std::clamp(reach * 1.2f, 20.0f, 150.0f);
+}
+
+void Renderer::GatherMeshes(World& world, RenderFrame& frame) {
+  const std::vector<MeshView*>& views = RenderRegistry::Of(world).meshRenderers();
+  frame.meshObjects = static_cast<int>(views.size());
+  batchOf_.clear();
+  unsorted_.clear();
+  itemBatch_.resize(views.size());
+  // Which batch each view joins, and how big each batch is.
+  for (size_t i = 0; i < views.size(); ++i) {
+    const MeshView& view = *views[i];
+    const MeshShape shape = view.meshKind() == MeshShape::Named ? MeshShape::Cube : view.meshKind();
+    const BatchKey key{shape, view.material().get()};
+    auto [at, added] = batchOf_.try_emplace(key, static_cast<int>(unsorted_.size()));
+    if (added) {
+      MeshBatch batch;
+      batch.shape = shape;
+      batch.material = key.material;
+      batch.transparent = key.material && key.material->color().a < 0.999f;
+      unsorted_.push_back(batch);
+    }
+    ++unsorted_[static_cast<size_t>(at->second)].count;
+    itemBatch_[i] = at->second;
+  }
+  // Opaque batches first (front to back does not matter much for flat
+  // colours), then the transparent ones, each kept in first-seen order.
+  std::vector<MeshBatch>& batches = frame.batches;
+  for (bool transparent : {false, true}) {
+    for (const MeshBatch& b : unsorted_)
+      if (b.transparent == transparent) batches.push_back(b);
+  }
+  cursor_.assign(unsorted_.size(), 0);
+  int first = 0;
+  for (MeshBatch& b : batches) {
+    b.first = first;
+    const BatchKey key{b.shape, b.material};
+    cursor_[static_cast<size_t>(batchOf_[key])] = first;
+    first += b.count;
+  }
+  frame.instances.resize(views.size());
+  for (size_t i = 0; i < views.size(); ++i) {
+    const MeshView& view = *views[i];
+    MeshInstance& instance =
+        frame.instances[static_cast<size_t>(cursor_[static_cast<size_t>(itemBatch_[i])]++)];
+    instance.world = view.transform().localToWorldMatrix();
+    instance.color = view.material() ? view.material()->color().ToVector4() : Vector4(1, 1, 1, 1);
+  }
+}
+
+void Renderer::GatherEffects(World& world, const Camera& camera, RenderFrame& frame) const {
+  const RenderRegistry& registry = RenderRegistry::Of(world);
+  const Vector3 right = camera.transform().right();
+  const Vector3 up = camera.transform().up();
+  const Vector3 eye = camera.transform().position();
+  for (const ParticleSystem* system : registry.particleSystems()) {
+    for (const ParticleSystem::Particle& p : system->particles()) {
+      const Vector3 centre = system->WorldPosition(p);
+      const float h = p.size * 0.5f;
+      // Fade out over the last fifth of the life.
+      const float life = p.lifetime > 0 ? p.remainingLifetime() / p.lifetime : 0;
+      Vector4 color = p.color.ToVector4();
+      color.w *= std::clamp(life * 5, 0.0f, 1.0f);
+      const Vector3 corners[4] = {centre - right * h - up * h, centre + right * h - up * h,
+                                  centre + right * h + up * h, centre - right * h + up * h};
+      AppendQuad(frame.effects, corners, color, SpriteFill::SoftDot);
+      ++frame.particles;
+    }
+  }
+  for (const TrailRenderer* trail : registry.trailRenderers()) {
+    // Newest first: the object itself while emitting, then the laid points.
+    const auto& points = trail->points();
+    std::vector<Vector3> line;
+    line.reserve(points.size() + 1);
+    if (trail->emitting()) line.push_back(trail->transform().position());
+    for (auto it = points.rbegin(); it != points.rend(); ++it) line.push_back(it->position);
+    if (line.size() < 2) continue;
+    ++frame.trails;
+    const float last = static_cast<float>(line.size() - 1);
+    for (size_t i = 0; i + 1 < line.size(); ++i) {
+      const float f0 = static_cast<float>(i) / last, f1 = static_cast<float>(i + 1) / last;
+      const Vector3 a = line[i], b = line[i + 1];
+      const Vector3 along = b - a;
+      Vector3 side = glm::cross(along, eye - (a + b) * 0.5f);
+      const float length = glm::length(side);
+      if (length < 1e-6f) continue;
+      side /= length;
+      const Vector3 sa = side * (trail->WidthAt(f0) * trail->widthMultiplier() * 0.5f);
+      const Vector3 sb = side * (trail->WidthAt(f1) * trail->widthMultiplier() * 0.5f);
+      const Vector4 ca = trail->ColorAt(f0).ToVector4(), cb = trail->ColorAt(f1).ToVector4();
+      const float fill = static_cast<float>(SpriteFill::Solid);
+      const SpriteVertex v[4] = {{a - sa, {0, 0}, ca, fill},
+                                 {a + sa, {1, 0}, ca, fill},
+                                 {b + sb, {1, 1}, cb, fill},
+                                 {b - sb, {0, 1}, cb, fill}};
+      for (int k : {0, 1, 2, 0, 2, 3}) frame.effects.push_back(v[k]);
+    }
+  }
+}
+
+void Renderer::GatherWorldText(World& world, const Camera& camera, RenderFrame& frame) {
+  if (!font_) return;
+  const Vector3 right = camera.transform().right();
+  const Vector3 up = camera.transform().up();
+  for (const WorldText* label : CanvasRegistry::Of(world).worldTexts()) {
+    if (!label->isVisible()) continue;
+    const Transform& t = label->transform();
+    const float size = label->fontSize() * std::abs(t.lossyScale().y);
+    glyphs_.clear();
+    TextLayout::Lay(*font_, label->text(), Rect(0, 0, 0, 0), size, label->alignment(), glyphs_);
+    const Vector3 origin = t.position();
+    const Vector4 color = label->color().ToVector4();
+    for (const GlyphQuad& g : glyphs_) {
+      Vector3 p[4];
+      Vector2 uv[4];
+      for (int i = 0; i < 4; ++i) {
+        const Vector2 c = BoxCorner(g.min, g.max, i);
+        p[i] = origin + right * c.x + up * c.y;
+        uv[i] = UvCorner(g, i);
+      }
+      AppendQuad(frame.worldText, p, uv, color, SpriteFill::Glyph);
+    }
+    ++frame.worldTexts;
+  }
+}
+
+void Renderer::GatherInterface(World& world, RenderFrame& frame) {
+  CanvasRegistry& registry = CanvasRegistry::Of(world);
+  registry.GraphicsInDrawOrder(graphics_);
+  Camera* main = Camera::MainOf(world);
+  for (const Graphic* graphic : graphics_) {
+    const Canvas* canvas = graphic->canvas();
+    if (!canvas) continue;
+    const Canvas& root = canvas->rootCanvas();
+    const Camera* camera = nullptr;
+    if (root.renderMode() != RenderMode::ScreenSpaceOverlay) {
+      camera = root.worldCamera() ? root.worldCamera() : main;
+      if (!camera && root.renderMode() == RenderMode::WorldSpace) continue;
+    }
+    AppendGraphic(*graphic, camera, frame);
+  }
+}
+
+void Renderer::AppendGraphic(const Graphic& graphic, const Camera* camera, RenderFrame& frame) {
+  const Matrix4x4& toWorld = graphic.transform().localToWorldMatrix();
+  bool behind = false;
+  auto toScreen = [&](const Vector2& local) {
+    const Vector3 world = Vector3(toWorld * Vector4(local.x, local.y, 0, 1));
+    if (!camera) return Vector3(world.x, world.y, 0);
+    const Vector3 s = camera->WorldToScreen(world);
+    behind = behind || s.z <= 0;
+    return Vector3(s.x, s.y, 0);
+  };
+  if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
+    Color color = image->color();
+    if (const Button* button = image->Get<Button>(); button && button->enabled()) {
+      if (!button->interactable()) {
+        color = color * kDisabledTint;
+      } else if (button->isPressed()) {
+        color = color * kPressedTint;
+      }
+    }
+    const Rect r = image->drawnRect();
+    if (r.width <= 0 || r.height <= 0 || color.a <= 0) return;
+    const Vector3 p[4] = {toScreen({r.xMin(), r.yMin()}), toScreen({r.xMax(), r.yMin()}),
+                          toScreen({r.xMax(), r.yMax()}), toScreen({r.xMin(), r.yMax()})};
+    if (behind) return;
+    AppendQuad(frame.interface, p, color.ToVector4(),
+               IsCircle(image->sprite()) ? SpriteFill::Disc : SpriteFill::Solid);
+    ++frame.interfaceItems;
+    return;
+  }
+  const auto* text = dynamic_cast<const Text*>(&graphic);
+  if (!text || !font_ || text->text().empty()) return;
+  glyphs_.clear();
+  TextLayout::Lay(*font_, text->text(), graphic.rectTransform().rect(),
+                  static_cast<float>(text->fontSize()), text->alignment(), glyphs_);
+  const Vector4 color = text->color().ToVector4();
+  for (const GlyphQuad& g : glyphs_) {
+    Vector3 p[4];
+    Vector2 uv[4];
+    for (int i = 0; i < 4; ++i) {
+      p[i] = toScreen(BoxCorner(g.min, g.max, i));
+      uv[i] = UvCorner(g, i);
+    }
+    if (behind) return;
+    AppendQuad(frame.interface, p, uv, color, SpriteFill::Glyph);
+  }
+  ++frame.interfaceItems;
+}
+
+std::string Renderer::OverlayText() const {
+  const FrameStats& s = stats();
+  char text[512];
+  const float ms = frameSeconds_ * 1000;
+  std::snprintf(text, sizeof text,
+                "frame %.1f ms (%.0f fps)\n"
+                "draw calls %d, batches %d\n"
+                "instances %d, triangles %d\n"
+                "objects %d, particles %d\n"
+                "trails %d, labels %d, ui %d",
+                static_cast<double>(ms), ms > 0 ? 1000.0 / static_cast<double>(ms) : 0.0,
+                s.drawCalls, s.batches, s.instances, s.triangles, s.meshObjects, s.particles,
+                s.trails, s.worldTexts, s.interfaceItems);
+  return text;
+}
+
+void Renderer::AppendOverlay(RenderFrame& frame) {
+  if (!font_) return;
+  const std::string text = OverlayText();
+  const float line = 18.0f * std::max(1.0f, static_cast<float>(frame.screenHeight) / 960.0f);
+  const float margin = line * 0.5f;
+  float width = 0;
+  int lines = 1;
+  size_t begin = 0;
+  for (size_t end; (end = text.find('\n', begin)) != std::string::npos; begin = end + 1, ++lines)
+    width = std::max(width, font_->Measure(std::string_view(text).substr(begin, end - begin)));
+  width = std::max(width, font_->Measure(std::string_view(text).substr(begin))) * line;
+  const float top = static_cast<float>(frame.screenHeight) - margin;
+  const float height = static_cast<float>(lines) * line;
+  const Vector3 panel[4] = {{margin, top - height - margin, 0},
+                            {margin * 3 + width, top - height - margin, 0},
+                            {margin * 3 + width, top, 0},
+                            {margin, top, 0}};
+  AppendQuad(frame.interface, panel, {0, 0, 0, 0.6f}, SpriteFill::Solid);
+  glyphs_.clear();
+  TextLayout::Lay(*font_, text, Rect(margin * 2, top - height - margin * 0.5f, width, height), line,
+                  TextAlignment::UpperLeft, glyphs_);
+  for (const GlyphQuad& g : glyphs_) {
+    Vector3 p[4];
+    Vector2 uv[4];
+    for (int i = 0; i < 4; ++i) {
+      const Vector2 c = BoxCorner(g.min, g.max, i);
+      p[i] = {c.x, c.y, 0};
+      uv[i] = UvCorner(g, i);
+    }
+    AppendQuad(frame.interface, p, uv, {1, 1, 0.6f, 1}, SpriteFill::Glyph);
+  }
+}
+
+}  // namespace Platform
