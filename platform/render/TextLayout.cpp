@@ -37,7 +37,7 @@ void TextLayout::Lay(const FontAtlas& font, std::string_view text, const Rect& b
     for (char c : row) {
       if ((static_cast<unsigned char>(c) & 0xC0) == 0x80) continue;  // UTF-8 continuation
       const FontAtlas::Glyph& g = font.GlyphOf(static_cast<unsigned char>(c));
-      if (g.right > g.left && g.top > g.bottom) {
+      if (c != ' ' && g.right > g.left && g.top > g.bottom) {
         out.push_back({{pen + g.left * lineHeight, baseline + g.bottom * lineHeight},
                        {pen + g.right * lineHeight, baseline + g.top * lineHeight},
                        {g.u0, g.v1},

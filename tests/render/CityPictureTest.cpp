@@ -76,9 +76,7 @@ TEST_F(CityPictureTest, TheProgressBarFillsFromTheLeftAndADisabledButtonIsTinted
   // The bar spans 800 of 1080 reference units, centred, 250 units down.
   const float scale = static_cast<float>(width()) / 1080;
   const int y = static_cast<int>(250 * scale);
-  auto barX = [&](float fraction) {
-    return static_cast<int>((140 + 800 * fraction) * scale);
-  };
+  auto barX = [&](float fraction) { return static_cast<int>((140 + 800 * fraction) * scale); };
   const Color green{0.2f, 0.9f, 0.3f, 1};
   EXPECT_LE(Distance(image.At(barX(0.3f), y), green), 6);
   EXPECT_LE(Distance(image.At(barX(0.55f), y), green), 6);
@@ -87,7 +85,8 @@ TEST_F(CityPictureTest, TheProgressBarFillsFromTheLeftAndADisabledButtonIsTinted
   // The disabled button: its colour at 0.78 and half transparent, so not
   // the full blue; interactable, the full blue.
   const Color blue{0.2f, 0.6f, 1, 1};
-  const int bx = static_cast<int>((540 + 300) * scale), by = height() - static_cast<int>(300 * scale);
+  const int bx = static_cast<int>((540 + 300) * scale),
+            by = height() - static_cast<int>(300 * scale);
   const int bxEdge = bx - static_cast<int>(120 * scale);  // left of the label text
   EXPECT_GT(Distance(image.At(bxEdge, by), blue), 30);
   scene.button->SetInteractable(true);

@@ -131,8 +131,10 @@ inline CityScene BuildCityScene(World& world, int pieces = 400) {
   const std::shared_ptr<Material> leaves = Material::Create("Leaves", {0.25f, 0.55f, 0.25f, 1});
   for (int i = 0; i < 6; ++i) {
     const Vector3 at(i % 2 ? 4.5f : -4.5f, 0, static_cast<float>(i) * 6 - 2);
-    AddMesh(world, "Trunk", MeshShape::Cylinder, trunk, at + Vector3(0, 0.6f, 0), {0.3f, 0.6f, 0.3f});
-    AddMesh(world, "Crown", MeshShape::Sphere, leaves, at + Vector3(0, 1.7f, 0), {1.4f, 1.4f, 1.4f});
+    AddMesh(world, "Trunk", MeshShape::Cylinder, trunk, at + Vector3(0, 0.6f, 0),
+            {0.3f, 0.6f, 0.3f});
+    AddMesh(world, "Crown", MeshShape::Sphere, leaves, at + Vector3(0, 1.7f, 0),
+            {1.4f, 1.4f, 1.4f});
   }
 
   // The tornado: four funnel bones, each wider than the one below.
@@ -141,8 +143,8 @@ inline CityScene BuildCityScene(World& world, int pieces = 400) {
   const std::shared_ptr<Material> funnel = Material::Create("Funnel", {0.78f, 0.8f, 0.85f, 1});
   for (int i = 0; i < 4; ++i) {
     const float w = 1.6f + static_cast<float>(i) * 1.1f;
-    MeshView& bone = AddMesh(world, "Bone", MeshShape::Funnel, funnel, {0, 1.4f * static_cast<float>(i), 0},
-                             {w, 1.6f, w}, scene.tornado);
+    MeshView& bone = AddMesh(world, "Bone", MeshShape::Funnel, funnel,
+                             {0, 1.4f * static_cast<float>(i), 0}, {w, 1.6f, w}, scene.tornado);
     scene.bones.push_back(&bone.transform());
   }
   GameObject& debris = world.CreateGameObject("Debris", scene.tornado);
@@ -176,12 +178,14 @@ inline CityScene BuildCityScene(World& world, int pieces = 400) {
   Transform& root = ui.transform();
   RectTransform& header = AddRect(world, "Header", root, {0.5f, 1}, {0, -110}, {1000, 160});
   header.gameObject().AddComponent<Image>().SetColor({0.1f, 0.1f, 0.2f, 0.55f});
-  RectTransform& level = AddRect(world, "LevelText", header.transform(), {0.5f, 0.5f}, {-200, 0}, {500, 120});
+  RectTransform& level =
+      AddRect(world, "LevelText", header.transform(), {0.5f, 0.5f}, {-200, 0}, {500, 120});
   scene.levelText = &level.gameObject().AddComponent<Text>();
   scene.levelText->SetText("LEVEL 3");
   scene.levelText->SetFontSize(80);
   scene.levelText->SetColor(kHudText);
-  RectTransform& gold = AddRect(world, "GoldText", header.transform(), {0.5f, 0.5f}, {280, 0}, {400, 120});
+  RectTransform& gold =
+      AddRect(world, "GoldText", header.transform(), {0.5f, 0.5f}, {280, 0}, {400, 120});
   scene.goldText = &gold.gameObject().AddComponent<Text>();
   scene.goldText->SetText("1250 $");
   scene.goldText->SetFontSize(72);
@@ -198,7 +202,8 @@ inline CityScene BuildCityScene(World& world, int pieces = 400) {
   buy.gameObject().AddComponent<Image>().SetColor({0.2f, 0.6f, 1, 1});
   scene.button = &buy.gameObject().AddComponent<Button>();
   scene.button->SetInteractable(false);
-  RectTransform& buyText = AddRect(world, "Label", buy.transform(), {0.5f, 0.5f}, {0, 0}, {300, 140});
+  RectTransform& buyText =
+      AddRect(world, "Label", buy.transform(), {0.5f, 0.5f}, {0, 0}, {300, 140});
   Text& buyLabel = buyText.gameObject().AddComponent<Text>();
   buyLabel.SetText("POWER\n250");
   buyLabel.SetFontSize(48);

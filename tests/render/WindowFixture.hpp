@@ -27,7 +27,9 @@ struct Region {
 };
 
 inline int Distance(const PixelImage::Pixel& p, const Color& c) {
-  auto d = [](uint8_t v, float f) { return std::abs(static_cast<int>(v) - static_cast<int>(f * 255 + 0.5f)); };
+  auto d = [](uint8_t v, float f) {
+    return std::abs(static_cast<int>(v) - static_cast<int>(f * 255 + 0.5f));
+  };
   return std::max({d(p.r, c.r), d(p.g, c.g), d(p.b, c.b)});
 }
 
