@@ -27,9 +27,14 @@ layout(location = 6) in vec4 a_color;
 #endif
 uniform mat4 u_viewProjection;
 uniform mat4 u_lightViewProjection;
-out vec3 v_normal;
+uniform vec3 u_sunDirection;
+uniform vec3 u_sunColor;
+uniform vec3 u_ambientSky;
+uniform vec3 u_ambientGround;
 out vec3 v_world;
-out vec4 v_color;
+out vec3 v_ambient;  // the colour lit by the sky and the ground
+out vec3 v_sun;      // what the sun adds where it is not shadowed
+out float v_alpha;
 out vec4 v_light;
 void main() {
 #ifdef EACH_OBJECT
@@ -41,28 +46,28 @@ void main() {
 #endif
   vec4 world = model * vec4(a_position, 1.0);
   v_world = world.xyz;
-  v_normal = mat3(model) * a_normal;
-  v_color = color;
+  // Flat colours light per vertex: faces are flat, and a software renderer
+  // shades far fewer vertices than pixels.
+  vec3 n = normalize(mat3(model) * a_normal);
+  v_ambient = color.rgb * mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
+  v_sun = color.rgb * u_sunColor * max(dot(n, -u_sunDirection), 0.0);
+  v_alpha = color.a;
   v_light = u_lightViewProjection * world;
   gl_Position = u_viewProjection * world;
 }
 )";
 
 const char* kLitFragment = R"(
-in vec3 v_normal;
 in vec3 v_world;
-in vec4 v_color;
+in vec3 v_ambient;
+in vec3 v_sun;
+in float v_alpha;
 in vec4 v_light;
-uniform vec3 u_sunDirection;
-uniform vec3 u_sunColor;
-uniform vec3 u_ambientSky;
-uniform vec3 u_ambientGround;
 uniform vec3 u_cameraPosition;
 uniform int u_fogMode;
 uniform vec3 u_fogColor;
 uniform vec3 u_fogParameters;  // density, start, end
 uniform int u_shadows;
-uniform float u_shadowTexel;
 uniform sampler2DShadow u_shadowMap;
 out vec4 o_color;
 
@@ -70,12 +75,8 @@ float Sunlit() {
   if (u_shadows == 0) return 1.0;
   vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
   if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-  float lit = 0.0;
-  for (int i = 0; i < 4; ++i) {
-    vec2 offset = vec2(float(i & 1) - 0.5, float(i >> 1) - 0.5) * u_shadowTexel * 1.5;
-    lit += texture(u_shadowMap, vec3(p.xy + offset, p.z - 0.0015));
-  }
-  return lit * 0.25;
+  // One filtered lookup: the comparison is blended over four texels.
+  return texture(u_shadowMap, vec3(p.xy, p.z - 0.0015));
 }
 
 float FogFactor(float d) {
@@ -90,13 +91,9 @@ float FogFactor(float d) {
 }
 
 void main() {
-  vec3 n = normalize(v_normal);
-  if (!gl_FrontFacing) n = -n;
-  float sun = max(dot(n, -u_sunDirection), 0.0) * Sunlit();
-  vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
-  vec3 lit = v_color.rgb * (ambient + u_sunColor * sun);
+  vec3 lit = v_ambient + v_sun * Sunlit();
   float f = FogFactor(length(v_world - u_cameraPosition));
-  o_color = vec4(mix(u_fogColor, lit, f), v_color.a);
+  o_color = vec4(mix(u_fogColor, lit, f), v_alpha);
 }
 )";
 
@@ -405,7 +402,9 @@ Matrix4x4 SunViewProjection(const SceneView& v) {
   const float r = v.shadowRadius;
   const Vector3 eye = v.shadowFocus - dir * (r * 2);
   const Vector3 up = std::abs(dir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
-  return glm::ortho(-r, r, -r, r, 0.1f, r * 4) * glm::lookAt(eye, v.shadowFocus, up);
+  // Left-handed like the camera, so faces keep their winding in the shadow
+  // pass and back faces can be culled there too.
+  return glm::orthoLH_NO(-r, r, -r, r, 0.1f, r * 4) * glm::lookAtLH(eye, v.shadowFocus, up);
 }
 
 }  // namespace
@@ -522,15 +521,19 @@ void GlRenderBackend::Draw(const RenderFrame& frame) {
       glClear(GL_DEPTH_BUFFER_BIT);
       glEnable(GL_DEPTH_TEST);
       glDepthFunc(GL_LESS);
-      glDisable(GL_CULL_FACE);
+      glEnable(GL_CULL_FACE);
+      glCullFace(GL_BACK);
+      glFrontFace(GL_CW);
       glEnable(GL_POLYGON_OFFSET_FILL);
       glPolygonOffset(2.0f, 4.0f);
       for (GLuint p : {r.depth, r.depthEach}) {
         glUseProgram(p);
         SetMatrix(p, "u_lightViewProjection", sun);
       }
+      // Planes (the ground) cast nothing onto the city above them.
       for (const MeshBatch& batch : frame.batches)
-        if (!batch.transparent) drawBatch(batch, r.depth, r.depthEach);
+        if (!batch.transparent && batch.shape != MeshShape::Plane)
+          drawBatch(batch, r.depth, r.depthEach);
       glDisable(GL_POLYGON_OFFSET_FILL);
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
       glEnable(GL_SCISSOR_TEST);
@@ -557,7 +560,6 @@ void GlRenderBackend::Draw(const RenderFrame& frame) {
       SetColor(p, "u_fogColor", v.fog.color);
       glUniform3f(At(p, "u_fogParameters"), v.fog.density, v.fog.start, v.fog.end);
       glUniform1i(At(p, "u_shadows"), v.shadows ? 1 : 0);
-      glUniform1f(At(p, "u_shadowTexel"), 1.0f / kShadowMapSize);
       glUniform1i(At(p, "u_shadowMap"), 1);
     }
     glActiveTexture(GL_TEXTURE1);

@@ -27,7 +27,7 @@ class GlRenderBackend final : public RenderBackend {
   bool ReadPixels(PixelImage& image, std::string& error) override;
 
   // Side of the square shadow map in texels.
-  static constexpr int kShadowMapSize = 2048;
+  static constexpr int kShadowMapSize = 1024;
 
  private:
   struct Resources;

@@ -19,7 +19,7 @@ void NullRenderBackend::Draw(const RenderFrame& frame) {
     for (const MeshBatch& batch : frame.batches) {
       const int triangles = MeshGeometry::TriangleCountOf(batch.shape) * batch.count;
       const int draws = frame.drawEachObject ? batch.count : 1;
-      if (frame.view.shadows && !batch.transparent) {
+      if (frame.view.shadows && !batch.transparent && batch.shape != MeshShape::Plane) {
         s.drawCalls += draws;
         s.triangles += triangles;
       }

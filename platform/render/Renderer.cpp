@@ -150,12 +150,15 @@ void Renderer::GatherMeshes(World& world, RenderFrame& frame) {
     ++unsorted_[static_cast<size_t>(at->second)].count;
     itemBatch_[i] = at->second;
   }
-  // Opaque batches first (front to back does not matter much for flat
-  // colours), then the transparent ones, each kept in first-seen order.
+  // Opaque batches first, then the transparent ones, each kept in first-seen
+  // order; planes (the ground, which lies behind everything) go last among
+  // the opaque ones, so the depth test spares shading the ground under the
+  // city.
   std::vector<MeshBatch>& batches = frame.batches;
-  for (bool transparent : {false, true}) {
+  auto pass = [](const MeshBatch& b) { return b.transparent ? 2 : b.shape == MeshShape::Plane; };
+  for (int p = 0; p < 3; ++p) {
     for (const MeshBatch& b : unsorted_)
-      if (b.transparent == transparent) batches.push_back(b);
+      if (pass(b) == p) batches.push_back(b);
   }
   cursor_.assign(unsorted_.size(), 0);
   int first = 0;
