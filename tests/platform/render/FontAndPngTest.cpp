@@ -88,10 +88,18 @@ TEST(FontAtlasTest, TheDefaultFaceLaysTextOutByItsAlignment) {
     }
     // Two lines: C sits one line below A.
     EXPECT_NEAR(quads[0].min.y - quads[2].min.y, 50, 2);  // C dips a little below
-    if (!std::isnan(c.left)) EXPECT_NEAR(lo.x, c.left, 6);
-    if (!std::isnan(c.right)) EXPECT_NEAR(hi.x, c.right, 6);
-    if (!std::isnan(c.top)) EXPECT_NEAR(hi.y, c.top, 12);
-    if (!std::isnan(c.bottom)) EXPECT_NEAR(lo.y, c.bottom, 12);
+    if (!std::isnan(c.left)) {
+      EXPECT_NEAR(lo.x, c.left, 6);
+    }
+    if (!std::isnan(c.right)) {
+      EXPECT_NEAR(hi.x, c.right, 6);
+    }
+    if (!std::isnan(c.top)) {
+      EXPECT_NEAR(hi.y, c.top, 12);
+    }
+    if (!std::isnan(c.bottom)) {
+      EXPECT_NEAR(lo.y, c.bottom, 12);
+    }
     if (c.alignment == TextAlignment::MiddleCenter) {
       EXPECT_NEAR((lo.x + hi.x) / 2, 200, 15);
       EXPECT_NEAR((lo.y + hi.y) / 2, 100, 15);

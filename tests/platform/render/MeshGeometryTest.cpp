@@ -55,7 +55,8 @@ TEST(MeshGeometryTest, TrianglesFaceAlongTheirNormalsAndOutOfClosedShapes) {
   }
   // The funnel widens upwards: narrow at its foot, full width at the top.
   float footRadius = 0, topRadius = 0;
-  for (const MeshVertex& p : MeshGeometry::Build(MeshShape::Funnel).vertices()) {
+  const MeshGeometry funnel = MeshGeometry::Build(MeshShape::Funnel);
+  for (const MeshVertex& p : funnel.vertices()) {
     const float r = glm::length(Vector2(p.position.x, p.position.z));
     if (p.position.y < 0.01f) footRadius = std::max(footRadius, r);
     if (p.position.y > 0.99f) topRadius = std::max(topRadius, r);
