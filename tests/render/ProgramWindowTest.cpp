@@ -25,8 +25,8 @@ struct Outcome {
 };
 
 std::filesystem::path Scratch() {
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("cyclone-program-" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("cyclone-program-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   return dir;
 }

@@ -97,5 +97,39 @@ TEST_F(SceneLookTest, ATallBoxShadowsTheGroundOnTheFarSideFromTheSun) {
   EXPECT_NEAR(Brightness(withShadows, ux, uy), Brightness(without, ux, uy), 2);
 }
 
+TEST_F(SceneLookTest, ParticlesAndTrailsShowWhereTheyFly) {
+  MakeCamera({0, 0, -10}, {0, 0, 0});
+  GameObject& brick = world.CreateGameObject("Brick");
+  brick.transform().SetPosition({-4, -3, 0});
+  TrailRenderer& trail = brick.AddComponent<TrailRenderer>();
+  trail.SetWidth(0.5f, 0.5f);
+  trail.SetColors({1, 1, 1, 1}, {1, 1, 1, 1});
+  GameObject& smoke = world.CreateGameObject("Smoke");
+  smoke.transform().SetPosition({0, 3, 0});
+  smoke.transform().SetEulerAngles({-90, 0, 0});
+  ParticleSystem& ps = smoke.AddComponent<ParticleSystem>();
+  ps.main().startColor = ParticleSystem::MinMaxColor({0.2f, 1, 0.2f, 1});
+  ps.main().startSpeed = 0;
+  ps.main().startSize = 1.5f;
+  ps.emission().rateOverTime = 0;
+  ps.emission().bursts.push_back({0, 1});
+  ps.shape().enabled = false;  // born at the emitter itself
+  // The brick flies right along y = -3; its trail follows it.
+  for (int i = 0; i <= 8; ++i) {
+    brick.transform().SetPosition({-4 + static_cast<float>(i), -3, 0});
+    Frames(1, "trail");
+  }
+  const PixelImage image = Frames(1, "trail-and-smoke");
+  const Vector3 along = Camera::main()->WorldToScreen({0, -3, 0});
+  const int tx = static_cast<int>(along.x), ty = height() - static_cast<int>(along.y);
+  EXPECT_LE(Distance(image.At(tx, ty), Color::white()), 4);
+  EXPECT_GT(Distance(image.At(tx, ty - 40), Color::white()), 200);  // above the ribbon
+  const Vector3 puff = Camera::main()->WorldToScreen({0, 3, 0});
+  const PixelImage::Pixel centre =
+      image.At(static_cast<int>(puff.x), height() - static_cast<int>(puff.y));
+  EXPECT_GT(centre.g, 150);
+  EXPECT_LT(centre.r, 80);
+}
+
 }  // namespace
 }  // namespace RenderTest
