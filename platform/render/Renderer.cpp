@@ -58,6 +58,65 @@ bool IsCircle(const std::string& sprite) {
   return lower.find("circle") != std::string::npos || lower.find("knob") != std::string::npos;
 }
 
+// Which mesh instances a frame needs: those whose bounding sphere touches
+// the camera's view, and, with shadows, those near enough to the shadowed
+// area to throw a shadow into it.
+class Culling {
+ public:
+  explicit Culling(const SceneView& view) : view_(view) {
+    const Matrix4x4 m = glm::transpose(view.projection * view.view);  // rows as columns
+    for (int k = 0; k < 3; ++k) {
+      planes_[2 * k] = m[3] + m[k];
+      planes_[2 * k + 1] = m[3] - m[k];
+    }
+    for (Vector4& p : planes_) p /= glm::length(Vector3(p));
+    sun_ = glm::normalize(view.sunDirection);
+  }
+
+  bool Keeps(MeshShape shape, const Matrix4x4& world) const {
+    const Vector3 centre(world[3]);
+    const float scale = std::max({glm::length(Vector3(world[0])), glm::length(Vector3(world[1])),
+                                  glm::length(Vector3(world[2]))});
+    const float radius = Radius(shape) * scale;
+    if (!std::isfinite(radius)) return false;
+    bool inView = true;
+    for (const Vector4& p : planes_)
+      inView = inView && glm::dot(Vector3(p), centre) + p.w >= -radius;
+    if (inView) return true;
+    // The shadow map's box: a square of half-size shadowRadius across the
+    // sunlight, from 2 radii before the focus to 2 behind it.
+    if (!view_.shadows) return false;
+    const Vector3 d = centre - view_.shadowFocus;
+    const float along = glm::dot(d, sun_);
+    const float across = glm::length(d - sun_ * along);
+    const float r = view_.shadowRadius;
+    return across <= r * 1.42f + radius && std::abs(along) <= r * 2 + radius;
+  }
+
+ private:
+  // Bounding sphere radius of each unit shape about its origin.
+  static float Radius(MeshShape shape) {
+    switch (shape) {
+      case MeshShape::Cylinder:
+        return 1.12f;
+      case MeshShape::Funnel:
+        return 1.17f;
+      case MeshShape::Sphere:
+        return 0.5f;
+      case MeshShape::Quad:
+      case MeshShape::Plane:
+      case MeshShape::Cone:
+        return 0.71f;
+      default:
+        return 0.87f;
+    }
+  }
+
+  const SceneView& view_;
+  Vector4 planes_[6];
+  Vector3 sun_;
+};
+
 }  // namespace
 
 const FrameStats& Renderer::stats() const {
@@ -134,10 +193,18 @@ void Renderer::GatherMeshes(World& world, RenderFrame& frame) {
   batchOf_.clear();
   unsorted_.clear();
   itemBatch_.resize(views.size());
-  // Which batch each view joins, and how big each batch is.
+  const Culling culling(frame.view);
+  int drawn = 0;
+  // Which batch each view joins, and how big each batch is; views that can
+  // neither be seen nor throw a shadow into the view are left out.
   for (size_t i = 0; i < views.size(); ++i) {
     const MeshView& view = *views[i];
     const MeshShape shape = view.meshKind() == MeshShape::Named ? MeshShape::Cube : view.meshKind();
+    if (!culling.Keeps(shape, view.transform().localToWorldMatrix())) {
+      itemBatch_[i] = -1;
+      continue;
+    }
+    ++drawn;
     const BatchKey key{shape, view.material().get()};
     auto [at, added] = batchOf_.try_emplace(key, static_cast<int>(unsorted_.size()));
     if (added) {
@@ -168,8 +235,9 @@ void Renderer::GatherMeshes(World& world, RenderFrame& frame) {
     cursor_[static_cast<size_t>(batchOf_[key])] = first;
     first += b.count;
   }
-  frame.instances.resize(views.size());
+  frame.instances.resize(static_cast<size_t>(drawn));
   for (size_t i = 0; i < views.size(); ++i) {
+    if (itemBatch_[i] < 0) continue;
     const MeshView& view = *views[i];
     MeshInstance& instance =
         frame.instances[static_cast<size_t>(cursor_[static_cast<size_t>(itemBatch_[i])]++)];

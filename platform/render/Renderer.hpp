@@ -5,7 +5,9 @@
 // RenderFrame and hands it to the backend:
 //  - the enabled mesh views from the RenderRegistry, as a flat draw list
 //    (shape, material, world matrix, colour) sorted into batches by shape
-//    and material, so equal pieces share one instanced draw;
+//    and material, so equal pieces share one instanced draw; views whose
+//    bounding sphere is outside the camera's view and too far from the
+//    shadowed area to throw a shadow into it are left out;
 //  - the camera: matrices, viewport, clear mode and background colour, the
 //    sky colours (its Skybox's material, else the world's lighting sky box),
 //    the world's fog, the sun and the area its shadow map covers;

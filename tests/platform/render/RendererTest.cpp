@@ -102,7 +102,7 @@ TEST_F(RendererTest, FivethousandPiecesCostNoMoreDrawCallsThanFifty) {
   for (int pieces : {50, 5000}) {
     for (; made < pieces; ++made) {
       Piece(made % 2 ? MeshShape::Cube : MeshShape::Sphere, made % 3 ? brick : stone,
-            {static_cast<float>(made % 70), 0, static_cast<float>(made / 70)});
+            {static_cast<float>(made % 70) * 0.2f - 7, 0, static_cast<float>(made / 70) * 0.2f});
     }
     Frame();
     Frame();  // the overlay shows the last frame the backend drew
@@ -128,12 +128,12 @@ TEST_F(RendererTest, BatchesHoldEachViewOnceWithItsObjectsMatrix) {
   const MeshShape shapes[] = {MeshShape::Cube, MeshShape::Cone};
   std::map<const MeshView*, Vector3> placed;
   for (int i = 0; i < 60; ++i) {
-    const Vector3 at(static_cast<float>(i), 1, 2);
+    const Vector3 at(static_cast<float>(i) * 0.1f, 1, 2);
     placed[&Piece(shapes[i % 2], materials[i % 3], at)] = at;
   }
-  MeshView& named = Piece(MeshShape::Cube, materials[0], {100, 0, 0});
+  MeshView& named = Piece(MeshShape::Cube, materials[0], {-1, 0, 0});
   named.SetMesh("Meshes/Converter");  // drawn as a cube until named meshes load
-  MeshView& plain = Piece(MeshShape::Cube, nullptr, {200, 0, 0});
+  MeshView& plain = Piece(MeshShape::Cube, nullptr, {-2, 0, 0});
 
   const RenderFrame& frame = Frame();
   ASSERT_EQ(frame.batches.size(), 7u);
@@ -159,6 +159,47 @@ TEST_F(RendererTest, BatchesHoldEachViewOnceWithItsObjectsMatrix) {
     EXPECT_TRUE(found) << at.x;
   }
   (void)plain;
+}
+
+TEST_F(RendererTest, ViewsNeitherSeenNorShadowingTheViewAreLeftOut) {
+  Camera& camera = MakeCamera();  // at (0, 10, -10), looking down at the origin
+  auto brick = Material::Create("Brick", {0.8f, 0.3f, 0.2f, 1});
+  struct Case {
+    const char* where;
+    Vector3 at;
+    Vector3 scale;
+    bool withShadows, withoutShadows;
+  };
+  const Case cases[] = {
+      {"in view", {0, 0, 0}, {1, 1, 1}, true, true},
+      {"far behind the camera", {0, 2, -60}, {1, 1, 1}, false, false},
+      {"far to the side", {400, 0, 0}, {1, 1, 1}, false, false},
+      {"a big one reaching into view", {30, 0, 0}, {40, 1, 40}, true, true},
+      {"beside the view, inside the shadow map", {-22, 0, 10}, {1, 1, 1}, true, false},
+  };
+  for (const Case& c : cases) {
+    World scene;
+    Screen::Of(scene).Resize(540, 960);
+    NullRenderBackend counts;
+    auto& r = static_cast<Renderer&>(scene.AddService(std::make_unique<Renderer>(counts)));
+    GameObject& cam = scene.CreateGameObject("Main Camera");
+    cam.SetTag(Camera::kMainCameraTag);
+    cam.transform().SetPositionAndRotation(camera.transform().position(),
+                                           camera.transform().rotation());
+    cam.AddComponent<Camera>();
+    GameObject& o = scene.CreateGameObject("Piece");
+    o.transform().SetPosition(c.at);
+    o.transform().SetLocalScale(c.scale);
+    o.AddComponent<MeshView>(MeshShape::Cube, brick);
+    for (bool shadows : {true, false}) {
+      r.options().shadows = shadows;
+      scene.Step(1.0f / 60);
+      EXPECT_EQ(r.lastFrame().instances.size(),
+                (shadows ? c.withShadows : c.withoutShadows) ? 1u : 0u)
+          << c.where << (shadows ? " with shadows" : " without shadows");
+      EXPECT_EQ(r.lastFrame().meshObjects, 1);
+    }
+  }
 }
 
 TEST_F(RendererTest, TransparentBatchesComeLastAndCastNoShadow) {
