@@ -248,12 +248,48 @@ const void* Offset(size_t bytes) {
 
 }  // namespace
 
+namespace {
+
+struct Mesh {
+  GLuint vao = 0, vertices = 0, indices = 0;
+  GLsizei indexCount = 0;
+};
+
+// A mesh's buffers and vertex layout, with the instance attributes (a matrix
+// of four columns and a colour) read from `instanceBuffer`.
+Mesh Upload(const MeshGeometry& geometry, GLuint instanceBuffer) {
+  Mesh m;
+  glGenVertexArrays(1, &m.vao);
+  glBindVertexArray(m.vao);
+  glGenBuffers(1, &m.vertices);
+  glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
+  glBufferData(GL_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(geometry.vertices().size() * sizeof(MeshVertex)),
+               geometry.vertices().data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(0));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(sizeof(Vector3)));
+  glGenBuffers(1, &m.indices);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(geometry.indices().size() * sizeof(uint32_t)),
+               geometry.indices().data(), GL_STATIC_DRAW);
+  m.indexCount = static_cast<GLsizei>(geometry.indices().size());
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  for (GLuint a = 2; a <= 6; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
+  return m;
+}
+
+}  // namespace
+
 struct GlRenderBackend::Resources {
-  struct Mesh {
-    GLuint vao = 0, vertices = 0, indices = 0;
-    GLsizei indexCount = 0;
-  };
+  // The lit meshes, and their welded copies for the depth-only shadow pass.
   std::array<Mesh, kShapeCount> meshes{};
+  std::array<Mesh, kShapeCount> shadowMeshes{};
   GLuint instanceBuffer = 0;
   size_t instanceCapacity = 0;
   GLuint spriteVao = 0, spriteBuffer = 0, emptyVao = 0;
@@ -264,10 +300,12 @@ struct GlRenderBackend::Resources {
   const FontAtlas* uploadedFont = nullptr;
 
   ~Resources() {
-    for (Mesh& m : meshes) {
-      glDeleteVertexArrays(1, &m.vao);
-      glDeleteBuffers(1, &m.vertices);
-      glDeleteBuffers(1, &m.indices);
+    for (auto* set : {&meshes, &shadowMeshes}) {
+      for (Mesh& m : *set) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vertices);
+        glDeleteBuffers(1, &m.indices);
+      }
     }
     glDeleteBuffers(1, &instanceBuffer);
     glDeleteVertexArrays(1, &spriteVao);
@@ -304,30 +342,8 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(std::string& error) {
   glGenBuffers(1, &r.instanceBuffer);
   for (int s = 0; s < kShapeCount; ++s) {
     const MeshGeometry geometry = MeshGeometry::Build(static_cast<MeshShape>(s));
-    Resources::Mesh& m = r.meshes[static_cast<size_t>(s)];
-    glGenVertexArrays(1, &m.vao);
-    glBindVertexArray(m.vao);
-    glGenBuffers(1, &m.vertices);
-    glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(geometry.vertices().size() * sizeof(MeshVertex)),
-                 geometry.vertices().data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(0));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(sizeof(Vector3)));
-    glGenBuffers(1, &m.indices);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(geometry.indices().size() * sizeof(uint32_t)),
-                 geometry.indices().data(), GL_STATIC_DRAW);
-    m.indexCount = static_cast<GLsizei>(geometry.indices().size());
-    // The instance attributes: a matrix (four columns) and a colour.
-    glBindBuffer(GL_ARRAY_BUFFER, r.instanceBuffer);
-    for (GLuint a = 2; a <= 6; ++a) {
-      glEnableVertexAttribArray(a);
-      glVertexAttribDivisor(a, 1);
-    }
+    r.meshes[static_cast<size_t>(s)] = Upload(geometry, r.instanceBuffer);
+    r.shadowMeshes[static_cast<size_t>(s)] = Upload(geometry.Welded(), r.instanceBuffer);
   }
 
   glGenVertexArrays(1, &r.emptyVao);
@@ -490,8 +506,9 @@ void GlRenderBackend::Draw(const RenderFrame& frame) {
     if (bytes)
       glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), frame.instances.data());
 
-    auto drawBatch = [&](const MeshBatch& batch, GLuint instanced, GLuint each) {
-      const Resources::Mesh& mesh = r.meshes[static_cast<size_t>(batch.shape)];
+    auto drawBatch = [&](const MeshBatch& batch, const std::array<Mesh, kShapeCount>& meshes,
+                         GLuint instanced, GLuint each) {
+      const Mesh& mesh = meshes[static_cast<size_t>(batch.shape)];
       glBindVertexArray(mesh.vao);
       BindInstances(r.instanceBuffer, batch.first);
       if (frame.drawEachObject) {
@@ -533,7 +550,7 @@ void GlRenderBackend::Draw(const RenderFrame& frame) {
       // Planes (the ground) cast nothing onto the city above them.
       for (const MeshBatch& batch : frame.batches)
         if (!batch.transparent && batch.shape != MeshShape::Plane)
-          drawBatch(batch, r.depth, r.depthEach);
+          drawBatch(batch, r.shadowMeshes, r.depth, r.depthEach);
       glDisable(GL_POLYGON_OFFSET_FILL);
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
       glEnable(GL_SCISSOR_TEST);
@@ -572,7 +589,7 @@ void GlRenderBackend::Draw(const RenderFrame& frame) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
       }
-      drawBatch(batch, r.lit, r.litEach);
+      drawBatch(batch, r.meshes, r.lit, r.litEach);
       ++stats_.batches;
       stats_.instances += batch.count;
     }

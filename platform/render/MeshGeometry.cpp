@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <map>
 
 namespace Platform {
 
@@ -58,6 +59,22 @@ int MeshGeometry::TriangleCountOf(MeshShape shape) {
   }();
   const auto i = static_cast<size_t>(shape);
   return i < counts.size() ? counts[i] : counts[0];
+}
+
+MeshGeometry MeshGeometry::Welded() const {
+  MeshGeometry welded;
+  std::map<std::array<float, 3>, uint32_t> at;
+  std::vector<uint32_t> remap(vertices_.size());
+  for (size_t i = 0; i < vertices_.size(); ++i) {
+    const Vector3& p = vertices_[i].position;
+    auto [it, added] =
+        at.try_emplace({p.x, p.y, p.z}, static_cast<uint32_t>(welded.vertices_.size()));
+    if (added) welded.vertices_.push_back({p, {0, 0, 0}});
+    remap[i] = it->second;
+  }
+  welded.indices_.reserve(indices_.size());
+  for (uint32_t i : indices_) welded.indices_.push_back(remap[i]);
+  return welded;
 }
 
 MeshGeometry MeshGeometry::Build(MeshShape shape) {

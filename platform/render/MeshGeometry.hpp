@@ -26,6 +26,10 @@ class MeshGeometry {
   // Triangles of Build(shape), remembered after the first ask.
   static int TriangleCountOf(MeshShape shape);
 
+  // The same triangles over one vertex per distinct position (normals left
+  // zero): for depth-only drawing, where a cube needs 8 vertices, not 24.
+  MeshGeometry Welded() const;
+
   const std::vector<MeshVertex>& vertices() const { return vertices_; }
   const std::vector<uint32_t>& indices() const { return indices_; }
   int triangleCount() const { return static_cast<int>(indices_.size() / 3); }
