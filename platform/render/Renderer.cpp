@@ -51,11 +51,19 @@ Vector2 BoxCorner(const Vector2& min, const Vector2& max, int i) {
   return {i == 1 || i == 2 ? max.x : min.x, i >= 2 ? max.y : min.y};
 }
 
-bool IsCircle(const std::string& sprite) {
+// The shapes an Image's sprite name asks for ("Circle", "JoystickKnob",
+// "RoundedRect", "RoundPanel"...); other names draw a rectangle until
+// sprite pictures are loaded.
+enum class SpriteShape { Rectangle, Circle, Rounded };
+
+SpriteShape ShapeOf(const std::string& sprite) {
   std::string lower(sprite);
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower.find("circle") != std::string::npos || lower.find("knob") != std::string::npos;
+  if (lower.find("circle") != std::string::npos || lower.find("knob") != std::string::npos)
+    return SpriteShape::Circle;
+  if (lower.find("round") != std::string::npos) return SpriteShape::Rounded;
+  return SpriteShape::Rectangle;
 }
 
 // Which mesh instances a frame needs: those whose bounding sphere touches
@@ -360,12 +368,29 @@ void Renderer::AppendGraphic(const Graphic& graphic, const Camera* camera, Rende
     }
     const Rect r = image->drawnRect();
     if (r.width <= 0 || r.height <= 0 || color.a <= 0) return;
-    const Vector3 p[4] = {toScreen({r.xMin(), r.yMin()}), toScreen({r.xMax(), r.yMin()}),
-                          toScreen({r.xMax(), r.yMax()}), toScreen({r.xMin(), r.yMax()})};
-    if (behind) return;
-    AppendQuad(frame.interface, p, color.ToVector4(),
-               IsCircle(image->sprite()) ? SpriteFill::Disc : SpriteFill::Solid);
-    ++frame.interfaceItems;
+    // A piece of the image: a box in its rect, with the uv square's part.
+    auto piece = [&](const Rect& box, Vector2 uv0, Vector2 uv1, SpriteFill fill) {
+      const Vector3 p[4] = {toScreen({box.xMin(), box.yMin()}), toScreen({box.xMax(), box.yMin()}),
+                            toScreen({box.xMax(), box.yMax()}), toScreen({box.xMin(), box.yMax()})};
+      const Vector2 uv[4] = {uv0, {uv1.x, uv0.y}, uv1, {uv0.x, uv1.y}};
+      if (!behind) AppendQuad(frame.interface, p, uv, color.ToVector4(), fill);
+    };
+    const SpriteShape shape = ShapeOf(image->sprite());
+    if (shape == SpriteShape::Rounded) {
+      // Straight middle and side strips, and a quarter disc in each corner.
+      const float k = std::min(r.width, r.height) * 0.3f;
+      const float x0 = r.xMin(), y0 = r.yMin(), x1 = r.xMax(), y1 = r.yMax();
+      piece(Rect(x0 + k, y0, r.width - 2 * k, r.height), {0, 0}, {1, 1}, SpriteFill::Solid);
+      piece(Rect(x0, y0 + k, k, r.height - 2 * k), {0, 0}, {1, 1}, SpriteFill::Solid);
+      piece(Rect(x1 - k, y0 + k, k, r.height - 2 * k), {0, 0}, {1, 1}, SpriteFill::Solid);
+      piece(Rect(x0, y0, k, k), {0, 0}, {0.5f, 0.5f}, SpriteFill::Disc);
+      piece(Rect(x1 - k, y0, k, k), {0.5f, 0}, {1, 0.5f}, SpriteFill::Disc);
+      piece(Rect(x1 - k, y1 - k, k, k), {0.5f, 0.5f}, {1, 1}, SpriteFill::Disc);
+      piece(Rect(x0, y1 - k, k, k), {0, 0.5f}, {0.5f, 1}, SpriteFill::Disc);
+    } else {
+      piece(r, {0, 0}, {1, 1}, shape == SpriteShape::Circle ? SpriteFill::Disc : SpriteFill::Solid);
+    }
+    if (!behind) ++frame.interfaceItems;
     return;
   }
   const auto* text = dynamic_cast<const Text*>(&graphic);

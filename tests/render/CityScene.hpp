@@ -177,7 +177,9 @@ inline CityScene BuildCityScene(World& world, int pieces = 400) {
   scene.canvas->SetReferenceSize({1080, 1920});
   Transform& root = ui.transform();
   RectTransform& header = AddRect(world, "Header", root, {0.5f, 1}, {0, -110}, {1000, 160});
-  header.gameObject().AddComponent<Image>().SetColor({0.1f, 0.1f, 0.2f, 0.55f});
+  Image& headerImage = header.gameObject().AddComponent<Image>();
+  headerImage.SetColor({0.1f, 0.1f, 0.2f, 0.55f});
+  headerImage.SetSprite("RoundedRect");
   RectTransform& level =
       AddRect(world, "LevelText", header.transform(), {0.5f, 0.5f}, {-200, 0}, {500, 120});
   scene.levelText = &level.gameObject().AddComponent<Text>();
@@ -199,7 +201,9 @@ inline CityScene BuildCityScene(World& world, int pieces = 400) {
   scene.progress->SetType(Image::Type::Filled);
   scene.progress->SetFillAmount(0.6f);
   RectTransform& buy = AddRect(world, "BuyButton", root, {0.5f, 0}, {300, 300}, {300, 140});
-  buy.gameObject().AddComponent<Image>().SetColor({0.2f, 0.6f, 1, 1});
+  Image& buyImage = buy.gameObject().AddComponent<Image>();
+  buyImage.SetColor({0.2f, 0.6f, 1, 1});
+  buyImage.SetSprite("RoundedRect");
   scene.button = &buy.gameObject().AddComponent<Button>();
   scene.button->SetInteractable(false);
   RectTransform& buyText =

@@ -262,6 +262,25 @@ TEST_F(RendererTest, ImagesDrawTheirFillShapeAndButtonTint) {
   button.SetInteractable(false);
   const RenderFrame& disabled = Frame();
   EXPECT_EQ(disabled.interface[12].color, (buy.color() * Renderer::kDisabledTint).ToVector4());
+
+  // A rounded panel: three straight strips and four quarter discs, which
+  // together cover the rect and nothing outside it.
+  buy.SetSprite("RoundedRect");
+  const RenderFrame& rounded = Frame();
+  ASSERT_EQ(rounded.interface.size(), 18u + 6 * 6);
+  float area = 0;
+  int discs = 0;
+  for (size_t q = 12; q < 12 + 7 * 6; q += 6) {
+    const SpriteVertex* v = &rounded.interface[q];
+    area += std::abs((v[1].position.x - v[0].position.x) * (v[2].position.y - v[1].position.y));
+    discs += v[0].fill == static_cast<float>(SpriteFill::Disc);
+    for (int k = 0; k < 6; ++k) {
+      EXPECT_GE(v[k].position.x, 270 - 50 - 1e-3f);
+      EXPECT_LE(v[k].position.x, 270 + 50 + 1e-3f);
+    }
+  }
+  EXPECT_EQ(discs, 4);
+  EXPECT_NEAR(area, 100 * 40, 1e-2f);  // 200 x 80 canvas units at half scale
 }
 
 TEST_F(RendererTest, TextIsLaidInsideItsRectAndLabelsFaceTheCamera) {
