@@ -26,16 +26,13 @@ layout(location = 2) in mat4 a_model;
 layout(location = 6) in vec4 a_color;
 #endif
 uniform mat4 u_viewProjection;
-uniform mat4 u_lightViewProjection;
 uniform vec3 u_sunDirection;
 uniform vec3 u_sunColor;
 uniform vec3 u_ambientSky;
 uniform vec3 u_ambientGround;
 out vec3 v_world;
-out vec3 v_ambient;  // the colour lit by the sky and the ground
+out vec4 v_ambient;  // the colour lit by the sky and the ground, and its alpha
 out vec3 v_sun;      // what the sun adds where it is not shadowed
-out float v_alpha;
-out vec4 v_light;
 void main() {
 #ifdef EACH_OBJECT
   mat4 model = u_model;
@@ -49,20 +46,17 @@ void main() {
   // Flat colours light per vertex: faces are flat, and a software renderer
   // shades far fewer vertices than pixels.
   vec3 n = normalize(mat3(model) * a_normal);
-  v_ambient = color.rgb * mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
+  v_ambient = vec4(color.rgb * mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5), color.a);
   v_sun = color.rgb * u_sunColor * max(dot(n, -u_sunDirection), 0.0);
-  v_alpha = color.a;
-  v_light = u_lightViewProjection * world;
   gl_Position = u_viewProjection * world;
 }
 )";
 
 const char* kLitFragment = R"(
 in vec3 v_world;
-in vec3 v_ambient;
+in vec4 v_ambient;
 in vec3 v_sun;
-in float v_alpha;
-in vec4 v_light;
+uniform mat4 u_lightViewProjection;
 uniform vec3 u_cameraPosition;
 uniform int u_fogMode;
 uniform vec3 u_fogColor;
@@ -73,7 +67,10 @@ out vec4 o_color;
 
 float Sunlit() {
   if (u_shadows == 0) return 1.0;
-  vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
+  // Few varyings keep a software renderer's triangle setup cheap, so the
+  // shadow-map position is worked out here.
+  vec4 light = u_lightViewProjection * vec4(v_world, 1.0);
+  vec3 p = light.xyz / light.w * 0.5 + 0.5;
   if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
   // One filtered lookup: the comparison is blended over four texels.
   return texture(u_shadowMap, vec3(p.xy, p.z - 0.0015));
@@ -91,9 +88,9 @@ float FogFactor(float d) {
 }
 
 void main() {
-  vec3 lit = v_ambient + v_sun * Sunlit();
+  vec3 lit = v_ambient.rgb + v_sun * Sunlit();
   float f = FogFactor(length(v_world - u_cameraPosition));
-  o_color = vec4(mix(u_fogColor, lit, f), v_alpha);
+  o_color = vec4(mix(u_fogColor, lit, f), v_ambient.a);
 }
 )";
 
