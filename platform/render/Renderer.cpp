@@ -254,7 +254,7 @@ void Renderer::GatherMeshes(World& world, RenderFrame& frame) {
   }
 }
 
-void Renderer::GatherEffects(World& world, const Camera& camera, RenderFrame& frame) const {
+void Renderer::GatherEffects(World& world, const Camera& camera, RenderFrame& frame) {
   const RenderRegistry& registry = RenderRegistry::Of(world);
   const Vector3 right = camera.transform().right();
   const Vector3 up = camera.transform().up();
@@ -276,8 +276,8 @@ void Renderer::GatherEffects(World& world, const Camera& camera, RenderFrame& fr
   for (const TrailRenderer* trail : registry.trailRenderers()) {
     // Newest first: the object itself while emitting, then the laid points.
     const auto& points = trail->points();
-    std::vector<Vector3> line;
-    line.reserve(points.size() + 1);
+    std::vector<Vector3>& line = trailLine_;
+    line.clear();
     if (trail->emitting()) line.push_back(trail->transform().position());
     for (auto it = points.rbegin(); it != points.rend(); ++it) line.push_back(it->position);
     if (line.size() < 2) continue;

@@ -71,7 +71,7 @@ class Renderer final : public WorldService {
  private:
   void GatherView(World& world, const Camera* camera, RenderFrame& frame) const;
   void GatherMeshes(World& world, RenderFrame& frame);
-  void GatherEffects(World& world, const Camera& camera, RenderFrame& frame) const;
+  void GatherEffects(World& world, const Camera& camera, RenderFrame& frame);
   void GatherWorldText(World& world, const Camera& camera, RenderFrame& frame);
   void GatherInterface(World& world, RenderFrame& frame);
   void AppendGraphic(const Graphic& graphic, const Camera* camera, RenderFrame& frame);
@@ -100,6 +100,7 @@ class Renderer final : public WorldService {
   std::vector<int> cursor_;
   std::vector<Graphic*> graphics_;
   std::vector<GlyphQuad> glyphs_;
+  std::vector<Vector3> trailLine_;
 };
 
 }  // namespace Platform

@@ -5,6 +5,7 @@
 // the backend.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -176,6 +177,9 @@ TEST_F(RendererTest, ViewsNeitherSeenNorShadowingTheViewAreLeftOut) {
       {"far to the side", {400, 0, 0}, {1, 1, 1}, false, false},
       {"a big one reaching into view", {30, 0, 0}, {40, 1, 40}, true, true},
       {"beside the view, inside the shadow map", {-22, 0, 10}, {1, 1, 1}, true, false},
+      // Broken poses never reach the backend.
+      {"at a position that is not a number", {std::nanf(""), 0, 0}, {1, 1, 1}, false, false},
+      {"infinitely big", {0, 0, 0}, {INFINITY, 1, 1}, false, false},
   };
   for (const Case& c : cases) {
     World scene;
@@ -281,6 +285,21 @@ TEST_F(RendererTest, ImagesDrawTheirFillShapeAndButtonTint) {
   }
   EXPECT_EQ(discs, 4);
   EXPECT_NEAR(area, 100 * 40, 1e-2f);  // 200 x 80 canvas units at half scale
+}
+
+TEST_F(RendererTest, ACameraCanvasIsDrawnWhereItsCameraSeesIt) {
+  Camera& camera = MakeCamera();
+  Canvas& canvas = MakeCanvas();
+  canvas.SetRenderMode(RenderMode::ScreenSpaceCamera);
+  canvas.SetWorldCamera(&camera);
+  Image& image = MakeGraphic<Image>(canvas.transform(), {200, 200});
+  image.SetColor({1, 0, 0, 1});
+  const RenderFrame& frame = Frame();
+  ASSERT_EQ(frame.interface.size(), 6u);
+  for (const SpriteVertex& v : frame.interface) {
+    EXPECT_NEAR(std::abs(v.position.x - 270), 50, 0.5f);
+    EXPECT_NEAR(std::abs(v.position.y - 480), 50, 0.5f);
+  }
 }
 
 TEST_F(RendererTest, TextIsLaidInsideItsRectAndLabelsFaceTheCamera) {
