@@ -10,6 +10,12 @@
 //                     from a buffer filled once, nothing else.
 // Goals: GameFrame at least a third of MinimalCubes at the same N and at
 // least 60 fps; the instanced frame at least 2x the per-object one at 5,000.
+// Measured on a shared 15-core machine (load about 5), medians of 5:
+// GameFrame/5000 64 fps, /20000 24 fps; GameFrameWithoutShadows/5000 114 fps;
+// GameFrameEachObject/5000 40 fps; MinimalCubes/5000 176 fps, /20000 74 fps.
+// The per-object frame is only 1.6x slower: llvmpipe spends the frame on
+// vertex and triangle setup (on the calling thread), which instancing does
+// not save; the draw calls themselves are cheap there.
 // Software rendering scales with cores, so the "cores" counter goes with
 // every figure. Run (the machine is shared: look at medians):
 //
