@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <sstream>
 
@@ -70,6 +71,25 @@ TEST(WindowSessionTest, KeysReachTheOverlayAndTheScreenshotFolder) {
   const int before = world.time().frameCount;
   EXPECT_EQ(session->Run(world, before + 100, data, out, err), 0);
   EXPECT_EQ(world.time().frameCount, before);
+  world.Shutdown();
+}
+
+TEST(WindowSessionTest, FramesArePacedToTheTargetFrameRate) {
+  std::string error;
+  auto session = App::WindowSession::Open(App::Options{}, error);
+  ASSERT_TRUE(session) << error;
+  World world;
+  session->Attach(world);
+  world.LoadFirstScene([](World& w) { BuildCityScene(w, 20); });
+  world.time().targetFrameRate = 20;  // 50 ms a frame, slower than any display
+  std::ostringstream out, err;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(session->Run(world, 6, {}, out, err), 0) << err.str();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_GE(seconds, 0.29);  // six frames, the last one's wait included
+  // Game time follows the frames' real time.
+  EXPECT_GE(world.time().unscaledTime, 0.24);
   world.Shutdown();
 }
 
