@@ -83,6 +83,16 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::filesystem::path& file, st
     g.advance = p.xadvance / kBakeHeight;
     atlas->glyphs_.push_back(g);
   }
+  const int count = static_cast<int>(packed.size());
+  const float scale = stbtt_ScaleForPixelHeight(&info, kBakeHeight) / kBakeHeight;
+  atlas->kerning_.resize(static_cast<size_t>(count * count));
+  for (int a = 0; a < count; ++a) {
+    for (int b = 0; b < count; ++b) {
+      const int k = stbtt_GetCodepointKernAdvance(&info, static_cast<int>(kFirst) + a,
+                                                  static_cast<int>(kFirst) + b);
+      atlas->kerning_[static_cast<size_t>(a * count + b)] = static_cast<float>(k) * scale;
+    }
+  }
   return atlas;
 }
 
@@ -91,11 +101,21 @@ const FontAtlas::Glyph& FontAtlas::GlyphOf(char32_t c) const {
   return glyphs_[c - kFirst];
 }
 
+float FontAtlas::Kerning(char32_t left, char32_t right) const {
+  auto index = [](char32_t c) { return c < kFirst || c > kLast ? U'?' - kFirst : c - kFirst; };
+  const size_t count = kLast - kFirst + 1;
+  return kerning_.empty() ? 0 : kerning_[index(left) * count + index(right)];
+}
+
 float FontAtlas::Measure(std::string_view line) const {
   float width = 0;
+  char32_t previous = 0;
   for (char c : line) {
     if ((static_cast<unsigned char>(c) & 0xC0) == 0x80) continue;  // UTF-8 continuation
-    width += GlyphOf(static_cast<unsigned char>(c)).advance;
+    const char32_t code = static_cast<unsigned char>(c);
+    if (previous) width += Kerning(previous, code);
+    width += GlyphOf(code).advance;
+    previous = code;
   }
   return width;
 }

@@ -31,7 +31,10 @@ class FontAtlas {
   const Glyph& GlyphOf(char32_t c) const;
   // Above the baseline, and the whole line (ascent + descent = 1).
   float ascent() const { return ascent_; }
-  // Width of one line in line heights.
+  // The pen's extra move between two characters (negative pulls them
+  // together, as in "AV"), in line heights.
+  float Kerning(char32_t left, char32_t right) const;
+  // Width of one line in line heights, kerning included.
   float Measure(std::string_view line) const;
 
   int width() const { return width_; }
@@ -41,6 +44,7 @@ class FontAtlas {
  private:
   static constexpr char32_t kFirst = 32, kLast = 126;
   std::vector<Glyph> glyphs_;
+  std::vector<float> kerning_;  // [left * count + right], both from kFirst
   float ascent_ = 0.8f;
   int width_ = 0, height_ = 0;
   std::vector<uint8_t> coverage_;

@@ -34,9 +34,13 @@ void TextLayout::Lay(const FontAtlas& font, std::string_view text, const Rect& b
     if (Column(alignment) == 1) pen = box.center().x - width * 0.5f;
     if (Column(alignment) == 2) pen = box.xMax() - width;
     const float baseline = top - static_cast<float>(line) * lineHeight - font.ascent() * lineHeight;
+    char32_t previous = 0;
     for (char c : row) {
       if ((static_cast<unsigned char>(c) & 0xC0) == 0x80) continue;  // UTF-8 continuation
-      const FontAtlas::Glyph& g = font.GlyphOf(static_cast<unsigned char>(c));
+      const char32_t code = static_cast<unsigned char>(c);
+      if (previous) pen += font.Kerning(previous, code) * lineHeight;
+      previous = code;
+      const FontAtlas::Glyph& g = font.GlyphOf(code);
       if (c != ' ' && g.right > g.left && g.top > g.bottom) {
         out.push_back({{pen + g.left * lineHeight, baseline + g.bottom * lineHeight},
                        {pen + g.right * lineHeight, baseline + g.top * lineHeight},

@@ -62,6 +62,9 @@ TEST(FontAtlasTest, TheDefaultFaceLaysTextOutByItsAlignment) {
   auto font = FontAtlas::Load(FontAtlas::DefaultFile(), error);
   ASSERT_TRUE(font) << error;
   EXPECT_GT(font->Measure("MM"), 1.9f * font->Measure("M"));
+  // Kerning pulls "AV" together; "MM" has none.
+  EXPECT_LT(font->Measure("AV"), font->Measure("A") + font->Measure("V") - 0.01f);
+  EXPECT_FLOAT_EQ(font->Measure("MM"), 2 * font->Measure("M"));
   EXPECT_FLOAT_EQ(font->Measure("caf\xc3\xa9"), font->Measure("caf?"));  // one glyph for é
   EXPECT_GT(font->ascent(), 0.5f);
   EXPECT_LT(font->ascent(), 1.0f);
