@@ -16,18 +16,50 @@ std::optional<int> Number(const std::string& text, int low, int high) {
   return value;
 }
 
+// The window's options; empty, or what is wrong.
+template <class Value>
+std::string ParseWindowOption(const std::string& a, Value&& value, Options& options) {
+  if (a == "--fullscreen") {
+    options.fullscreen = true;
+    return {};
+  }
+  std::optional<std::string> text = value();
+  if (!text || text->empty())
+    return a + (a == "--size" ? " needs a size such as 540x960" : " needs a file");
+  if (a == "--screenshot") {
+    options.screenshot = *text;
+  } else if (a == "--font") {
+    options.fontFile = *text;
+  } else {
+    const size_t x = text->find('x');
+    std::optional<int> w =
+        x == std::string::npos ? std::nullopt : Number(text->substr(0, x), 64, 16384);
+    std::optional<int> h =
+        x == std::string::npos ? std::nullopt : Number(text->substr(x + 1), 64, 16384);
+    if (!w || !h) return "--size expects WIDTHxHEIGHT, each 64 to 16384, got '" + *text + "'";
+    options.windowWidth = *w;
+    options.windowHeight = *h;
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string CommandLine::Usage() {
   return "usage: cyclone [--headless] [--autoplay [--levels N]] [--frames N] [--data-dir DIR]\n"
          "               [--input FILE]\n"
          "               [--content DIR]\n"
+         "               [--size WxH] [--fullscreen] [--screenshot FILE] [--font FILE]\n"
          "  --headless      run without a window\n"
          "  --autoplay      let the autopilot play: it taps the buttons and steers the tornado\n"
          "  --levels N      with --autoplay: levels to complete before quitting (1-10000, default "
          "3)\n"
          "  --frames N      stop after N frames (default 300; with --input: 2 s after the script)\n"
          "  --data-dir DIR  keep the saved progress and the analytics outbox in DIR\n"
+         "  --size WxH      window size in points (default 540x960)\n"
+         "  --fullscreen    fill the screen\n"
+         "  --screenshot FILE  save the last frame as a PNG (with --frames N, default 60)\n"
+         "  --font FILE     TrueType font of the interface\n"
          "  --input FILE    play the taps and keys of an input script (\"cyclone-input 1\");\n"
          "                  while it plays, key L completes the level and K fails it\n"
          "  --content DIR   play the content folder DIR (levels/, settings/, GameBase/) instead "
@@ -35,7 +67,8 @@ std::string CommandLine::Usage() {
          "                  the build's " CYCLONE_CONTENT_DIR
          "\n"
          "  --help          show this text\n"
-         "exit codes: 0 done; 1 the autopilot played fewer levels than asked; 2 bad command line;\n"
+         "exit codes: 0 done; 1 the autopilot played fewer levels than asked, or the window,\n"
+         "            GL 3.3, the font or the screenshot failed; 2 bad command line;\n"
          "            3 the content has no level to play\n";
 }
 
@@ -78,9 +111,15 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
       std::optional<std::string> text = value();
       if (!text || text->empty()) return {std::nullopt, a + " needs a folder"};
       (a == "--data-dir" ? options.dataDir : options.contentDir) = *text;
+    } else if (a == "--size" || a == "--fullscreen" || a == "--screenshot" || a == "--font") {
+      if (std::string error = ParseWindowOption(a, value, options); !error.empty())
+        return {std::nullopt, error};
     } else {
       return {std::nullopt, "unknown argument '" + a + "'"};
     }
+  }
+  if (options.headless && !options.screenshot.empty()) {
+    return {std::nullopt, "--screenshot needs a window; leave out --headless"};
   }
   if (levelsGiven && !options.autoplay) {
     return {std::nullopt, "--levels needs --autoplay (without it nobody plays the levels)"};

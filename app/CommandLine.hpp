@@ -4,6 +4,7 @@
 //   cyclone [--headless] [--autoplay [--levels N]] [--frames N] [--data-dir DIR]
 //           [--input FILE]
 //           [--content DIR]
+//           [--size WxH] [--fullscreen] [--screenshot FILE] [--font FILE]
 //
 // Parsing never exits the process: it gives the options, or a message that
 // names the bad argument (the program prints it with the usage line and
@@ -16,8 +17,7 @@
 namespace App {
 
 struct Options {
-  // No window. (Until the renderer exists every run is headless; without
-  // this flag the program says so.)
+  // No window: SDL video and GL are never started (no display needed).
   bool headless = false;
   // The autopilot requests play and plays each level to its completion.
   bool autoplay = false;
@@ -35,6 +35,17 @@ struct Options {
   // (CYCLONE_CONTENT_DIR).
   std::filesystem::path contentDir;
   bool help = false;
+
+  // ---- the window ----
+  // Window size in points (portrait by default).
+  int windowWidth = 540;
+  int windowHeight = 960;
+  bool fullscreen = false;
+  // Save the last frame as a PNG here; frames then step a fixed 1/60 s so
+  // the picture is the same on every machine (default 60 frames).
+  std::filesystem::path screenshot;
+  // The TrueType font of the interface; empty: the default face.
+  std::filesystem::path fontFile;
 };
 
 class CommandLine {

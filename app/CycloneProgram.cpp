@@ -11,6 +11,7 @@
 #include "app/InputReplay.hpp"
 #include "app/PilotInputSource.hpp"
 #include "app/PlayPilot.hpp"
+#include "app/WindowSession.hpp"
 #include "base/levels/LevelManager.hpp"
 #include "content/GameContent.hpp"
 #include "content/scene/PermanentScene.hpp"
@@ -104,9 +105,23 @@ int CycloneProgram::Main(const std::vector<std::string>& arguments, std::ostream
     out << CommandLine::Usage();
     return 0;
   }
+  // A window when there is a display; without one a plain run goes on
+  // headless, but a screenshot cannot be taken.
+  std::unique_ptr<WindowSession> window;
   if (!options.headless) {
-    out << (HasDisplay() ? "cyclone: a window comes with the renderer; running headless for now\n"
-                         : "cyclone: no display found; running headless\n");
+    if (!HasDisplay() && options.screenshot.empty()) {
+      out << "cyclone: no display found; running headless\n";
+    } else if (!HasDisplay()) {
+      err << "cyclone: --screenshot needs a display (run it under xvfb-run)\n";
+      return 1;
+    } else {
+      std::string error;
+      window = WindowSession::Open(options, error);
+      if (!window) {
+        err << "cyclone: " << error << '\n';
+        return 1;
+      }
+    }
   }
 
   // The data folder: --data-dir must be usable; the default folder may fail
@@ -161,6 +176,7 @@ int CycloneProgram::Main(const std::vector<std::string>& arguments, std::ostream
   {
     Platform::World world;
     if (folder) world.AddService(Platform::PreferenceStore::OpenFile(storeFile));
+    if (window) window->Attach(world);
     Autopilot* autopilot = nullptr;
     PlayPilot* pilot = nullptr;
     world.LoadFirstScene([&](Platform::World& w) {
@@ -182,14 +198,22 @@ int CycloneProgram::Main(const std::vector<std::string>& arguments, std::ostream
                   : (options.autoplay ? options.levels * kAutoplayFramesPerLevel : 300);
     if (script && options.frames == 0) cap = InputReplay::FramesFor(*script, kFrameSeconds);
     bool noLevel = false;
-    while (!world.quitRequested() && world.time().frameCount < cap) {
-      world.Step(kFrameSeconds);
-      if ((noLevel = NoLevelBuilt())) break;
+    if (window) {
+      // A window plays until closed unless the run is capped.
+      if (options.frames == 0 && !options.autoplay && !script) cap = 0;
+      code = window->Run(world, cap, folder ? folder.path : std::filesystem::path(), out, err);
+    } else {
+      while (!world.quitRequested() && world.time().frameCount < cap) {
+        world.Step(kFrameSeconds);
+        if ((noLevel = NoLevelBuilt())) break;
+      }
     }
     out << "stopped after " << world.time().frameCount << " frames";
     if (autopilot) {
       out << ", " << autopilot->completed() << " of " << options.levels << " levels completed";
-      if (autopilot->completed() < options.levels) code = 1;
+      // A screenshot run stops at its frame on purpose.
+      if (autopilot->completed() < options.levels && code == 0 && options.screenshot.empty())
+        code = 1;
     }
     out << '\n';
     if (pilot) pilot->PrintSummary();

@@ -1,12 +1,15 @@
 #pragma once
 // The `cyclone` program: command line, data folder, content, the permanent
-// scene and the frame loop. Until the renderer exists every run is headless:
-// it prints the game flow (each state transition, the level built, the gold
-// shown, each analytics event) and, at exit, the records in the store.
+// scene and the frame loop. With a display it opens the game's window
+// (WindowSession.hpp); headless (--headless, or no display) it draws nothing
+// and never starts SDL video or GL. Either way it prints the game flow (each
+// state transition, the level built, the gold shown, each analytics event)
+// and, at exit, the records in the store.
 //
-// Exit codes: 0 done; 1 the autopilot could not play the levels asked for;
-// 2 bad command line (the message names the argument); 3 the content gave
-// no level to build (the lists name no usable ordered or random level).
+// Exit codes: 0 done; 1 the autopilot could not play the levels asked for, or
+// the window, GL 3.3, the font or the screenshot failed (the message says
+// which); 2 bad command line (the message names the argument); 3 the content
+// gave no level to build (the lists name no usable ordered or random level).
 #include <ostream>
 #include <string>
 #include <vector>

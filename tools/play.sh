@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the packages, builds the game and runs it: a window when a display
-# is there, else a headless autopilot session that prints what happened.
+# is there (played with the mouse; F3 frame times, F12 screenshot), else a
+# headless autopilot session that prints what happened.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh

@@ -6,7 +6,8 @@
 namespace Platform {
 
 const std::string& MeshView::meshName() const {
-  static const std::string kNames[] = {"Cube", "Quad", "Cylinder", "Sphere"};
+  static const std::string kNames[] = {"Cube", "Quad", "Cylinder", "Sphere",
+                                       "",     "Cone", "Plane",    "Funnel"};
   return kind_ == MeshShape::Named ? meshName_ : kNames[static_cast<int>(kind_)];
 }
 

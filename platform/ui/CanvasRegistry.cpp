@@ -6,6 +6,7 @@
 #include "platform/core/World.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Graphic.hpp"
+#include "platform/ui/WorldText.hpp"
 
 namespace Platform {
 
@@ -33,6 +34,18 @@ void CanvasRegistry::Add(Canvas& canvas) {
 
 void CanvasRegistry::Remove(const Canvas& canvas) {
   std::erase(canvases_, &canvas);
+}
+
+void CanvasRegistry::Add(WorldText& label) {
+  if (std::find(worldTexts_.begin(), worldTexts_.end(), &label) == worldTexts_.end())
+    worldTexts_.push_back(&label);
+}
+
+void CanvasRegistry::Remove(const WorldText& label) {
+  auto at = std::find(worldTexts_.begin(), worldTexts_.end(), &label);
+  if (at == worldTexts_.end()) return;
+  *at = worldTexts_.back();  // order does not matter: O(1) removal
+  worldTexts_.pop_back();
 }
 
 void CanvasRegistry::RootCanvasesInDrawOrder(std::vector<Canvas*>& out) const {

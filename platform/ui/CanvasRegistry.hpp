@@ -22,6 +22,7 @@ namespace Platform {
 class Canvas;
 class Graphic;
 class World;
+class WorldText;
 
 class CanvasRegistry final : public WorldService {
  public:
@@ -43,7 +44,14 @@ class CanvasRegistry final : public WorldService {
   void GraphicsInDrawOrder(std::vector<Graphic*>& out) const;
   void RefreshAll();
 
+  // World text labels enabled on active objects (the renderer's list; in no
+  // particular order).
+  void Add(WorldText& label);
+  void Remove(const WorldText& label);
+  const std::vector<WorldText*>& worldTexts() const { return worldTexts_; }
+
  private:
+  std::vector<WorldText*> worldTexts_;
   std::vector<Canvas*> canvases_;
   mutable std::vector<Canvas*> roots_;  // scratch
 };

@@ -29,6 +29,10 @@ class WorldText final : public Component {
   // Shown now: enabled on an object active in the hierarchy, with text.
   bool isVisible() const { return isActiveAndEnabled() && !text_.empty(); }
 
+  // Listed in the World's CanvasRegistry while enabled, for the renderer.
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   std::string text_;
   Color color_ = Color::white();

@@ -71,3 +71,44 @@ TEST(CommandLineTest, BadArgumentsAreNamed) {
     EXPECT_EQ(r.error, c.error);
   }
 }
+
+TEST(CommandLineTest, WindowOptions) {
+  auto r = CommandLine::Parse({"--size", "720x1280", "--fullscreen", "--screenshot", "/tmp/s.png",
+                               "--frames", "90", "--font", "/tmp/f.ttf"});
+  ASSERT_TRUE(r.options) << r.error;
+  EXPECT_EQ(r.options->windowWidth, 720);
+  EXPECT_EQ(r.options->windowHeight, 1280);
+  EXPECT_TRUE(r.options->fullscreen);
+  EXPECT_EQ(r.options->screenshot, "/tmp/s.png");
+  EXPECT_EQ(r.options->fontFile, "/tmp/f.ttf");
+  auto defaults = CommandLine::Parse({});
+  ASSERT_TRUE(defaults.options);
+  EXPECT_EQ(defaults.options->windowWidth, 540);
+  EXPECT_EQ(defaults.options->windowHeight, 960);
+  EXPECT_FALSE(defaults.options->fullscreen);
+  EXPECT_TRUE(defaults.options->screenshot.empty());
+
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--size"}, "--size needs a size such as 540x960"},
+      {{"--size", "540"}, "--size expects WIDTHxHEIGHT, each 64 to 16384, got '540'"},
+      {{"--size", "540x"}, "--size expects WIDTHxHEIGHT, each 64 to 16384, got '540x'"},
+      {{"--size", "x960"}, "--size expects WIDTHxHEIGHT, each 64 to 16384, got 'x960'"},
+      {{"--size", "10x960"}, "--size expects WIDTHxHEIGHT, each 64 to 16384, got '10x960'"},
+      {{"--size", "540x960x2"}, "--size expects WIDTHxHEIGHT, each 64 to 16384, got '540x960x2'"},
+      {{"--size", "99999999999x960"},
+       "--size expects WIDTHxHEIGHT, each 64 to 16384, got '99999999999x960'"},
+      {{"--screenshot"}, "--screenshot needs a file"},
+      {{"--font", ""}, "--font needs a file"},
+      {{"--headless", "--screenshot", "a.png"},
+       "--screenshot needs a window; leave out --headless"},
+  };
+  for (const Case& c : cases) {
+    auto parsed = CommandLine::Parse(c.arguments);
+    EXPECT_FALSE(parsed.options) << c.error;
+    EXPECT_EQ(parsed.error, c.error);
+  }
+}

@@ -1,0 +1,61 @@
+#pragma once
+// A windowed run: the SDL window with its GL context, the GL renderer and the
+// interface font, wired into a World, and the frame loop that plays it.
+//
+// The loop polls the window (input goes to the World's InputService through
+// SdlInputSource), steps the World by the real frame time and presents the
+// frame. Losing focus or minimising pauses the game (no frames are stepped,
+// the clock does not run) until the window is back. Vsync paces the frames
+// when the driver gives it and the target frame rate is the display's (-1);
+// otherwise the loop sleeps to the target rate. F3 toggles the frame-time
+// overlay, F12 saves a screenshot into the data folder. With --screenshot the
+// run steps a fixed 1/60 s per frame and saves its last frame, so a given
+// command line always gives the same picture.
+//
+// Exit codes as the program's: 0 done, 1 a window, GL, font or screenshot
+// failure (the message says which).
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "app/CommandLine.hpp"
+
+namespace Platform {
+class FontAtlas;
+class GlRenderBackend;
+class Renderer;
+class SdlWindow;
+class World;
+}  // namespace Platform
+
+namespace App {
+
+class WindowSession {
+ public:
+  // Null with a message when the window, GL 3.3 or the font cannot be had.
+  static std::unique_ptr<WindowSession> Open(const Options& options, std::string& error);
+  ~WindowSession();
+
+  // Screen size, the window's input source and the renderer, into `world`
+  // (before its first scene is loaded).
+  void Attach(Platform::World& world);
+  // Plays until the World quits, the window closes or `frameCap` frames (0:
+  // no cap) have run. `dataFolder` (may be empty) receives F12 screenshots.
+  int Run(Platform::World& world, int frameCap, const std::filesystem::path& dataFolder,
+          std::ostream& out, std::ostream& err);
+
+  Platform::Renderer* renderer() const { return renderer_; }
+
+ private:
+  WindowSession() = default;
+  bool SaveScreenshot(const std::filesystem::path& file, std::ostream& err);
+
+  Options options_;
+  std::unique_ptr<Platform::SdlWindow> window_;
+  std::unique_ptr<Platform::GlRenderBackend> backend_;
+  std::unique_ptr<Platform::FontAtlas> font_;
+  Platform::Renderer* renderer_ = nullptr;  // owned by the World
+};
+
+}  // namespace App

@@ -1,0 +1,41 @@
+#pragma once
+// GlRenderBackend: draws RenderFrames with OpenGL 3.3 core (functions through
+// libepoxy). Needs a current GL context (SdlWindow makes one); Create fails
+// with a message when the context is older than 3.3 or a shader does not
+// build.
+//
+// Per frame: the clear (solid colour, or the sky gradient for a sky box), the
+// sun's shadow map (a depth pass over the opaque batches), the scene (one
+// instanced draw per batch; lit by the sun and a sky/ground ambient, shadowed
+// with filtered shadow-map lookups, fogged with the world's fog), then the
+// effects, the world text and the interface, one streamed draw each.
+// Culling keeps faces wound clockwise on screen (see Camera.hpp).
+#include <memory>
+#include <string>
+
+#include "platform/render/RenderBackend.hpp"
+
+namespace Platform {
+
+class GlRenderBackend final : public RenderBackend {
+ public:
+  static std::unique_ptr<GlRenderBackend> Create(std::string& error);
+  ~GlRenderBackend() override;
+
+  void Draw(const RenderFrame& frame) override;
+  const FrameStats& stats() const override { return stats_; }
+  bool ReadPixels(PixelImage& image, std::string& error) override;
+
+  // Side of the square shadow map in texels.
+  static constexpr int kShadowMapSize = 1024;
+
+ private:
+  struct Resources;
+  GlRenderBackend();
+
+  std::unique_ptr<Resources> gl_;
+  FrameStats stats_;
+  int width_ = 0, height_ = 0;
+};
+
+}  // namespace Platform

@@ -1,0 +1,464 @@
+#include "platform/render/Renderer.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/camera/Camera.hpp"
+#include "platform/camera/Screen.hpp"
+#include "platform/camera/Skybox.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Transform.hpp"
+#include "platform/core/World.hpp"
+#include "platform/render/FontAtlas.hpp"
+#include "platform/render/Material.hpp"
+#include "platform/render/MeshView.hpp"
+#include "platform/render/ParticleSystem.hpp"
+#include "platform/render/RenderBackend.hpp"
+#include "platform/render/RenderRegistry.hpp"
+#include "platform/render/TrailRenderer.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/CanvasRegistry.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/ui/WorldText.hpp"
+
+namespace Platform {
+
+namespace {
+
+// Two triangles over corners in order bottom-left, bottom-right, top-right,
+// top-left, with the uv square's matching corners.
+void AppendQuad(std::vector<SpriteVertex>& out, const Vector3 (&p)[4], const Vector2 (&uv)[4],
+                const Vector4& color, SpriteFill fill) {
+  const float f = static_cast<float>(fill);
+  for (int i : {0, 1, 2, 0, 2, 3}) out.push_back({p[i], uv[i], color, f});
+}
+
+void AppendQuad(std::vector<SpriteVertex>& out, const Vector3 (&p)[4], const Vector4& color,
+                SpriteFill fill) {
+  static const Vector2 kSquare[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  AppendQuad(out, p, kSquare, color, fill);
+}
+
+Vector2 UvCorner(const GlyphQuad& g, int i) {
+  return {i == 1 || i == 2 ? g.uvMax.x : g.uvMin.x, i >= 2 ? g.uvMax.y : g.uvMin.y};
+}
+Vector2 BoxCorner(const Vector2& min, const Vector2& max, int i) {
+  return {i == 1 || i == 2 ? max.x : min.x, i >= 2 ? max.y : min.y};
+}
+
+// The shapes an Image's sprite name asks for ("Circle", "JoystickKnob",
+// "RoundedRect", "RoundPanel"...); other names draw a rectangle until
+// sprite pictures are loaded.
+enum class SpriteShape { Rectangle, Circle, Rounded };
+
+SpriteShape ShapeOf(const std::string& sprite) {
+  std::string lower(sprite);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (lower.find("circle") != std::string::npos || lower.find("knob") != std::string::npos)
+    return SpriteShape::Circle;
+  if (lower.find("round") != std::string::npos) return SpriteShape::Rounded;
+  return SpriteShape::Rectangle;
+}
+
+// Which mesh instances a frame needs: those whose bounding sphere touches
+// the camera's view, and, with shadows, those near enough to the shadowed
+// area to throw a shadow into it.
+class Culling {
+ public:
+  explicit Culling(const SceneView& view) : view_(view) {
+    const Matrix4x4 m = glm::transpose(view.projection * view.view);  // rows as columns
+    for (int k = 0; k < 3; ++k) {
+      planes_[2 * k] = m[3] + m[k];
+      planes_[2 * k + 1] = m[3] - m[k];
+    }
+    for (Vector4& p : planes_) p /= glm::length(Vector3(p));
+    sun_ = glm::normalize(view.sunDirection);
+  }
+
+  bool Keeps(MeshShape shape, const Matrix4x4& world) const {
+    const Vector3 centre(world[3]);
+    const float scale = std::max({glm::length(Vector3(world[0])), glm::length(Vector3(world[1])),
+                                  glm::length(Vector3(world[2]))});
+    const float radius = Radius(shape) * scale;
+    if (!std::isfinite(radius)) return false;
+    bool inView = true;
+    for (const Vector4& p : planes_)
+      inView = inView && glm::dot(Vector3(p), centre) + p.w >= -radius;
+    if (inView) return true;
+    // The shadow map's box: a square of half-size shadowRadius across the
+    // sunlight, from 2 radii before the focus to 2 behind it.
+    if (!view_.shadows) return false;
+    const Vector3 d = centre - view_.shadowFocus;
+    const float along = glm::dot(d, sun_);
+    const float across = glm::length(d - sun_ * along);
+    const float r = view_.shadowRadius;
+    return across <= r * 1.42f + radius && std::abs(along) <= r * 2 + radius;
+  }
+
+ private:
+  // Bounding sphere radius of each unit shape about its origin.
+  static float Radius(MeshShape shape) {
+    switch (shape) {
+      case MeshShape::Cylinder:
+        return 1.12f;
+      case MeshShape::Funnel:
+        return 1.17f;
+      case MeshShape::Sphere:
+        return 0.5f;
+      case MeshShape::Quad:
+      case MeshShape::Plane:
+      case MeshShape::Cone:
+        return 0.71f;
+      default:
+        return 0.87f;
+    }
+  }
+
+  const SceneView& view_;
+  Vector4 planes_[6];
+  Vector3 sun_;
+};
+
+}  // namespace
+
+const FrameStats& Renderer::stats() const {
+  return backend_.stats();
+}
+
+void Renderer::SetFrameSeconds(float seconds) {
+  if (!std::isfinite(seconds) || seconds < 0) return;
+  frameSeconds_ = frameSeconds_ == 0 ? seconds : frameSeconds_ * 0.9f + seconds * 0.1f;
+}
+
+void Renderer::Render(World& world) {
+  BuildFrame(world, frame_);
+  backend_.Draw(frame_);
+}
+
+void Renderer::BuildFrame(World& world, RenderFrame& frame) {
+  frame.Clear();
+  const Screen& screen = Screen::Of(world);
+  frame.screenWidth = screen.Width();
+  frame.screenHeight = screen.Height();
+  frame.font = font_;
+  frame.drawEachObject = options_.drawEachObject;
+  const Camera* camera = Camera::MainOf(world);
+  GatherView(world, camera, frame);
+  if (camera) {
+    GatherMeshes(world, frame);
+    GatherEffects(world, *camera, frame);
+    GatherWorldText(world, *camera, frame);
+  }
+  GatherInterface(world, frame);
+  if (options_.showOverlay) AppendOverlay(frame);
+}
+
+void Renderer::GatherView(World& world, const Camera* camera, RenderFrame& frame) const {
+  SceneView& v = frame.view;
+  v = SceneView{};
+  if (!camera) return;
+  v.hasCamera = true;
+  v.view = camera->worldToCameraMatrix();
+  v.projection = camera->projectionMatrix();
+  const Transform& t = camera->transform();
+  v.cameraPosition = t.position();
+  v.cameraForward = t.forward();
+  v.viewport = camera->pixelRect();
+  v.clearMode = camera->clearMode();
+  v.background = camera->backgroundColor();
+  const RenderSettings& settings = RenderSettings::Of(world);
+  const Skybox* skybox = camera->Get<Skybox>();
+  const Material* sky =
+      skybox && skybox->material() ? skybox->material().get() : settings.skybox().get();
+  if (sky) {
+    v.skyTop = sky->color();
+    v.skyHorizon = Color::Lerp(sky->color(), Color::white(), 0.6f);
+  }
+  v.fog.enabled = settings.fog();
+  v.fog.mode = settings.fogMode();
+  v.fog.color = settings.fogColor();
+  v.fog.density = settings.fogDensity();
+  v.fog.start = settings.fogStartDistance();
+  v.fog.end = settings.fogEndDistance();
+  v.shadows = options_.shadows;
+  // The shadow map covers the ground around where the camera looks.
+  float reach = 30;
+  if (v.cameraForward.y < -0.05f) reach = std::min(-v.cameraPosition.y / v.cameraForward.y, 200.0f);
+  reach = std::max(reach, 5.0f);
+  v.shadowFocus = v.cameraPosition + v.cameraForward * reach;
+  v.shadowRadius = std::clamp(reach * 1.2f, 20.0f, 150.0f);
+}
+
+void Renderer::GatherMeshes(World& world, RenderFrame& frame) {
+  const std::vector<MeshView*>& views = RenderRegistry::Of(world).meshRenderers();
+  frame.meshObjects = static_cast<int>(views.size());
+  batchOf_.clear();
+  unsorted_.clear();
+  itemBatch_.resize(views.size());
+  const Culling culling(frame.view);
+  int drawn = 0;
+  // Which batch each view joins, and how big each batch is; views that can
+  // neither be seen nor throw a shadow into the view are left out.
+  for (size_t i = 0; i < views.size(); ++i) {
+    const MeshView& view = *views[i];
+    const MeshShape shape = view.meshKind() == MeshShape::Named ? MeshShape::Cube : view.meshKind();
+    if (!culling.Keeps(shape, view.transform().localToWorldMatrix())) {
+      itemBatch_[i] = -1;
+      continue;
+    }
+    ++drawn;
+    const BatchKey key{shape, view.material().get()};
+    auto [at, added] = batchOf_.try_emplace(key, static_cast<int>(unsorted_.size()));
+    if (added) {
+      MeshBatch batch;
+      batch.shape = shape;
+      batch.material = key.material;
+      batch.transparent = key.material && key.material->color().a < 0.999f;
+      unsorted_.push_back(batch);
+    }
+    ++unsorted_[static_cast<size_t>(at->second)].count;
+    itemBatch_[i] = at->second;
+  }
+  // Opaque batches first, then the transparent ones, each kept in first-seen
+  // order; planes (the ground, which lies behind everything) go last among
+  // the opaque ones, so the depth test spares shading the ground under the
+  // city.
+  std::vector<MeshBatch>& batches = frame.batches;
+  auto pass = [](const MeshBatch& b) { return b.transparent ? 2 : b.shape == MeshShape::Plane; };
+  for (int p = 0; p < 3; ++p) {
+    for (const MeshBatch& b : unsorted_)
+      if (pass(b) == p) batches.push_back(b);
+  }
+  cursor_.assign(unsorted_.size(), 0);
+  int first = 0;
+  for (MeshBatch& b : batches) {
+    b.first = first;
+    const BatchKey key{b.shape, b.material};
+    cursor_[static_cast<size_t>(batchOf_[key])] = first;
+    first += b.count;
+  }
+  frame.instances.resize(static_cast<size_t>(drawn));
+  for (size_t i = 0; i < views.size(); ++i) {
+    if (itemBatch_[i] < 0) continue;
+    const MeshView& view = *views[i];
+    MeshInstance& instance =
+        frame.instances[static_cast<size_t>(cursor_[static_cast<size_t>(itemBatch_[i])]++)];
+    instance.world = view.transform().localToWorldMatrix();
+    instance.color = view.material() ? view.material()->color().ToVector4() : Vector4(1, 1, 1, 1);
+  }
+}
+
+void Renderer::GatherEffects(World& world, const Camera& camera, RenderFrame& frame) {
+  const RenderRegistry& registry = RenderRegistry::Of(world);
+  const Vector3 right = camera.transform().right();
+  const Vector3 up = camera.transform().up();
+  const Vector3 eye = camera.transform().position();
+  for (const ParticleSystem* system : registry.particleSystems()) {
+    for (const ParticleSystem::Particle& p : system->particles()) {
+      const Vector3 centre = system->WorldPosition(p);
+      const float h = p.size * 0.5f;
+      // Fade out over the last fifth of the life.
+      const float life = p.lifetime > 0 ? p.remainingLifetime() / p.lifetime : 0;
+      Vector4 color = p.color.ToVector4();
+      color.w *= std::clamp(life * 5, 0.0f, 1.0f);
+      const Vector3 corners[4] = {centre - right * h - up * h, centre + right * h - up * h,
+                                  centre + right * h + up * h, centre - right * h + up * h};
+      AppendQuad(frame.effects, corners, color, SpriteFill::SoftDot);
+      ++frame.particles;
+    }
+  }
+  for (const TrailRenderer* trail : registry.trailRenderers()) {
+    // Newest first: the object itself while emitting, then the laid points.
+    const auto& points = trail->points();
+    std::vector<Vector3>& line = trailLine_;
+    line.clear();
+    if (trail->emitting()) line.push_back(trail->transform().position());
+    for (auto it = points.rbegin(); it != points.rend(); ++it) line.push_back(it->position);
+    if (line.size() < 2) continue;
+    ++frame.trails;
+    const float last = static_cast<float>(line.size() - 1);
+    for (size_t i = 0; i + 1 < line.size(); ++i) {
+      const float f0 = static_cast<float>(i) / last, f1 = static_cast<float>(i + 1) / last;
+      const Vector3 a = line[i], b = line[i + 1];
+      const Vector3 along = b - a;
+      Vector3 side = glm::cross(along, eye - (a + b) * 0.5f);
+      const float length = glm::length(side);
+      if (length < 1e-6f) continue;
+      side /= length;
+      const Vector3 sa = side * (trail->WidthAt(f0) * trail->widthMultiplier() * 0.5f);
+      const Vector3 sb = side * (trail->WidthAt(f1) * trail->widthMultiplier() * 0.5f);
+      const Vector4 ca = trail->ColorAt(f0).ToVector4(), cb = trail->ColorAt(f1).ToVector4();
+      const float fill = static_cast<float>(SpriteFill::Solid);
+      const SpriteVertex v[4] = {{a - sa, {0, 0}, ca, fill},
+                                 {a + sa, {1, 0}, ca, fill},
+                                 {b + sb, {1, 1}, cb, fill},
+                                 {b - sb, {0, 1}, cb, fill}};
+      for (int k : {0, 1, 2, 0, 2, 3}) frame.effects.push_back(v[k]);
+    }
+  }
+}
+
+void Renderer::GatherWorldText(World& world, const Camera& camera, RenderFrame& frame) {
+  if (!font_) return;
+  const Vector3 right = camera.transform().right();
+  const Vector3 up = camera.transform().up();
+  for (const WorldText* label : CanvasRegistry::Of(world).worldTexts()) {
+    if (!label->isVisible()) continue;
+    const Transform& t = label->transform();
+    const float size = label->fontSize() * std::abs(t.lossyScale().y);
+    glyphs_.clear();
+    TextLayout::Lay(*font_, label->text(), Rect(0, 0, 0, 0), size, label->alignment(), glyphs_);
+    const Vector3 origin = t.position();
+    const Vector4 color = label->color().ToVector4();
+    for (const GlyphQuad& g : glyphs_) {
+      Vector3 p[4];
+      Vector2 uv[4];
+      for (int i = 0; i < 4; ++i) {
+        const Vector2 c = BoxCorner(g.min, g.max, i);
+        p[i] = origin + right * c.x + up * c.y;
+        uv[i] = UvCorner(g, i);
+      }
+      AppendQuad(frame.worldText, p, uv, color, SpriteFill::Glyph);
+    }
+    ++frame.worldTexts;
+  }
+}
+
+void Renderer::GatherInterface(World& world, RenderFrame& frame) {
+  CanvasRegistry& registry = CanvasRegistry::Of(world);
+  registry.GraphicsInDrawOrder(graphics_);
+  Camera* main = Camera::MainOf(world);
+  for (const Graphic* graphic : graphics_) {
+    const Canvas* canvas = graphic->canvas();
+    if (!canvas) continue;
+    const Canvas& root = canvas->rootCanvas();
+    const Camera* camera = nullptr;
+    if (root.renderMode() != RenderMode::ScreenSpaceOverlay) {
+      camera = root.worldCamera() ? root.worldCamera() : main;
+      if (!camera && root.renderMode() == RenderMode::WorldSpace) continue;
+    }
+    AppendGraphic(*graphic, camera, frame);
+  }
+}
+
+void Renderer::AppendGraphic(const Graphic& graphic, const Camera* camera, RenderFrame& frame) {
+  const Matrix4x4& toWorld = graphic.transform().localToWorldMatrix();
+  bool behind = false;
+  auto toScreen = [&](const Vector2& local) {
+    const Vector3 world = Vector3(toWorld * Vector4(local.x, local.y, 0, 1));
+    if (!camera) return Vector3(world.x, world.y, 0);
+    const Vector3 s = camera->WorldToScreen(world);
+    behind = behind || s.z <= 0;
+    return Vector3(s.x, s.y, 0);
+  };
+  if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
+    Color color = image->color();
+    if (const Button* button = image->Get<Button>(); button && button->enabled()) {
+      if (!button->interactable()) {
+        color = color * kDisabledTint;
+      } else if (button->isPressed()) {
+        color = color * kPressedTint;
+      }
+    }
+    const Rect r = image->drawnRect();
+    if (r.width <= 0 || r.height <= 0 || color.a <= 0) return;
+    // A piece of the image: a box in its rect, with the uv square's part.
+    auto piece = [&](const Rect& box, Vector2 uv0, Vector2 uv1, SpriteFill fill) {
+      const Vector3 p[4] = {toScreen({box.xMin(), box.yMin()}), toScreen({box.xMax(), box.yMin()}),
+                            toScreen({box.xMax(), box.yMax()}), toScreen({box.xMin(), box.yMax()})};
+      const Vector2 uv[4] = {uv0, {uv1.x, uv0.y}, uv1, {uv0.x, uv1.y}};
+      if (!behind) AppendQuad(frame.interface, p, uv, color.ToVector4(), fill);
+    };
+    const SpriteShape shape = ShapeOf(image->sprite());
+    if (shape == SpriteShape::Rounded) {
+      // Straight middle and side strips, and a quarter disc in each corner.
+      const float k = std::min(r.width, r.height) * 0.3f;
+      const float x0 = r.xMin(), y0 = r.yMin(), x1 = r.xMax(), y1 = r.yMax();
+      piece(Rect(x0 + k, y0, r.width - 2 * k, r.height), {0, 0}, {1, 1}, SpriteFill::Solid);
+      piece(Rect(x0, y0 + k, k, r.height - 2 * k), {0, 0}, {1, 1}, SpriteFill::Solid);
+      piece(Rect(x1 - k, y0 + k, k, r.height - 2 * k), {0, 0}, {1, 1}, SpriteFill::Solid);
+      piece(Rect(x0, y0, k, k), {0, 0}, {0.5f, 0.5f}, SpriteFill::Disc);
+      piece(Rect(x1 - k, y0, k, k), {0.5f, 0}, {1, 0.5f}, SpriteFill::Disc);
+      piece(Rect(x1 - k, y1 - k, k, k), {0.5f, 0.5f}, {1, 1}, SpriteFill::Disc);
+      piece(Rect(x0, y1 - k, k, k), {0, 0.5f}, {0.5f, 1}, SpriteFill::Disc);
+    } else {
+      piece(r, {0, 0}, {1, 1}, shape == SpriteShape::Circle ? SpriteFill::Disc : SpriteFill::Solid);
+    }
+    if (!behind) ++frame.interfaceItems;
+    return;
+  }
+  const auto* text = dynamic_cast<const Text*>(&graphic);
+  if (!text || !font_ || text->text().empty()) return;
+  glyphs_.clear();
+  TextLayout::Lay(*font_, text->text(), graphic.rectTransform().rect(),
+                  static_cast<float>(text->fontSize()), text->alignment(), glyphs_);
+  const Vector4 color = text->color().ToVector4();
+  for (const GlyphQuad& g : glyphs_) {
+    Vector3 p[4];
+    Vector2 uv[4];
+    for (int i = 0; i < 4; ++i) {
+      p[i] = toScreen(BoxCorner(g.min, g.max, i));
+      uv[i] = UvCorner(g, i);
+    }
+    if (behind) return;
+    AppendQuad(frame.interface, p, uv, color, SpriteFill::Glyph);
+  }
+  ++frame.interfaceItems;
+}
+
+std::string Renderer::OverlayText() const {
+  const FrameStats& s = stats();
+  char text[512];
+  const float ms = frameSeconds_ * 1000;
+  std::snprintf(text, sizeof text,
+                "frame %.1f ms (%.0f fps)\n"
+                "draw calls %d, batches %d\n"
+                "instances %d, triangles %d\n"
+                "objects %d, particles %d\n"
+                "trails %d, labels %d, ui %d",
+                static_cast<double>(ms), ms > 0 ? 1000.0 / static_cast<double>(ms) : 0.0,
+                s.drawCalls, s.batches, s.instances, s.triangles, s.meshObjects, s.particles,
+                s.trails, s.worldTexts, s.interfaceItems);
+  return text;
+}
+
+void Renderer::AppendOverlay(RenderFrame& frame) {
+  if (!font_) return;
+  const std::string text = OverlayText();
+  const float line = 18.0f * std::max(1.0f, static_cast<float>(frame.screenHeight) / 960.0f);
+  const float margin = line * 0.5f;
+  float width = 0;
+  int lines = 1;
+  size_t begin = 0;
+  for (size_t end; (end = text.find('\n', begin)) != std::string::npos; begin = end + 1, ++lines)
+    width = std::max(width, font_->Measure(std::string_view(text).substr(begin, end - begin)));
+  width = std::max(width, font_->Measure(std::string_view(text).substr(begin))) * line;
+  const float top = static_cast<float>(frame.screenHeight) - margin;
+  const float height = static_cast<float>(lines) * line;
+  const Vector3 panel[4] = {{margin, top - height - margin, 0},
+                            {margin * 3 + width, top - height - margin, 0},
+                            {margin * 3 + width, top, 0},
+                            {margin, top, 0}};
+  AppendQuad(frame.interface, panel, {0, 0, 0, 0.6f}, SpriteFill::Solid);
+  glyphs_.clear();
+  TextLayout::Lay(*font_, text, Rect(margin * 2, top - height - margin * 0.5f, width, height), line,
+                  TextAlignment::UpperLeft, glyphs_);
+  for (const GlyphQuad& g : glyphs_) {
+    Vector3 p[4];
+    Vector2 uv[4];
+    for (int i = 0; i < 4; ++i) {
+      const Vector2 c = BoxCorner(g.min, g.max, i);
+      p[i] = {c.x, c.y, 0};
+      uv[i] = UvCorner(g, i);
+    }
+    AppendQuad(frame.interface, p, uv, {1, 1, 0.6f, 1}, SpriteFill::Glyph);
+  }
+}
+
+}  // namespace Platform
