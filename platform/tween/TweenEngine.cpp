@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
+#include "platform/tween/detail/EaseCurves.hpp"
 
 namespace Platform {
 
@@ -618,7 +619,7 @@ int TweenEngine::ActiveCount() const {
   if (s.kind == TweenKind::Sequence) return ApplySequence(s, loop, localTime);
   const float frac = s.duration > 0 ? localTime / s.duration : 1.0f;
   const float t = (s.loopType == LoopType::Yoyo && (loop & 1)) ? 1.0f - frac : frac;
-  const float e = EvaluateEase(s.ease, t);
+  const float e = EaseCurve(s.ease, t);
   const float r =
       s.loopType == LoopType::Incremental ? e + static_cast<float>(loop - s.fromLoop) : e;
   if (s.kind == TweenKind::FloatRef) {
