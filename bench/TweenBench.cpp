@@ -21,7 +21,9 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "platform/core/World.hpp"
@@ -82,6 +84,9 @@ Ease MixedEase(int i) {
 float MixedDuration(int i) {
   return 0.5f + static_cast<float>(i % 17) * 0.125f;
 }
+float StartValue(int i) {
+  return static_cast<float>(i % 100);
+}
 
 // Runs the timed updates, counting allocations inside them only.
 template <class Update>
@@ -100,64 +105,138 @@ void TimedUpdates(benchmark::State& state, Update update, int items) {
 
 // ---------------------------------------------------------------- (a) floats
 
-// The same work as the engine does for an endless restart tween: advance the
-// loop time, wrap it, ease, lerp, store.
-void BM_FloatHandLoop(benchmark::State& state) {
-  const int kFloatTweens = static_cast<int>(state.range(0));
-  std::vector<float> value(kFloatTweens), from(kFloatTweens), to(kFloatTweens);
-  std::vector<float> time(kFloatTweens, 0.0f), duration(kFloatTweens);
-  std::vector<Ease> ease(kFloatTweens);
-  for (int i = 0; i < kFloatTweens; ++i) {
-    from[i] = static_cast<float>(i % 100);
-    to[i] = from[i] + 10.0f;
-    duration[i] = MixedDuration(i);
-    ease[i] = MixedEase(i);
+// The hand-written loops: the same work as the engine does for an endless
+// restart tween (advance the loop time, wrap it with the engine's tolerance,
+// ease through the same EvaluateEase, lerp, store), over packed arrays and
+// with nothing else: no handles, no states, no loop types, no callbacks. The
+// strongest loop a game would write for these tweens. The accessor loop
+// stores through the same kind of std::function setter the accessor tweens
+// get, so it pays the same indirect call.
+struct FloatLoop {
+  std::vector<float> value, from, to, time, duration;
+  std::vector<Ease> ease;
+  std::vector<std::function<void(float)>> setter;
+
+  FloatLoop(int count, bool accessors)
+      : value(size_t(count)),
+        from(size_t(count)),
+        to(size_t(count)),
+        time(size_t(count), 0.0f),
+        duration(size_t(count)),
+        ease(size_t(count)) {
+    for (size_t i = 0; i < size_t(count); ++i) {
+      from[i] = value[i] = StartValue(int(i));
+      to[i] = from[i] + 10.0f;
+      duration[i] = MixedDuration(int(i));
+      ease[i] = MixedEase(int(i));
+      if (accessors) {
+        float* v = &value[i];
+        setter.emplace_back([v](float x) { *v = x; });
+      }
+    }
   }
+  float Next(size_t i) {
+    float t = time[i] + kFrame;
+    if (t + 1e-5f >= duration[i]) t -= duration[i];
+    time[i] = t;
+    return from[i] + (to[i] - from[i]) * EvaluateEase(ease[i], t / duration[i]);
+  }
+  void Update() {
+    for (size_t i = 0, n = value.size(); i < n; ++i) value[i] = Next(i);
+  }
+  void UpdateThroughSetters() {
+    for (size_t i = 0, n = value.size(); i < n; ++i) setter[i](Next(i));
+  }
+};
+
+// The engine's float tweens over values like the loop's.
+struct FloatTweens {
+  World world;
+  TweenEngine& engine = world.Service<TweenEngine>();
+  std::vector<float> value;
+
+  FloatTweens(int count, bool accessors) : value(size_t(count)) {
+    for (int i = 0; i < count; ++i) {
+      float* v = &value[size_t(i)];
+      *v = StartValue(i);
+      Tween tween = accessors ? engine.Animate([v] { return *v; }, [v](float x) { *v = x; },
+                                               *v + 10.0f, MixedDuration(i))
+                              : engine.Animate(*v, *v + 10.0f, MixedDuration(i));
+      tween.WithEase(MixedEase(i)).Loop(-1);
+    }
+    engine.Update(kFrame, kFrame);  // every tween starts, one frame in
+  }
+  void Update() { engine.Update(kFrame, kFrame); }
+};
+
+// Runs both for 5 s of frames (every duration wraps at least twice) and
+// compares every value. The engine keeps time as a double clock and the loop
+// sums floats, which drift apart by a few microseconds; where a curve is
+// steep (the circular ones at their middle) that shows in the value, so 0.05
+// of the 10-unit range is allowed. A tween that lands within rounding of its
+// loop's end may wrap one frame apart in the two (allowed on a frame next to
+// a wrap only). An empty string when they agree.
+std::string CheckSameValues(bool accessors) {
+  constexpr int kCount = 4000;
+  constexpr int kFrames = 300;
+  FloatTweens tweens(kCount, accessors);
+  FloatLoop loop(kCount, accessors);
+  long wrappedApart = 0;
+  for (int frame = 1; frame <= kFrames; ++frame) {
+    if (frame > 1) tweens.Update();
+    accessors ? loop.UpdateThroughSetters() : loop.Update();
+    for (size_t i = 0; i < size_t(kCount); ++i) {
+      if (std::fabs(tweens.value[i] - loop.value[i]) <= 0.05f) continue;
+      const float t = loop.time[i];
+      if (t > 1.5f * kFrame && t < loop.duration[i] - 1.5f * kFrame) {
+        return "tween " + std::to_string(i) + " and its loop differ at frame " +
+               std::to_string(frame) + ": " + std::to_string(tweens.value[i]) + " and " +
+               std::to_string(loop.value[i]);
+      }
+      ++wrappedApart;
+    }
+  }
+  if (wrappedApart * 100 > long(kCount) * kFrames) return "too many values wrapped apart";
+  return {};
+}
+
+bool SameValuesOrSkip(benchmark::State& state, bool accessors) {
+  static const std::string problems[2] = {CheckSameValues(false), CheckSameValues(true)};
+  const std::string& problem = problems[accessors ? 1 : 0];
+  if (problem.empty()) return true;
+  state.SkipWithError(problem.c_str());
+  return false;
+}
+
+void BM_FloatHandLoop(benchmark::State& state) {
+  if (!SameValuesOrSkip(state, false)) return;
+  FloatLoop loop(int(state.range(0)), false);
   TimedUpdates(
-      state,
-      [&] {
-        for (int i = 0; i < kFloatTweens; ++i) {
-          float t = time[i] + kFrame;
-          if (t >= duration[i]) t -= duration[i];
-          time[i] = t;
-          const float e = EvaluateEase(ease[i], t / duration[i]);
-          value[i] = from[i] + (to[i] - from[i]) * e;
-        }
-      },
-      kFloatTweens);
+      state, [&] { loop.Update(); }, int(state.range(0)));
 }
 BENCHMARK(BM_FloatHandLoop)->Arg(kFloatTweens)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 void BM_FloatTweens(benchmark::State& state) {
-  const int kFloatTweens = static_cast<int>(state.range(0));
-  World world;
-  TweenEngine& engine = world.Service<TweenEngine>();
-  std::vector<float> value(kFloatTweens);
-  for (int i = 0; i < kFloatTweens; ++i) {
-    value[i] = static_cast<float>(i % 100);
-    engine.Animate(value[i], value[i] + 10.0f, MixedDuration(i)).WithEase(MixedEase(i)).Loop(-1);
-  }
-  engine.Update(kFrame, kFrame);  // every tween starts
+  if (!SameValuesOrSkip(state, false)) return;
+  FloatTweens tweens(int(state.range(0)), false);
   TimedUpdates(
-      state, [&] { engine.Update(kFrame, kFrame); }, kFloatTweens);
+      state, [&] { tweens.Update(); }, int(state.range(0)));
 }
 BENCHMARK(BM_FloatTweens)->Arg(kFloatTweens)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
-void BM_FloatAccessorTweens(benchmark::State& state) {
-  const int kFloatTweens = static_cast<int>(state.range(0));
-  World world;
-  TweenEngine& engine = world.Service<TweenEngine>();
-  std::vector<float> value(kFloatTweens);
-  for (int i = 0; i < kFloatTweens; ++i) {
-    float* v = &value[i];
-    *v = static_cast<float>(i % 100);
-    engine.Animate([v] { return *v; }, [v](float x) { *v = x; }, *v + 10.0f, MixedDuration(i))
-        .WithEase(MixedEase(i))
-        .Loop(-1);
-  }
-  engine.Update(kFrame, kFrame);
+void BM_FloatSetterHandLoop(benchmark::State& state) {
+  if (!SameValuesOrSkip(state, true)) return;
+  FloatLoop loop(int(state.range(0)), true);
   TimedUpdates(
-      state, [&] { engine.Update(kFrame, kFrame); }, kFloatTweens);
+      state, [&] { loop.UpdateThroughSetters(); }, int(state.range(0)));
+}
+BENCHMARK(BM_FloatSetterHandLoop)->Arg(kFloatTweens)->Arg(4000)->Unit(benchmark::kMicrosecond);
+
+void BM_FloatAccessorTweens(benchmark::State& state) {
+  if (!SameValuesOrSkip(state, true)) return;
+  FloatTweens tweens(int(state.range(0)), true);
+  TimedUpdates(
+      state, [&] { tweens.Update(); }, int(state.range(0)));
 }
 BENCHMARK(BM_FloatAccessorTweens)->Arg(kFloatTweens)->Arg(4000)->Unit(benchmark::kMicrosecond);
 

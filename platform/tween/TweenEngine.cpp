@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <type_traits>
 
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
@@ -91,6 +92,17 @@ bool ReadAccessor(TweenSlotExtras& x, T& out) {
     return true;
   } catch (...) {
     World::ReportException(nullptr, "a tween getter");
+    return false;
+  }
+}
+
+// A float getter / setter tween's slot points at its setter.
+bool WriteFloatSetter(const TweenSlot& s, float value) {
+  try {
+    (*static_cast<const std::function<void(float)>*>(s.target))(value);
+    return true;
+  } catch (...) {
+    World::ReportException(nullptr, "a tween setter");
     return false;
   }
 }
@@ -358,6 +370,11 @@ Tween TweenEngine::MakeAccessorTween(const char* what, TweenKind kind, TweenAcce
     s.change1 = end.x;
   }
   ExtrasOf(s).accessor = std::move(accessor);
+  if constexpr (std::is_same_v<T, float>) {
+    // The update calls the setter straight from the slot, without looking
+    // the accessor up: it stays put in its extras until the slot is freed.
+    s.target = &std::get<TweenAccessor<float>>(ExtrasOf(s).accessor).set;
+  }
   return HandleOf(s);
 }
 
@@ -626,6 +643,7 @@ int TweenEngine::ActiveCount() const {
     *static_cast<float*>(s.target) = s.from1 + s.change1 * r;
     return true;
   }
+  if (s.kind == TweenKind::FloatAccessor) return WriteFloatSetter(s, s.from1 + s.change1 * r);
   return ApplyValue(s, e, r);
 }
 
@@ -638,7 +656,7 @@ bool TweenEngine::ApplyValue(Slot& s, float e, float r) {
     case TweenKind::FloatRef:
       return true;
     case TweenKind::FloatAccessor:
-      return WriteAccessor(ExtrasOf(s), s.from1 + s.change1 * r);
+      return WriteFloatSetter(s, s.from1 + s.change1 * r);
     case TweenKind::MoveAxis: {
       Transform& tr = TargetTransform(s);
       Vector3 p = tr.position();
