@@ -14,9 +14,11 @@
 //     And the mean step while a building of 100 or 300 pieces, released at
 //     once, collapses and its pieces freeze, on the ground or at the 3 s
 //     timer the game's pieces have.
-// (b) OverlapSphere of radius 0.5 among 5,000 box colliders, next to a
-//     brute-force loop that tests the same boxes one by one from a packed
-//     array.
+// (b) OverlapSphere of radius 0.5 among 5,000 box colliders, next to
+//     Bullet's bounding-box tree queried directly with an exact test of its
+//     candidates (BoxTree, the strongest fair baseline), and a brute-force
+//     loop over the same boxes packed in an array (for scale). At start-up
+//     all three answer every query point with the same number of boxes.
 //
 //   cmake --preset bench && cmake --build --preset bench --target PhysicsBench
 //   build/bench/bench/PhysicsBench
@@ -485,33 +487,141 @@ std::vector<Vector3> QueryPoints() {
   return points;
 }
 
-void BM_OverlapSphere(benchmark::State& state) {
+// The query boxes as colliders in a World, between steps as in play.
+struct QueryWorld {
   CapturingLogSink quiet;
   World world;
-  for (const QueryBox& b : QueryBoxes()) {
-    GameObject& go = world.CreateGameObject("box");
-    go.SetLayer(b.layer);
-    go.transform().SetPositionAndRotation(b.center, b.rotation);
-    go.AddComponent<BoxCollider>().SetSize(b.half * 2.0f);
-  }
   PhysicsWorld& physics = PhysicsWorld::Of(world);
-  world.StepFrames(10, 0.02f);  // queries come between steps, in play
+  QueryWorld() {
+    for (const QueryBox& b : QueryBoxes()) {
+      GameObject& go = world.CreateGameObject("box");
+      go.SetLayer(b.layer);
+      go.transform().SetPositionAndRotation(b.center, b.rotation);
+      go.AddComponent<BoxCollider>().SetSize(b.half * 2.0f);
+    }
+    world.StepFrames(10, 0.02f);
+  }
+};
+
+// The brute force: every box tested, closest point on the turned box. A
+// plain reference for what the tree saves, not a baseline an engineer would
+// ship for 5,000 boxes (BoxTree below is).
+size_t BruteForceOverlaps(const std::vector<QueryBox>& boxes, const Vector3& c, int mask,
+                          std::vector<const QueryBox*>& found) {
+  const float r = 0.5f;
+  found.clear();
+  for (const QueryBox& b : boxes) {
+    if ((unsigned(mask) & (1u << b.layer)) == 0) continue;
+    const Vector3 local = glm::inverse(b.rotation) * (c - b.center);
+    const Vector3 closest = glm::clamp(local, -b.half, b.half);
+    const Vector3 d = local - closest;
+    if (glm::dot(d, d) <= r * r) found.push_back(&b);
+  }
+  return found.size();
+}
+
+// The strongest fair baseline: Bullet's bounding-box tree used directly. The
+// same broadphase ours queries (btDbvtBroadphase), filled with each box's
+// world bounding box and rebuilt top-down with optimize(); a query asks the
+// tree for the boxes whose bounding boxes meet the sphere's, skips other
+// layers and tests the rest exactly, as the brute force does. No colliders,
+// no World, no contact pairs (the proxies' masks keep the tree from pairing
+// them).
+class BoxTree {
+ public:
+  explicit BoxTree(const std::vector<QueryBox>& boxes) : boxes_(boxes) {
+    for (const QueryBox& b : boxes_) {
+      const glm::mat3 turn = glm::mat3_cast(b.rotation);
+      Vector3 extent(0.0f);
+      for (int axis = 0; axis < 3; ++axis) {
+        for (int k = 0; k < 3; ++k) extent[axis] += std::fabs(turn[k][axis]) * b.half[k];
+      }
+      const Vector3 lo = b.center - extent, hi = b.center + extent;
+      tree_.createProxy(btVector3(lo.x, lo.y, lo.z), btVector3(hi.x, hi.y, hi.z),
+                        BOX_SHAPE_PROXYTYPE, const_cast<QueryBox*>(&b), 0, 0, nullptr);
+    }
+    tree_.optimize();
+  }
+  size_t Overlaps(const Vector3& c, int mask, std::vector<const QueryBox*>& found) {
+    struct Candidates : btBroadphaseAabbCallback {
+      const Vector3* center = nullptr;
+      unsigned mask = 0;
+      std::vector<const QueryBox*>* found = nullptr;
+      bool process(const btBroadphaseProxy* proxy) override {
+        const auto& b = *static_cast<const QueryBox*>(proxy->m_clientObject);
+        if ((mask & (1u << b.layer)) == 0) return true;
+        const Vector3 local = glm::inverse(b.rotation) * (*center - b.center);
+        const Vector3 d = local - glm::clamp(local, -b.half, b.half);
+        if (glm::dot(d, d) <= 0.25f) found->push_back(&b);
+        return true;
+      }
+    } candidates;
+    candidates.center = &c;
+    candidates.mask = unsigned(mask);
+    candidates.found = &found;
+    found.clear();
+    tree_.aabbTest(btVector3(c.x - 0.5f, c.y - 0.5f, c.z - 0.5f),
+                   btVector3(c.x + 0.5f, c.y + 0.5f, c.z + 0.5f), candidates);
+    return found.size();
+  }
+
+ private:
+  const std::vector<QueryBox>& boxes_;
+  btDbvtBroadphase tree_;
+};
+
+// Every query point, both masks: the same number of hits from both. An
+// empty string when they agree.
+std::string CheckSameHits() {
+  QueryWorld ours;
+  const std::vector<QueryBox> boxes = QueryBoxes();
+  BoxTree tree(boxes);
+  std::vector<Collider*> found;
+  std::vector<const QueryBox*> foundByLoop;
+  long total = 0;
+  for (int mask : {-1, 1 << 8}) {
+    for (const Vector3& p : QueryPoints()) {
+      const size_t a = size_t(ours.physics.OverlapSphereNonAlloc(p, 0.5f, found, mask));
+      const size_t b = BruteForceOverlaps(boxes, p, mask, foundByLoop);
+      const size_t c = tree.Overlaps(p, mask, foundByLoop);
+      if (a != b || a != c) {
+        return "OverlapSphere found " + std::to_string(a) + " boxes where the loop found " +
+               std::to_string(b) + " and the tree " + std::to_string(c);
+      }
+      total += long(a);
+    }
+  }
+  if (total == 0) return "no query found anything";
+  return {};
+}
+
+bool SameHitsOrSkip(benchmark::State& state) {
+  static const std::string problem = CheckSameHits();
+  if (problem.empty()) return true;
+  state.SkipWithError(problem.c_str());
+  return false;
+}
+
+void BM_OverlapSphere(benchmark::State& state) {
+  if (!SameHitsOrSkip(state)) return;
+  QueryWorld ours;
   const std::vector<Vector3> points = QueryPoints();
   const int mask = int(state.range(0));
   std::vector<Collider*> found;
-  physics.OverlapSphereNonAlloc(points[0], 0.5f, found, mask);
+  ours.physics.OverlapSphereNonAlloc(points[0], 0.5f, found, mask);
   size_t next = 0;
   long hits = 0;
   for (auto _ : state) {
-    hits += physics.OverlapSphereNonAlloc(points[next++ % points.size()], 0.5f, found, mask);
+    hits += ours.physics.OverlapSphereNonAlloc(points[next++ % points.size()], 0.5f, found, mask);
   }
   state.counters["hits"] = double(hits) / double(state.iterations());
   state.SetLabel(mask == -1 ? "every layer" : "one layer in four");
 }
 BENCHMARK(BM_OverlapSphere)->Arg(-1)->Arg(1 << 8);
 
-// The brute force: every box tested, closest point on the turned box.
+// The brute force over the boxes packed in one array.
 void BM_BruteForceSphereLoop(benchmark::State& state) {
+  if (!SameHitsOrSkip(state)) return;
   const std::vector<QueryBox> boxes = QueryBoxes();
   const std::vector<Vector3> points = QueryPoints();
   const int mask = int(state.range(0));
@@ -519,23 +629,31 @@ void BM_BruteForceSphereLoop(benchmark::State& state) {
   size_t next = 0;
   long hits = 0;
   for (auto _ : state) {
-    const Vector3 c = points[next++ % points.size()];
-    const float r = 0.5f;
-    found.clear();
-    for (const QueryBox& b : boxes) {
-      if ((unsigned(mask) & (1u << b.layer)) == 0) continue;
-      const Vector3 local = glm::inverse(b.rotation) * (c - b.center);
-      const Vector3 closest = glm::clamp(local, -b.half, b.half);
-      const Vector3 d = local - closest;
-      if (glm::dot(d, d) <= r * r) found.push_back(&b);
-    }
-    hits += long(found.size());
+    hits += long(BruteForceOverlaps(boxes, points[next++ % points.size()], mask, found));
     benchmark::DoNotOptimize(found.data());
   }
   state.counters["hits"] = double(hits) / double(state.iterations());
   state.SetLabel(mask == -1 ? "every layer" : "one layer in four");
 }
 BENCHMARK(BM_BruteForceSphereLoop)->Arg(-1)->Arg(1 << 8);
+
+void BM_BulletTreeSphereQuery(benchmark::State& state) {
+  if (!SameHitsOrSkip(state)) return;
+  const std::vector<QueryBox> boxes = QueryBoxes();
+  BoxTree tree(boxes);
+  const std::vector<Vector3> points = QueryPoints();
+  const int mask = int(state.range(0));
+  std::vector<const QueryBox*> found;
+  size_t next = 0;
+  long hits = 0;
+  for (auto _ : state) {
+    hits += long(tree.Overlaps(points[next++ % points.size()], mask, found));
+    benchmark::DoNotOptimize(found.data());
+  }
+  state.counters["hits"] = double(hits) / double(state.iterations());
+  state.SetLabel(mask == -1 ? "every layer" : "one layer in four");
+}
+BENCHMARK(BM_BulletTreeSphereQuery)->Arg(-1)->Arg(1 << 8);
 
 }  // namespace
 
