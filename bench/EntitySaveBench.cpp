@@ -221,8 +221,17 @@ std::string CheckSameRows() {
 }
 
 // True when the start-up check passed; otherwise the benchmark is skipped.
+// A raw connection that fails throws; that is a failed check too.
+std::string CheckSameRowsOrReason() {
+  try {
+    return CheckSameRows();
+  } catch (const std::exception& e) {
+    return std::string("SQLite failed during the start-up check: ") + e.what();
+  }
+}
+
 bool SameRowsOrSkip(benchmark::State& state) {
-  static const std::string problem = CheckSameRows();
+  static const std::string problem = CheckSameRowsOrReason();
   if (problem.empty()) return true;
   state.SkipWithError(problem.c_str());
   return false;
