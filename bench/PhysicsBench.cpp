@@ -67,10 +67,7 @@ struct CityLayout {
     const float x = 3.5f + (t < span ? t : 2 * span - t);
     return {x, 1.025f, float(side / 2)};
   }
-  // Touches 5 or 6 columns. The half sizes keep its faces 0.025 m or more
-  // off every piece and building face at every step: faces that meet exactly
-  // touch or not by rounding, differently in every engine.
-  static constexpr float kTornadoX = 4.25f;
+  static constexpr float kTornadoX = 4.2f;  // touches 5 or 6 columns
   static constexpr float kTornadoZ = 4.6f;  // touches 5 rows
 };
 
