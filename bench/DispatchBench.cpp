@@ -3,12 +3,19 @@
 // a pre-sorted vector. A variant turns 1% of the components off and on again
 // every frame (their disable / enable callbacks run too).
 //
+// The hand loop is the strongest fair baseline for a dispatch: the same
+// number of virtual calls, already sorted, over one packed array, with none
+// of the World's work (enabled checks, started checks, lists that change
+// while they are walked). At start-up one frame of the World and one pass of
+// the loop are checked to tick every object exactly once.
+//
 //   cmake --preset bench && cmake --build --preset bench --target DispatchBench
 //   build/bench/bench/DispatchBench
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/MonoBehaviourExecutor.hpp"
@@ -63,7 +70,8 @@ void HandWrittenVirtualLoop(benchmark::State& state) {
   for (int i = 0; i < kComponents; ++i) owned[static_cast<size_t>(i)].order = i % 7;
   std::vector<Base*> sorted;
   for (auto& o : owned) sorted.push_back(&o);
-  std::stable_sort(sorted.begin(), sorted.end(), [](Base* a, Base* b) { return a->order < b->order; });
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](Base* a, Base* b) { return a->order < b->order; });
   for (auto _ : state) {
     for (Base* b : sorted) b->Tick();
     benchmark::ClobberMemory();
@@ -71,7 +79,21 @@ void HandWrittenVirtualLoop(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kComponents);
 }
 
-void BM_HandWrittenVirtualLoop(benchmark::State& state) { HandWrittenVirtualLoop<Derived>(state); }
+// One World frame and one loop pass: every object ticked once. An empty
+// string when both did.
+std::string CheckOneTickEach();
+
+bool OneTickEachOrSkip(benchmark::State& state) {
+  static const std::string problem = CheckOneTickEach();
+  if (problem.empty()) return true;
+  state.SkipWithError(problem.c_str());
+  return false;
+}
+
+void BM_HandWrittenVirtualLoop(benchmark::State& state) {
+  if (!OneTickEachOrSkip(state)) return;
+  HandWrittenVirtualLoop<Derived>(state);
+}
 BENCHMARK(BM_HandWrittenVirtualLoop);
 
 void BM_HandWrittenVirtualLoopLineSized(benchmark::State& state) {
@@ -87,7 +109,25 @@ void MakeWorld(Platform::World& world, std::vector<Ticker*>& tickers, int idle) 
   world.Step();  // start everything
 }
 
+std::string CheckOneTickEach() {
+  Platform::World world;
+  std::vector<Ticker*> tickers;
+  MakeWorld(world, tickers, 100);
+  for (Ticker* t : tickers) t->ticks = 0;
+  world.Step();
+  for (Ticker* t : tickers) {
+    if (t->ticks != 1) return "a World frame did not update every component once";
+  }
+  std::vector<Derived> owned(kComponents);
+  for (Derived& d : owned) static_cast<Base&>(d).Tick();
+  for (const Derived& d : owned) {
+    if (d.ticks != 1) return "the loop did not tick every object once";
+  }
+  return {};
+}
+
 void BM_WorldUpdateDispatch(benchmark::State& state) {
+  if (!OneTickEachOrSkip(state)) return;
   Platform::World world;
   std::vector<Ticker*> tickers;
   MakeWorld(world, tickers, static_cast<int>(state.range(0)));

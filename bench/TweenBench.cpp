@@ -1,27 +1,30 @@
 // Tween update cost, each next to a hand-written loop doing the same math in
 // this binary:
-//   (a) 64,000 endless float tweens with mixed eases (direct float targets,
-//       and getter/setter pairs), against a loop that advances, wraps, eases
-//       and lerps the same values; also 4,000 of each, which stay in cache;
+//   (a) 64,000 endless float tweens with mixed eases, against a loop that
+//       advances, wraps, eases and lerps the same values over packed arrays;
+//       the same with getter/setter pairs, against the loop storing through
+//       the same kind of std::function setters; also 4,000 of each, which
+//       stay in cache;
 //   (b) 2,000 transform tweens (moves, jumps, scales and two-step sequences)
-//       against a loop writing the same transforms with the same math (it
-//       skips what the engine must do on top: liveness checks of targets,
-//       handles, sequence timelines);
+//       against a loop writing the same transforms with the same math;
 //   (c) churn: tweens made and finished every frame, reusing pooled slots.
+// At start-up each pair runs 5 s of frames side by side and every value is
+// compared (see CheckSameValues and CheckSameTransforms).
 // Goals: (a) direct floats within 2x of their loop and under 1.5 ms per
 // update, (b) within 3x. A counting global operator new reports heap
 // allocations per update ("allocs/update"), which must be 0 in steady state.
-// The machine is shared, so compare medians of interleaved repetitions:
 //
-//   cmake --preset bench -B build/h-tween-bench && cmake --build build/h-tween-bench -j 6 --target
-//   TweenBench build/h-tween-bench/bench/TweenBench --benchmark_enable_random_interleaving=true
-//       --benchmark_repetitions=12 --benchmark_report_aggregates_only=true   (one line)
+//   cmake --preset bench && cmake --build --preset bench --target TweenBench
+//   build/bench/bench/TweenBench
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "platform/core/World.hpp"
@@ -82,6 +85,9 @@ Ease MixedEase(int i) {
 float MixedDuration(int i) {
   return 0.5f + static_cast<float>(i % 17) * 0.125f;
 }
+float StartValue(int i) {
+  return static_cast<float>(i % 100);
+}
 
 // Runs the timed updates, counting allocations inside them only.
 template <class Update>
@@ -100,64 +106,138 @@ void TimedUpdates(benchmark::State& state, Update update, int items) {
 
 // ---------------------------------------------------------------- (a) floats
 
-// The same work as the engine does for an endless restart tween: advance the
-// loop time, wrap it, ease, lerp, store.
-void BM_FloatHandLoop(benchmark::State& state) {
-  const int kFloatTweens = static_cast<int>(state.range(0));
-  std::vector<float> value(kFloatTweens), from(kFloatTweens), to(kFloatTweens);
-  std::vector<float> time(kFloatTweens, 0.0f), duration(kFloatTweens);
-  std::vector<Ease> ease(kFloatTweens);
-  for (int i = 0; i < kFloatTweens; ++i) {
-    from[i] = static_cast<float>(i % 100);
-    to[i] = from[i] + 10.0f;
-    duration[i] = MixedDuration(i);
-    ease[i] = MixedEase(i);
+// The hand-written loops: the same work as the engine does for an endless
+// restart tween (advance the loop time, wrap it with the engine's tolerance,
+// ease through the same EvaluateEase, lerp, store), over packed arrays and
+// with nothing else: no handles, no states, no loop types, no callbacks. The
+// strongest loop a game would write for these tweens. The accessor loop
+// stores through the same kind of std::function setter the accessor tweens
+// get, so it pays the same indirect call.
+struct FloatLoop {
+  std::vector<float> value, from, to, time, duration;
+  std::vector<Ease> ease;
+  std::vector<std::function<void(float)>> setter;
+
+  FloatLoop(int count, bool accessors)
+      : value(size_t(count)),
+        from(size_t(count)),
+        to(size_t(count)),
+        time(size_t(count), 0.0f),
+        duration(size_t(count)),
+        ease(size_t(count)) {
+    for (size_t i = 0; i < size_t(count); ++i) {
+      from[i] = value[i] = StartValue(int(i));
+      to[i] = from[i] + 10.0f;
+      duration[i] = MixedDuration(int(i));
+      ease[i] = MixedEase(int(i));
+      if (accessors) {
+        float* v = &value[i];
+        setter.emplace_back([v](float x) { *v = x; });
+      }
+    }
   }
+  float Next(size_t i) {
+    float t = time[i] + kFrame;
+    if (t + 1e-5f >= duration[i]) t -= duration[i];
+    time[i] = t;
+    return from[i] + (to[i] - from[i]) * EvaluateEase(ease[i], t / duration[i]);
+  }
+  void Update() {
+    for (size_t i = 0, n = value.size(); i < n; ++i) value[i] = Next(i);
+  }
+  void UpdateThroughSetters() {
+    for (size_t i = 0, n = value.size(); i < n; ++i) setter[i](Next(i));
+  }
+};
+
+// The engine's float tweens over values like the loop's.
+struct FloatTweens {
+  World world;
+  TweenEngine& engine = world.Service<TweenEngine>();
+  std::vector<float> value;
+
+  FloatTweens(int count, bool accessors) : value(size_t(count)) {
+    for (int i = 0; i < count; ++i) {
+      float* v = &value[size_t(i)];
+      *v = StartValue(i);
+      Tween tween = accessors ? engine.Animate([v] { return *v; }, [v](float x) { *v = x; },
+                                               *v + 10.0f, MixedDuration(i))
+                              : engine.Animate(*v, *v + 10.0f, MixedDuration(i));
+      tween.WithEase(MixedEase(i)).Loop(-1);
+    }
+    engine.Update(kFrame, kFrame);  // every tween starts, one frame in
+  }
+  void Update() { engine.Update(kFrame, kFrame); }
+};
+
+// Runs both for 5 s of frames (every duration wraps at least twice) and
+// compares every value. The engine keeps time as a double clock and the loop
+// sums floats, which drift apart by a few microseconds; where a curve is
+// steep (the circular ones at their middle) that shows in the value, so 0.05
+// of the 10-unit range is allowed. A tween that lands within rounding of its
+// loop's end may wrap one frame apart in the two (allowed on a frame next to
+// a wrap only). An empty string when they agree.
+std::string CheckSameValues(bool accessors) {
+  constexpr int kCount = 4000;
+  constexpr int kFrames = 300;
+  FloatTweens tweens(kCount, accessors);
+  FloatLoop loop(kCount, accessors);
+  long wrappedApart = 0;
+  for (int frame = 1; frame <= kFrames; ++frame) {
+    if (frame > 1) tweens.Update();
+    accessors ? loop.UpdateThroughSetters() : loop.Update();
+    for (size_t i = 0; i < size_t(kCount); ++i) {
+      if (std::fabs(tweens.value[i] - loop.value[i]) <= 0.05f) continue;
+      const float t = loop.time[i];
+      if (t > 1.5f * kFrame && t < loop.duration[i] - 1.5f * kFrame) {
+        return "tween " + std::to_string(i) + " and its loop differ at frame " +
+               std::to_string(frame) + ": " + std::to_string(tweens.value[i]) + " and " +
+               std::to_string(loop.value[i]);
+      }
+      ++wrappedApart;
+    }
+  }
+  if (wrappedApart * 100 > long(kCount) * kFrames) return "too many values wrapped apart";
+  return {};
+}
+
+bool SameValuesOrSkip(benchmark::State& state, bool accessors) {
+  static const std::string problems[2] = {CheckSameValues(false), CheckSameValues(true)};
+  const std::string& problem = problems[accessors ? 1 : 0];
+  if (problem.empty()) return true;
+  state.SkipWithError(problem.c_str());
+  return false;
+}
+
+void BM_FloatHandLoop(benchmark::State& state) {
+  if (!SameValuesOrSkip(state, false)) return;
+  FloatLoop loop(int(state.range(0)), false);
   TimedUpdates(
-      state,
-      [&] {
-        for (int i = 0; i < kFloatTweens; ++i) {
-          float t = time[i] + kFrame;
-          if (t >= duration[i]) t -= duration[i];
-          time[i] = t;
-          const float e = EvaluateEase(ease[i], t / duration[i]);
-          value[i] = from[i] + (to[i] - from[i]) * e;
-        }
-      },
-      kFloatTweens);
+      state, [&] { loop.Update(); }, int(state.range(0)));
 }
 BENCHMARK(BM_FloatHandLoop)->Arg(kFloatTweens)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 void BM_FloatTweens(benchmark::State& state) {
-  const int kFloatTweens = static_cast<int>(state.range(0));
-  World world;
-  TweenEngine& engine = world.Service<TweenEngine>();
-  std::vector<float> value(kFloatTweens);
-  for (int i = 0; i < kFloatTweens; ++i) {
-    value[i] = static_cast<float>(i % 100);
-    engine.Animate(value[i], value[i] + 10.0f, MixedDuration(i)).WithEase(MixedEase(i)).Loop(-1);
-  }
-  engine.Update(kFrame, kFrame);  // every tween starts
+  if (!SameValuesOrSkip(state, false)) return;
+  FloatTweens tweens(int(state.range(0)), false);
   TimedUpdates(
-      state, [&] { engine.Update(kFrame, kFrame); }, kFloatTweens);
+      state, [&] { tweens.Update(); }, int(state.range(0)));
 }
 BENCHMARK(BM_FloatTweens)->Arg(kFloatTweens)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
-void BM_FloatAccessorTweens(benchmark::State& state) {
-  const int kFloatTweens = static_cast<int>(state.range(0));
-  World world;
-  TweenEngine& engine = world.Service<TweenEngine>();
-  std::vector<float> value(kFloatTweens);
-  for (int i = 0; i < kFloatTweens; ++i) {
-    float* v = &value[i];
-    *v = static_cast<float>(i % 100);
-    engine.Animate([v] { return *v; }, [v](float x) { *v = x; }, *v + 10.0f, MixedDuration(i))
-        .WithEase(MixedEase(i))
-        .Loop(-1);
-  }
-  engine.Update(kFrame, kFrame);
+void BM_FloatSetterHandLoop(benchmark::State& state) {
+  if (!SameValuesOrSkip(state, true)) return;
+  FloatLoop loop(int(state.range(0)), true);
   TimedUpdates(
-      state, [&] { engine.Update(kFrame, kFrame); }, kFloatTweens);
+      state, [&] { loop.UpdateThroughSetters(); }, int(state.range(0)));
+}
+BENCHMARK(BM_FloatSetterHandLoop)->Arg(kFloatTweens)->Arg(4000)->Unit(benchmark::kMicrosecond);
+
+void BM_FloatAccessorTweens(benchmark::State& state) {
+  if (!SameValuesOrSkip(state, true)) return;
+  FloatTweens tweens(int(state.range(0)), true);
+  TimedUpdates(
+      state, [&] { tweens.Update(); }, int(state.range(0)));
 }
 BENCHMARK(BM_FloatAccessorTweens)->Arg(kFloatTweens)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
@@ -184,87 +264,166 @@ struct Pieces {
   }
 };
 
-void BM_TransformHandLoop(benchmark::State& state) {
-  Pieces p;
+// The hand loop writes the same transforms with the same math, and skips
+// what the engine must do on top: liveness checks of targets, handles,
+// sequence timelines. The sequence's two steps are one loop time split in two.
+struct TransformLoop {
   struct Item {
     Vector3 from, change;
     float time, duration;
     Ease ease;
   };
-  std::vector<Item> items(kTransformTweens);
-  for (int i = 0; i < kTransformTweens; ++i) {
-    items[i] = {Vector3(0.0f), Pieces::Target(i), 0.0f, MixedDuration(i), MixedEase(i)};
+  Pieces p;
+  std::vector<Item> items;
+
+  TransformLoop() : items(kTransformTweens) {
+    for (int i = 0; i < kTransformTweens; ++i) {
+      items[size_t(i)] = {Vector3(0.0f), Pieces::Target(i), 0.0f, MixedDuration(i), MixedEase(i)};
+    }
   }
-  TimedUpdates(
-      state,
-      [&] {
-        for (int i = 0; i < kTransformTweens; ++i) {
-          Item& it = items[static_cast<size_t>(i)];
-          Transform& tr = *p.t[static_cast<size_t>(i)];
-          const int kind = i % 4;
-          const float span = kind == 3 ? 2.0f * it.duration : it.duration;
-          float t = it.time + kFrame;
-          if (t >= span) t -= span;
-          it.time = t;
-          switch (kind) {
-            case 0:
-              tr.SetLocalPosition(it.from + it.change * EvaluateEase(it.ease, t / it.duration));
-              break;
-            case 1: {
-              const float e = EvaluateEase(it.ease, t / it.duration);
-              Vector3 pos = it.from + it.change * e;
-              const float u = std::clamp(e, 0.0f, 1.0f);
-              pos.y += 2.0f * 4.0f * u * (1.0f - u);
-              tr.SetLocalPosition(pos);
-              break;
-            }
-            case 2:
-              tr.SetLocalScale(Vector3(1.0f) + it.change * EvaluateEase(it.ease, t / it.duration));
-              break;
-            case 3:
-              if (t < it.duration) {
-                tr.SetLocalPosition(it.from + it.change * EvaluateEase(it.ease, t / it.duration));
-              } else {
-                tr.SetLocalScale(Vector3(1.0f) -
-                                 Vector3(0.5f) *
-                                     EvaluateEase(it.ease, (t - it.duration) / it.duration));
-              }
-              break;
-          }
+  void Update() {
+    for (int i = 0; i < kTransformTweens; ++i) {
+      Item& it = items[static_cast<size_t>(i)];
+      Transform& tr = *p.t[static_cast<size_t>(i)];
+      const int kind = i % 4;
+      const float span = kind == 3 ? 2.0f * it.duration : it.duration;
+      const float before = it.time;
+      float t = before + kFrame;
+      if (t + 1e-5f >= span) t -= span;
+      it.time = t;
+      switch (kind) {
+        case 0:
+          tr.SetLocalPosition(it.from + it.change * EvaluateEase(it.ease, t / it.duration));
+          break;
+        case 1: {
+          const float e = EvaluateEase(it.ease, t / it.duration);
+          Vector3 pos = it.from + it.change * e;
+          const float u = std::clamp(e, 0.0f, 1.0f);
+          pos.y += 2.0f * 4.0f * u * (1.0f - u);
+          tr.SetLocalPosition(pos);
+          break;
         }
-      },
-      kTransformTweens);
+        case 2:
+          tr.SetLocalScale(Vector3(1.0f) + it.change * EvaluateEase(it.ease, t / it.duration));
+          break;
+        case 3:
+          // The sequence: the move step ends at its end when the scale step
+          // begins, and the scale step goes back to its start when the
+          // sequence starts over.
+          if (t < it.duration) {
+            if (before >= it.duration) tr.SetLocalScale(Vector3(1.0f));
+            tr.SetLocalPosition(it.from + it.change * EvaluateEase(it.ease, t / it.duration));
+          } else {
+            if (before < it.duration) tr.SetLocalPosition(it.from + it.change);
+            tr.SetLocalScale(Vector3(1.0f) -
+                             Vector3(0.5f) *
+                                 EvaluateEase(it.ease, (t - it.duration) / it.duration));
+          }
+          break;
+      }
+    }
+  }
+};
+
+struct TransformTweens {
+  Pieces p;
+  TweenEngine& engine = p.world.Service<TweenEngine>();
+
+  TransformTweens() {
+    for (int i = 0; i < kTransformTweens; ++i) {
+      Transform& tr = *p.t[static_cast<size_t>(i)];
+      const float d = MixedDuration(i);
+      const Ease ease = MixedEase(i);
+      switch (i % 4) {
+        case 0:
+          engine.LocalMove(tr, Pieces::Target(i), d).WithEase(ease).Loop(-1);
+          break;
+        case 1:
+          engine.Jump(tr, Pieces::Target(i), 2.0f, 1, d, true).WithEase(ease).Loop(-1);
+          break;
+        case 2:
+          engine.Scale(tr, Vector3(1.0f) + Pieces::Target(i), d).WithEase(ease).Loop(-1);
+          break;
+        case 3:
+          engine.NewSequence()
+              .Append(engine.LocalMove(tr, Pieces::Target(i), d).WithEase(ease))
+              .Append(engine.Scale(tr, Vector3(0.5f), d).WithEase(ease))
+              .Loop(-1);
+          break;
+      }
+    }
+    engine.Update(kFrame, kFrame);  // every tween starts, one frame in
+  }
+  void Update() { engine.Update(kFrame, kFrame); }
+};
+
+// Built by appending: "(" + string trips a false -Wrestrict in g++ 12 at -O3.
+std::string Text(const Vector3& v) {
+  std::string out(1, '(');
+  for (int k = 0; k < 3; ++k) {
+    out += std::to_string(v[k]);
+    out += k < 2 ? ", " : ")";
+  }
+  return out;
+}
+
+// As for floats: 5 s of frames, every local position and scale compared
+// (0.05 allowed for clock rounding on steep curves; frames next to a wrap
+// may differ, at most 1% of them). An empty string when they agree.
+std::string CheckSameTransforms() {
+  TransformTweens tweens;
+  TransformLoop loop;
+  constexpr int kFrames = 300;
+  long wrappedApart = 0;
+  for (int frame = 1; frame <= kFrames; ++frame) {
+    if (frame > 1) tweens.Update();
+    loop.Update();
+    for (size_t i = 0; i < size_t(kTransformTweens); ++i) {
+      const Transform& a = *tweens.p.t[i];
+      const Transform& b = *loop.p.t[i];
+      const Vector3 dp = a.localPosition() - b.localPosition();
+      const Vector3 ds = a.localScale() - b.localScale();
+      if (std::max({std::fabs(dp.x), std::fabs(dp.y), std::fabs(dp.z), std::fabs(ds.x),
+                    std::fabs(ds.y), std::fabs(ds.z)}) <= 0.05f)
+        continue;
+      const auto& item = loop.items[i];
+      const float span = i % 4 == 3 ? 2.0f * item.duration : item.duration;
+      const float t = item.time;
+      const bool nearWrap = t <= 1.5f * kFrame || t >= span - 1.5f * kFrame ||
+                            (i % 4 == 3 && std::fabs(t - item.duration) <= 1.5f * kFrame);
+      if (!nearWrap) {
+        return "transform " + std::to_string(i) +
+               " of the tweens and of the loop differ at frame " + std::to_string(frame) +
+               ": position " + Text(a.localPosition()) + " and " + Text(b.localPosition()) +
+               ", scale " + Text(a.localScale()) + " and " + Text(b.localScale());
+      }
+      ++wrappedApart;
+    }
+  }
+  if (wrappedApart * 100 > long(kTransformTweens) * kFrames) return "too many wrapped apart";
+  return {};
+}
+
+bool SameTransformsOrSkip(benchmark::State& state) {
+  static const std::string problem = CheckSameTransforms();
+  if (problem.empty()) return true;
+  state.SkipWithError(problem.c_str());
+  return false;
+}
+
+void BM_TransformHandLoop(benchmark::State& state) {
+  if (!SameTransformsOrSkip(state)) return;
+  TransformLoop loop;
+  TimedUpdates(
+      state, [&] { loop.Update(); }, kTransformTweens);
 }
 BENCHMARK(BM_TransformHandLoop)->Unit(benchmark::kMicrosecond);
 
 void BM_TransformTweens(benchmark::State& state) {
-  Pieces p;
-  TweenEngine& engine = p.world.Service<TweenEngine>();
-  for (int i = 0; i < kTransformTweens; ++i) {
-    Transform& tr = *p.t[static_cast<size_t>(i)];
-    const float d = MixedDuration(i);
-    const Ease ease = MixedEase(i);
-    switch (i % 4) {
-      case 0:
-        engine.LocalMove(tr, Pieces::Target(i), d).WithEase(ease).Loop(-1);
-        break;
-      case 1:
-        engine.Jump(tr, Pieces::Target(i), 2.0f, 1, d, true).WithEase(ease).Loop(-1);
-        break;
-      case 2:
-        engine.Scale(tr, Vector3(1.0f) + Pieces::Target(i), d).WithEase(ease).Loop(-1);
-        break;
-      case 3:
-        engine.NewSequence()
-            .Append(engine.LocalMove(tr, Pieces::Target(i), d).WithEase(ease))
-            .Append(engine.Scale(tr, Vector3(0.5f), d).WithEase(ease))
-            .Loop(-1);
-        break;
-    }
-  }
-  engine.Update(kFrame, kFrame);
+  if (!SameTransformsOrSkip(state)) return;
+  TransformTweens tweens;
   TimedUpdates(
-      state, [&] { engine.Update(kFrame, kFrame); }, kTransformTweens);
+      state, [&] { tweens.Update(); }, kTransformTweens);
 }
 BENCHMARK(BM_TransformTweens)->Unit(benchmark::kMicrosecond);
 

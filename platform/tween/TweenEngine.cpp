@@ -4,9 +4,11 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <type_traits>
 
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
+#include "platform/tween/detail/EaseCurves.hpp"
 
 namespace Platform {
 
@@ -90,6 +92,17 @@ bool ReadAccessor(TweenSlotExtras& x, T& out) {
     return true;
   } catch (...) {
     World::ReportException(nullptr, "a tween getter");
+    return false;
+  }
+}
+
+// A float getter / setter tween's slot points at its setter.
+bool WriteFloatSetter(const TweenSlot& s, float value) {
+  try {
+    (*static_cast<const std::function<void(float)>*>(s.target))(value);
+    return true;
+  } catch (...) {
+    World::ReportException(nullptr, "a tween setter");
     return false;
   }
 }
@@ -357,6 +370,11 @@ Tween TweenEngine::MakeAccessorTween(const char* what, TweenKind kind, TweenAcce
     s.change1 = end.x;
   }
   ExtrasOf(s).accessor = std::move(accessor);
+  if constexpr (std::is_same_v<T, float>) {
+    // The update calls the setter straight from the slot, without looking
+    // the accessor up: it stays put in its extras until the slot is freed.
+    s.target = &std::get<TweenAccessor<float>>(ExtrasOf(s).accessor).set;
+  }
   return HandleOf(s);
 }
 
@@ -618,13 +636,14 @@ int TweenEngine::ActiveCount() const {
   if (s.kind == TweenKind::Sequence) return ApplySequence(s, loop, localTime);
   const float frac = s.duration > 0 ? localTime / s.duration : 1.0f;
   const float t = (s.loopType == LoopType::Yoyo && (loop & 1)) ? 1.0f - frac : frac;
-  const float e = EvaluateEase(s.ease, t);
+  const float e = EaseCurve(s.ease, t);
   const float r =
       s.loopType == LoopType::Incremental ? e + static_cast<float>(loop - s.fromLoop) : e;
   if (s.kind == TweenKind::FloatRef) {
     *static_cast<float*>(s.target) = s.from1 + s.change1 * r;
     return true;
   }
+  if (s.kind == TweenKind::FloatAccessor) return WriteFloatSetter(s, s.from1 + s.change1 * r);
   return ApplyValue(s, e, r);
 }
 
@@ -637,7 +656,7 @@ bool TweenEngine::ApplyValue(Slot& s, float e, float r) {
     case TweenKind::FloatRef:
       return true;
     case TweenKind::FloatAccessor:
-      return WriteAccessor(ExtrasOf(s), s.from1 + s.change1 * r);
+      return WriteFloatSetter(s, s.from1 + s.change1 * r);
     case TweenKind::MoveAxis: {
       Transform& tr = TargetTransform(s);
       Vector3 p = tr.position();

@@ -68,7 +68,8 @@ struct alignas(64) TweenSlot {
   bool hasThen = false;
 
   uint32_t generation = 1;  // never 0, so a default handle matches nothing
-  void* target = nullptr;   // Transform* or float* written by the tween
+  void* target = nullptr;   // Transform* or float* written by the tween; for a float
+                            // getter / setter tween, its setter in the extras
   double startTime = 0;     // top-level, playing: engine clock reading at the start of `loop`
   float duration = 0;       // seconds per loop, >= 0
   int32_t loop = 0;         // top-level: the current loop
