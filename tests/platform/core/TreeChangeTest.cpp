@@ -82,24 +82,35 @@ class TreeChangeTest : public ::testing::Test {
 // ---------------------------------------------------------------- (de)activation
 
 TEST_F(TreeChangeTest, ChildrenMadeByAnEnableCallbackAreActiveAndEnabledOnce) {
-  Watcher& parent = Make("parent");
-  parent.gameObject().SetActive(false);
-  Watcher& first = Make("first", &parent.transform());
-  // Enough children to move the child list in memory while it is walked.
-  bool made = false;
-  first.onEnable = [&](Watcher&) {
-    if (std::exchange(made, true)) return;
-    for (int i = 0; i < 40; ++i) Make("made", &parent.transform());
-  };
-  Make("second", &parent.transform());
-  Take();
-  parent.gameObject().SetActive(true);
-  const Calls got = Take();
-  EXPECT_EQ(Count(got, "first.OnEnable"), 1);
-  EXPECT_EQ(Count(got, "second.OnEnable"), 1);
-  EXPECT_EQ(Count(got, "made.OnEnable"), 40);
-  for (Transform* child : parent.transform().children()) {
-    EXPECT_TRUE(child->gameObject().IsActiveInTree()) << child->gameObject().name();
+  for (bool firstTime : {true, false}) {
+    SCOPED_TRACE(firstTime ? "first activation" : "switched on again");
+    Watcher& parent = Make("parent");
+    Watcher& first = Make("first", &parent.transform());
+    Make("second", &parent.transform());
+    if (firstTime) {
+      parent.gameObject().SetActive(false);
+      first.gameObject().SetActive(false);
+      first.gameObject().SetActive(true);
+    } else {
+      parent.gameObject().SetActive(false);
+    }
+    // Enough children to move the child list in memory while it is walked.
+    bool made = false;
+    first.onEnable = [&](Watcher&) {
+      if (std::exchange(made, true)) return;
+      for (int i = 0; i < 40; ++i) Make("made", &parent.transform());
+    };
+    Take();
+    parent.gameObject().SetActive(true);
+    const Calls got = Take();
+    EXPECT_EQ(Count(got, "first.OnEnable"), 1);
+    EXPECT_EQ(Count(got, "second.OnEnable"), 1);
+    EXPECT_EQ(Count(got, "made.OnEnable"), 40);
+    for (Transform* child : parent.transform().children()) {
+      EXPECT_TRUE(child->gameObject().IsActiveInTree()) << child->gameObject().name();
+    }
+    world.Destroy(parent.gameObject());
+    world.Step();
   }
 }
 
