@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git clang
   libsdl2-dev libgl-dev libegl-dev libgles-dev libgl1-mesa-dri
-  libbullet-dev libsqlite3-dev nlohmann-json3-dev libglm-dev libboost-dev
+  libbullet-dev libsqlite3-dev sqlite3 nlohmann-json3-dev libglm-dev libboost-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
 )
