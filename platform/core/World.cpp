@@ -328,11 +328,18 @@ void World::EndActivationBatch() {
   std::vector<Component*> list;
   list.swap(batch_);
   ActivateBatch(list);
+  // Hand the storage back, so switching pooled objects on and off does not
+  // allocate every time; a callback may have started a new batch meanwhile.
+  if (batch_.empty()) {
+    list.clear();
+    batch_.swap(list);
+  }
 }
 
 void World::ActivateBatch(std::vector<Component*>& list) {
   CallbackScope scope(*this);
-  std::stable_sort(list.begin(), list.end(), ExecutesBefore);
+  // Creation sequences are unique, so this order has no ties to keep stable.
+  std::sort(list.begin(), list.end(), ExecutesBefore);
   for (Component* c : list) {
     if (!c->awoken_ && !c->destroying_ && c->gameObject().IsActiveInTree()) AwakeComponent(*c);
   }
