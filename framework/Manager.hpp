@@ -266,7 +266,7 @@ void Manager<TManager>::_Publish(std::string_view managerEvent, Arguments& argum
   if (const EventSubscriptions* event = _subscriptions.Find(managerEvent)) {
     // A handler that loads a scene would free the components later handlers
     // belong to; the load waits until the publish is over.
-    Platform::World::CallbackScope scope(world());
+    Platform::World::CallbackScope scope;
     // Each tier's snapshot is read when its turn comes (see the header).
     event->_highSubscriptions.Run(arguments);
     event->_mediumSubscriptions.Run(arguments);

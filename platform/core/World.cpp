@@ -15,10 +15,27 @@ namespace {
 
 World* g_current = nullptr;
 
-bool ExecutesBefore(const Component* a, const Component* b) {
+// A function object rather than a function, so that sorts inline it.
+constexpr auto ExecutesBefore = [](const Component* a, const Component* b) {
   if (a->executionOrderValue() != b->executionOrderValue())
     return a->executionOrderValue() < b->executionOrderValue();
   return a->creationSequence() < b->creationSequence();
+};
+
+// Creation sequences are unique, so this order has no ties to keep stable.
+// Switching one object on or off sorts a handful of components: a plain
+// insertion sort does that without the library's calls to move memory.
+void SortByExecutionOrder(std::vector<Component*>& list) {
+  if (list.size() > 32) {
+    std::sort(list.begin(), list.end(), ExecutesBefore);
+    return;
+  }
+  for (size_t i = 1; i < list.size(); ++i) {
+    Component* c = list[i];
+    size_t j = i;
+    for (; j > 0 && ExecutesBefore(c, list[j - 1]); --j) list[j] = list[j - 1];
+    list[j] = c;
+  }
 }
 
 double SteadySeconds() {
@@ -155,6 +172,7 @@ World::World(WorldOptions options)
 
 World::~World() {
   Shutdown();
+  if (CallbackScope::waitingLoad_ == this) CallbackScope::waitingLoad_ = nullptr;
   serviceLookup_.clear();
   services_.clear();
   g_current = previous_;
@@ -337,9 +355,8 @@ void World::EndActivationBatch() {
 }
 
 void World::ActivateBatch(std::vector<Component*>& list) {
-  CallbackScope scope(*this);
-  // Creation sequences are unique, so this order has no ties to keep stable.
-  std::sort(list.begin(), list.end(), ExecutesBefore);
+  CallbackScope scope;
+  SortByExecutionOrder(list);
   for (Component* c : list) {
     if (!c->awoken_ && !c->destroying_ && c->gameObject().IsActiveInTree()) AwakeComponent(*c);
   }
@@ -527,7 +544,7 @@ void World::StepFrames(int frames, float frameSeconds) {
 // ---------------------------------------------------------------- destruction
 
 void World::RunDestroyQueue() {
-  CallbackScope scope(*this);
+  CallbackScope scope;
   // Destruction callbacks may ask for more destruction; run until quiet.
   while (!destroyQueue_.empty()) {
     std::vector<Object*> queue;
@@ -654,7 +671,8 @@ void World::LoadFirstScene(const std::function<void(World&)>& build) {
 
 void World::LoadScene(std::string name, std::function<void(World&)> build) {
   if (shuttingDown_) return;
-  if (inFrame_ || callbackDepth_ > 0) {
+  if (inFrame_ || CallbackScope::Inside()) {
+    if (!inFrame_) CallbackScope::waitingLoad_ = this;
     sceneLoadPending_ = true;
     pendingSceneName_ = std::move(name);
     pendingSceneBuild_ = std::move(build);
@@ -663,10 +681,14 @@ void World::LoadScene(std::string name, std::function<void(World&)> build) {
   DoLoadScene(name, build);
 }
 
+void World::CallbackScope::RunWaitingLoad() noexcept {
+  if (World* world = std::exchange(waitingLoad_, nullptr)) world->RunPendingSceneLoad();
+}
+
 // Runs a load that waited (see LoadScene) once nothing walks components any
 // more: at the end of the frame, or when the outermost callback returns.
 void World::RunPendingSceneLoad() noexcept {
-  if (inFrame_ || callbackDepth_ > 0 || shuttingDown_ || !sceneLoadPending_) return;
+  if (inFrame_ || CallbackScope::Inside() || shuttingDown_ || !sceneLoadPending_) return;
   sceneLoadPending_ = false;
   auto name = std::move(pendingSceneName_);
   auto build = std::move(pendingSceneBuild_);
@@ -680,7 +702,7 @@ void World::RunPendingSceneLoad() noexcept {
 void World::DoLoadScene(const std::string& name, const std::function<void(World&)>& build) {
   // The load itself runs callbacks; a load asked for by one of them follows
   // this one.
-  CallbackScope scope(*this);
+  CallbackScope scope;
   for (auto& o : objects_) {
     if (o && !o->destroyed_ && !o->transform().parent() && o->sceneIndex_ != 0) Destroy(*o);
   }

@@ -94,17 +94,24 @@ class World {
   void LoadScene(std::string name, std::function<void(World&)> build);
   // Marks a stretch in which code runs over components (a callback, an event
   // publish): a scene load asked for inside it waits for the outermost one.
+  // The count is the process's (the game runs one World on its main thread),
+  // so entering and leaving costs one increment and one decrement.
   class CallbackScope {
    public:
-    explicit CallbackScope(World& world) : world_(world) { ++world_.callbackDepth_; }
+    CallbackScope() noexcept { ++depth_; }
     ~CallbackScope() {
-      if (--world_.callbackDepth_ == 0 && world_.sceneLoadPending_) world_.RunPendingSceneLoad();
+      if (--depth_ == 0 && waitingLoad_) RunWaitingLoad();
     }
     CallbackScope(const CallbackScope&) = delete;
     CallbackScope& operator=(const CallbackScope&) = delete;
+    static bool Inside() { return depth_ > 0; }
 
    private:
-    World& world_;
+    friend class World;
+    static void RunWaitingLoad() noexcept;
+    static inline int depth_ = 0;
+    // The World whose scene load waits for the outermost scope to end.
+    static inline World* waitingLoad_ = nullptr;
   };
   using SceneChangedHandler = std::function<void(const Scene& current, const Scene& next)>;
   void AddActiveSceneChanged(const void* owner, SceneChangedHandler handler);
@@ -147,12 +154,8 @@ class World {
   template <class F>
   static void Guard(const Component* component, const char* callback, F&& fn) {
     try {
-      if (component) {
-        CallbackScope scope(component->world());
-        fn();
-      } else {
-        fn();
-      }
+      CallbackScope scope;
+      fn();
     } catch (...) {
       ReportException(component, callback);
     }
@@ -206,7 +209,6 @@ class World {
   std::string pendingSceneName_;
   std::function<void(World&)> pendingSceneBuild_;
   bool sceneLoadPending_ = false;
-  int callbackDepth_ = 0;
 
   int batchDepth_ = 0;
   std::vector<Component*> batch_;
