@@ -506,6 +506,7 @@ void World::Step(float frameSeconds) {
       }
       if (!ready) continue;
       if (!Routines::RunStep(h, [&] { h.resume(); })) continue;  // it ended itself
+      if (i >= entries.size()) break;                            // the step shut the World down
       auto& entry = entries[i];
       if (Routines::Failed(h, owner) || h.done()) {
         Routines::Finish(entry);
@@ -791,6 +792,7 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
   const size_t index = entries.size();
   entries.push_back({id, Ref<Component>(owner), h, time_.frameCount, 0});
   if (!Routines::RunStep(h, [&] { h.resume(); })) return {id};  // it ended itself
+  if (index >= entries.size()) return {id};                     // the World shut down
   Routines::Entry& entry = entries[index];
   const bool failed = Routines::Failed(h, &owner);
   if (failed || h.done()) {

@@ -122,22 +122,18 @@ Routine EndItself(SelfEnder* self, SelfEnd how, int* stepsAfter) {
 }
 
 TEST(RoutineTest, ARoutineCanEndItselfOrItsOwnerInTheMiddleOfAStep) {
-  const std::pair<SelfEnd, int> cases[] = {
-      {SelfEnd::DeactivateOwner, 1},
-      {SelfEnd::StopAllOfOwner, 1},
-      {SelfEnd::StopOwnHandle, 1},
-      // Destruction waits for the end of the frame, so the routine still
-      // reaches its next wait, and ends with its owner there.
-      {SelfEnd::DestroyOwner, 1},
-  };
-  for (auto [how, expectedSteps] : cases) {
+  // Each way, the step runs on to its next wait and the routine ends there
+  // (destruction itself waits for the end of the frame, and the routine with
+  // it).
+  for (SelfEnd how : {SelfEnd::DeactivateOwner, SelfEnd::StopAllOfOwner, SelfEnd::StopOwnHandle,
+                      SelfEnd::DestroyOwner}) {
     SCOPED_TRACE(static_cast<int>(how));
     World world;
     auto& self = world.CreateGameObject("self").AddComponent<SelfEnder>();
     int stepsAfter = 0;
     self.handle = self.StartRoutine(EndItself(&self, how, &stepsAfter));
     world.StepFrames(4);
-    EXPECT_EQ(stepsAfter, expectedSteps);
+    EXPECT_EQ(stepsAfter, 1);
   }
 }
 
