@@ -264,6 +264,9 @@ void Manager<TManager>::Unsubscribe(std::string_view managerEvent,
 template <class TManager>
 void Manager<TManager>::_Publish(std::string_view managerEvent, Arguments& arguments) {
   if (const EventSubscriptions* event = _subscriptions.Find(managerEvent)) {
+    // A handler that loads a scene would free the components later handlers
+    // belong to; the load waits until the publish is over.
+    Platform::World::CallbackScope scope;
     // Each tier's snapshot is read when its turn comes (see the header).
     event->_highSubscriptions.Run(arguments);
     event->_mediumSubscriptions.Run(arguments);

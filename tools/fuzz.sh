@@ -16,8 +16,18 @@ cd "$(dirname "$0")/.."
 seconds="${1:-300}"
 jobs="${2:-5}"
 
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)"
+# CYCLONE_FUZZ_BUILD names a build that already holds the targets (the test
+# command's clang build under ASan and UBSan, whose libraries are not
+# instrumented for coverage: a short smoke run); otherwise the "fuzz" preset
+# is built, with coverage over the whole tree.
+build="${CYCLONE_FUZZ_BUILD:-}"
+if [ -z "$build" ]; then
+  cmake --preset fuzz >/dev/null
+  cmake --build --preset fuzz -j "$(nproc)"
+  build=build/fuzz
+else
+  cmake --build "$build" -j "$(nproc)" --target fuzz_targets
+fi
 
 runs=build/fuzz/runs
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
@@ -29,7 +39,7 @@ run_one() {
   local dict=()
   [ "$name" != input_script ] && dict=(-dict=fuzz/json.dict)
   # -max_len: room for a few thousand levels of nesting and long lists.
-  if "build/fuzz/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  if "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
       -max_len=20000 -print_final_stats=1 -artifact_prefix="$dir/" "${dict[@]}" \
       "$dir/corpus" "fuzz/corpus/$name" >"$dir/log" 2>&1; then
     echo "fuzz: $name: ok, $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$dir/log" |

@@ -24,8 +24,15 @@ class GameData : public ManagerFramework::Entity<GameData> {
 
   CYCLONE_JSON_FIELDS(GameData, Level, LastLevels)
 
+  // The highest Level: one below the 32-bit limit, so the level shown and
+  // reported (Level + 1) is still a 32-bit number.
+  static constexpr std::int32_t MaxLevel = INT32_MAX - 1;
+
   // Sets Level and saves the record.
   void UpdateLevel(std::int32_t level);
+  // Counts one more completed level and saves; at MaxLevel the counter stays
+  // where it is, the error is logged, and false comes back.
+  bool AdvanceLevel();
   // Appends the name; if the list then holds more than maxCount names,
   // drops the oldest one (once, so a list already over the bound keeps its
   // length); saves the record.

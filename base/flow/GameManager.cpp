@@ -59,6 +59,12 @@ void GameManager::MB_Start() {
     Platform::Debug::LogError("GameData: the stored Level " + std::to_string(data->Level) +
                               " is negative; playing from the first level.");
     data->Level = 0;
+  } else if (data->Level > Entities::GameData::MaxLevel) {
+    // Level + 1 (the level shown and reported) must stay a 32-bit number.
+    Platform::Debug::LogError("GameData: the stored Level " + std::to_string(data->Level) +
+                              " is past the last the counter holds; playing level " +
+                              std::to_string(Entities::GameData::MaxLevel) + " + 1.");
+    data->Level = Entities::GameData::MaxLevel;
   }
   GameStatus_Init();
 }
@@ -105,7 +111,7 @@ void GameManager::GameStatus_GameOver(bool isSuccess, float uiDelay) {
   AnalyticsManager* analytics = Analytics();
   if (isSuccess) {
     if (analytics) analytics->CompletedLevel(gameData()->Level + 1);
-    gameData()->UpdateLevel(gameData()->Level + 1);
+    gameData()->AdvanceLevel();
   } else if (analytics) {
     analytics->FailLevel(gameData()->Level + 1);
   }

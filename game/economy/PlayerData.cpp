@@ -1,18 +1,37 @@
 #include "game/economy/PlayerData.hpp"
 
+#include <limits>
+#include <string>
+
+#include "platform/core/Log.hpp"
+
+namespace {
+
+// One more upgrade of a kind. A counter at the 32-bit limit (only a damaged
+// or edited store gets there) stays there: the error is logged and nothing
+// is saved, since nothing changed.
+bool Raise(std::int32_t& counter, const char* name) {
+  if (counter == std::numeric_limits<std::int32_t>::max()) {
+    Platform::Debug::LogError(std::string("PlayerData: ") + name + " " + std::to_string(counter) +
+                              " is the last the counter holds; it stays there.");
+    return false;
+  }
+  counter += 1;
+  return true;
+}
+
+}  // namespace
+
 void PlayerData::UpgradePower() {
-  powerUpgradeLevel += 1;
-  Save();
+  if (Raise(powerUpgradeLevel, "powerUpgradeLevel")) Save();
 }
 
 void PlayerData::UpgradeWidth() {
-  widthUpgradeLevel += 1;
-  Save();
+  if (Raise(widthUpgradeLevel, "widthUpgradeLevel")) Save();
 }
 
 void PlayerData::UpgradeIncome() {
-  incomeUpgradeLevel += 1;
-  Save();
+  if (Raise(incomeUpgradeLevel, "incomeUpgradeLevel")) Save();
 }
 
 void PlayerData::ResetPlayer() {

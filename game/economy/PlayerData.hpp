@@ -3,7 +3,7 @@
 //   "__ENTITY(PlayerData)#default" =
 //       {"powerUpgradeLevel":2,"widthUpgradeLevel":1,"incomeUpgradeLevel":0}
 // Every change saves the record at once (the store commits at the end of the
-// frame).
+// frame). A counter at the 32-bit limit stays there, with a logged error.
 #include <cstdint>
 
 #include "framework/Entity.hpp"

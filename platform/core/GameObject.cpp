@@ -50,19 +50,18 @@ void GameObject::RefreshActive() {
   bool now = activeSelf_ && (!parent || parent->gameObject().activeInTree_);
   if (now == activeInTree_) return;
   activeInTree_ = now;
-  // Parent first on the way down: a parent's components are disabled
-  // before its children's, and enabled before them. A callback may add
-  // components to this object: they start from the new state when attached,
-  // and indexing keeps the walk valid while the vector grows.
-  const size_t count = components_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i].get();
+  // Only the new state is written here, down the whole subtree; the callbacks
+  // run at the end of the activation batch around every caller, all of them
+  // in execution order (creation callbacks first, on first activation). So no
+  // callback runs while the tree is walked, and whatever a callback does to
+  // the tree (new children, a child moved away) cannot make the walk skip or
+  // revisit an object: each component gets the callback its state asks for
+  // when its turn comes, once. Routines end here, at once, so switching an
+  // object off and on again before the next routine pass still ends them.
+  for (auto& owned : components_) {
+    Component* c = owned.get();
     c->objectActive_ = now;
-    if (now && !c->awoken_) {
-      world_->batch_.push_back(c);
-    } else {
-      World::SyncEnabled(*c);
-    }
+    world_->batch_.push_back(c);
     if (!now && c->routineCount_ > 0) world_->StopRoutinesOf(*c);
   }
   for (Transform* child : transform_->children()) child->gameObject().RefreshActive();

@@ -71,7 +71,9 @@ class GameObject final : public Object {
   GameObject(World& world, std::string name);
 
   void AttachComponent(std::unique_ptr<Component> c, int order, uint32_t callbacks);
-  // Recomputes IsActiveInTree() for this subtree after a change above it.
+  // Recomputes IsActiveInTree() for this subtree after a change above it and
+  // queues the components for the enclosing activation batch, which delivers
+  // their callbacks; every caller opens one.
   void RefreshActive();
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
@@ -84,7 +86,8 @@ class GameObject final : public Object {
   bool activeInTree_ = true;
   bool destroyRequested_ = false;
   bool destroyed_ = false;
-  int sceneIndex_ = 0;  // meaningful on roots
+  bool destructionDone_ = false;  // its destruction callbacks have all run
+  int sceneIndex_ = 0;            // meaningful on roots
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
 };

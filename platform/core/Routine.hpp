@@ -31,6 +31,12 @@ class Routine {
   struct promise_type {
     RoutineWait wait;
     std::exception_ptr error;
+    // Set while the scheduler runs a step or the wait's condition. A stop
+    // asked for meanwhile (the routine ending itself or its owner) only marks
+    // the routine abandoned; the scheduler frees the frame once the step or
+    // condition has returned, since both still run on it.
+    bool inUse = false;
+    bool abandoned = false;
 
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

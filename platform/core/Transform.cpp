@@ -21,8 +21,8 @@ void Transform::MarkDirty() {
 
 void Transform::UpdateWorld() const {
   if (!dirty_) return;
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(glm::mat4(1.0f), localScale_);
+  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                    glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
   if (parent_) {
     parent_->UpdateWorld();
     world_ = parent_->world_ * local;
@@ -104,6 +104,11 @@ void Transform::Rotate(const Vector3& eulerDegrees) {
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
+  if (newParent && newParent->gameObject().destructionDone_) {
+    Debug::LogError("Transform.SetParent: '" + newParent->gameObject().name() +
+                    "' is destroyed; '" + gameObject().name() + "' keeps its parent.");
+    return;
+  }
   for (Transform* t = newParent; t; t = t->parent_) {
     if (t == this) {
       Debug::LogError("Transform.SetParent: '" + gameObject().name() +

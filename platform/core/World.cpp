@@ -4,6 +4,7 @@
 #include <chrono>
 #include <exception>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "platform/core/Log.hpp"
 #include "platform/core/RunScoped.hpp"
@@ -14,10 +15,27 @@ namespace {
 
 World* g_current = nullptr;
 
-bool ExecutesBefore(const Component* a, const Component* b) {
+// A function object rather than a function, so that sorts inline it.
+constexpr auto ExecutesBefore = [](const Component* a, const Component* b) {
   if (a->executionOrderValue() != b->executionOrderValue())
     return a->executionOrderValue() < b->executionOrderValue();
   return a->creationSequence() < b->creationSequence();
+};
+
+// Creation sequences are unique, so this order has no ties to keep stable.
+// Switching one object on or off sorts a handful of components: a plain
+// insertion sort does that without the library's calls to move memory.
+void SortByExecutionOrder(std::vector<Component*>& list) {
+  if (list.size() > 32) {
+    std::sort(list.begin(), list.end(), ExecutesBefore);
+    return;
+  }
+  for (size_t i = 1; i < list.size(); ++i) {
+    Component* c = list[i];
+    size_t j = i;
+    for (; j > 0 && ExecutesBefore(c, list[j - 1]); --j) list[j] = list[j - 1];
+    list[j] = c;
+  }
 }
 
 double SteadySeconds() {
@@ -91,10 +109,33 @@ struct World::Routines {
   std::vector<Entry> entries;
   uint64_t nextId = 1;
 
+  // Ends a routine. One that is running right now (it stopped itself, its
+  // owner's routines or deactivated its owner) is only marked: its frame is
+  // freed by RunStep when the step returns.
   static void Finish(Entry& e) {
-    if (e.handle) e.handle.destroy();
+    if (e.handle) Release(e.handle);
     e.handle = {};
     if (Component* c = e.owner.Get()) c->routineCount_--;
+  }
+
+  static void Release(Routine::Handle h) {
+    if (h.promise().inUse) {
+      h.promise().abandoned = true;
+    } else {
+      h.destroy();
+    }
+  }
+
+  // Runs fn (a step or the wait's condition) on the routine's frame. Returns
+  // false when the routine was stopped meanwhile; its frame is gone then.
+  template <class F>
+  static bool RunStep(Routine::Handle h, F&& fn) {
+    h.promise().inUse = true;
+    fn();
+    h.promise().inUse = false;
+    if (!h.promise().abandoned) return true;
+    h.destroy();
+    return false;
   }
 
   // After a step: reports what the routine threw (its promise keeps it;
@@ -131,6 +172,7 @@ World::World(WorldOptions options)
 
 World::~World() {
   Shutdown();
+  if (CallbackScope::waitingLoad_ == this) CallbackScope::waitingLoad_ = nullptr;
   serviceLookup_.clear();
   services_.clear();
   g_current = previous_;
@@ -172,12 +214,13 @@ GameObject& World::Spawn(const Template& recipe, Transform* parent, const Vector
 // Runs the recipe as one activation batch; the pose, when given, is the
 // world pose of the new root.
 GameObject& World::SpawnWithPose(const Template& recipe, Transform* parent, const Vector3* position,
-                           const Quaternion* rotation) {
+                                 const Quaternion* rotation) {
   if (!recipe) {
     throw std::invalid_argument(
         "Spawn: the template is empty. Assign a template before spawning it.");
   }
   BeginActivationBatch();
+  const size_t firstNew = objects_.size();
   GameObject* root = nullptr;
   try {
     root = &recipe.recipe_->build(*this);
@@ -185,11 +228,50 @@ GameObject& World::SpawnWithPose(const Template& recipe, Transform* parent, cons
     if (parent) root->transform().SetParent(parent, false);
     if (position && rotation) root->transform().SetPositionAndRotation(*position, *rotation);
   } catch (...) {
+    DiscardUnborn(firstNew);
     EndActivationBatch();
     throw;
   }
   EndActivationBatch();
   return *root;
+}
+
+// Takes back what a failed recipe built: the objects made since `first`.
+// Their callbacks wait for the batch that is still open, so none has run;
+// they are unlinked and freed without any.
+void World::DiscardUnborn(size_t first) {
+  if (first >= objects_.size()) return;
+  std::unordered_set<const Object*> unborn;
+  for (size_t i = first; i < objects_.size(); ++i) {
+    GameObject& o = *objects_[i];
+    unborn.insert(&o);
+    o.destroyed_ = true;
+    for (auto& c : o.components_) {
+      unborn.insert(c.get());
+      c->destroying_ = true;
+    }
+  }
+  auto isUnborn = [&](const Object* o) { return unborn.count(o) > 0; };
+  for (auto& owned : objects_) {
+    GameObject* o = owned.get();
+    Transform* parent = o ? o->transform().parent_ : nullptr;
+    // A new object under an older one, or an older one moved under a new one.
+    if (!parent || isUnborn(&parent->gameObject()) == isUnborn(o)) continue;
+    std::erase(parent->children_, &o->transform());
+    o->transform().parent_ = nullptr;
+    if (!isUnborn(o)) {
+      o->transform().MarkDirty();
+      o->RefreshActive();
+    }
+  }
+  std::erase_if(batch_, isUnborn);
+  std::erase_if(startQueue_, isUnborn);
+  std::erase_if(destroyQueue_, isUnborn);
+  std::erase_if(changedTransforms_, isUnborn);
+  for (size_t i = first; i < objects_.size(); ++i) {
+    componentCount_ -= objects_[i]->components_.size();
+  }
+  objects_.erase(objects_.begin() + static_cast<std::ptrdiff_t>(first), objects_.end());
 }
 
 void World::Destroy(GameObject& object) {
@@ -264,10 +346,17 @@ void World::EndActivationBatch() {
   std::vector<Component*> list;
   list.swap(batch_);
   ActivateBatch(list);
+  // Hand the storage back, so switching pooled objects on and off does not
+  // allocate every time; a callback may have started a new batch meanwhile.
+  if (batch_.empty()) {
+    list.clear();
+    batch_.swap(list);
+  }
 }
 
 void World::ActivateBatch(std::vector<Component*>& list) {
-  std::stable_sort(list.begin(), list.end(), ExecutesBefore);
+  CallbackScope scope;
+  SortByExecutionOrder(list);
   for (Component* c : list) {
     if (!c->awoken_ && !c->destroying_ && c->gameObject().IsActiveInTree()) AwakeComponent(*c);
   }
@@ -383,37 +472,42 @@ void World::Step(float frameSeconds) {
   {
     // Routines started during this pass ran their first step already; they
     // wait for the next frame.
+    // Entries are read by index: a step or a condition may start routines,
+    // which grows the table, or stop any routine, this one included.
     auto& entries = routines_->entries;
     const size_t n = entries.size();
     for (size_t i = 0; i < n; ++i) {
-      auto& e = entries[i];
-      if (!e.handle) continue;
-      Component* owner = e.owner.Get();
+      if (!entries[i].handle) continue;
+      Component* owner = entries[i].owner.Get();
       if (!owner || owner->destroying_ || !owner->gameObject().IsActiveInTree()) {
-        Routines::Finish(e);
+        Routines::Finish(entries[i]);
         continue;
       }
-      auto& wait = e.handle.promise().wait;
+      const Routine::Handle h = entries[i].handle;
+      const RoutineWait& wait = h.promise().wait;
       bool ready = false;
       switch (wait.kind) {
         case RoutineWait::Kind::NextFrame:
-          ready = t.frameCount > e.startFrame;
+          ready = t.frameCount > entries[i].startFrame;
           break;
         case RoutineWait::Kind::ScaledSeconds:
-          ready = t.frameCount > e.startFrame && t.time + 1e-6 >= e.wakeTime;
+          ready = t.frameCount > entries[i].startFrame && t.time + 1e-6 >= entries[i].wakeTime;
           break;
         case RoutineWait::Kind::RealSeconds:
-          ready = t.frameCount > e.startFrame && t.realtime + 1e-6 >= e.wakeTime;
+          ready = t.frameCount > entries[i].startFrame && t.realtime + 1e-6 >= entries[i].wakeTime;
           break;
         case RoutineWait::Kind::Until: {
-          Guard(owner, "routine condition", [&] { ready = !wait.condition || wait.condition(); });
+          const bool alive = Routines::RunStep(h, [&] {
+            Guard(owner, "routine condition", [&] { ready = !wait.condition || wait.condition(); });
+          });
+          if (!alive) ready = false;
           break;
         }
       }
       if (!ready) continue;
-      Routine::Handle h = e.handle;
-      h.resume();
-      auto& entry = routines_->entries[i];  // resume may have started routines
+      if (!Routines::RunStep(h, [&] { h.resume(); })) continue;  // it ended itself
+      if (i >= entries.size()) break;                            // the step shut the World down
+      auto& entry = entries[i];
       if (Routines::Failed(h, owner) || h.done()) {
         Routines::Finish(entry);
       } else {
@@ -435,11 +529,8 @@ void World::Step(float frameSeconds) {
   // 7. end of frame
   RunDestroyQueue();
   if (sceneLoadPending_) {
-    sceneLoadPending_ = false;
-    auto name = std::move(pendingSceneName_);
-    auto build = std::move(pendingSceneBuild_);
     inFrame_ = false;
-    DoLoadScene(name, build);
+    RunPendingSceneLoad();
     inFrame_ = true;
     RunDestroyQueue();
   }
@@ -454,6 +545,7 @@ void World::StepFrames(int frames, float frameSeconds) {
 // ---------------------------------------------------------------- destruction
 
 void World::RunDestroyQueue() {
+  CallbackScope scope;
   // Destruction callbacks may ask for more destruction; run until quiet.
   while (!destroyQueue_.empty()) {
     std::vector<Object*> queue;
@@ -475,22 +567,45 @@ static void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
 }
 
 void World::DestroyNow(GameObject& root) {
+  // Disable callbacks, then destruction callbacks, for the whole subtree.
+  // They may add children or components to the dying subtree; those go with
+  // it, so the subtree is read again until a round finds nothing new. A
+  // subtree that keeps growing is cut off after a bounded number of rounds.
+  constexpr int kMaxRounds = 16;
   std::vector<GameObject*> subtree;
-  CollectSubtree(root, subtree);
-  for (GameObject* go : subtree) go->destroyed_ = true;
-  // Disable callbacks for the whole subtree, then destruction callbacks.
-  for (GameObject* go : subtree) {
-    for (auto& c : go->components_) {
+  std::vector<Component*> fresh;
+  for (int round = 0;; ++round) {
+    subtree.clear();
+    fresh.clear();
+    CollectSubtree(root, subtree);
+    for (GameObject* go : subtree) {
+      go->destroyed_ = true;
+      for (auto& c : go->components_) {
+        if (!c->destroying_) fresh.push_back(c.get());
+      }
+    }
+    if (fresh.empty()) break;
+    if (round == kMaxRounds) {
+      Debug::LogError("Destroy: '" + root.name() +
+                      "' kept making objects while it was destroyed; the last ones are "
+                      "destroyed without their callbacks.");
+      for (Component* c : fresh) {
+        c->destroying_ = true;
+        c->runnable_ = false;
+        if (c->routineCount_ > 0) StopRoutinesOf(*c);
+      }
+      break;
+    }
+    for (Component* c : fresh) {
       c->destroying_ = true;
       SyncEnabled(*c);
     }
-  }
-  for (GameObject* go : subtree) {
-    for (auto& c : go->components_) {
+    for (Component* c : fresh) {
       if (c->routineCount_ > 0) StopRoutinesOf(*c);
-      if (c->awoken_) Guard(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
+      if (c->awoken_) Guard(c, "OnDestroy", [&] { c->OnDestroy(); });
     }
   }
+  for (GameObject* go : subtree) go->destructionDone_ = true;
   if (Transform* parent = root.transform().parent()) {
     auto& siblings = parent->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), &root.transform()));
@@ -523,6 +638,16 @@ void World::CompactAfterDestruction() {
     std::erase_if(comps, [](const std::unique_ptr<Component>& c) { return c->destroying_; });
     componentCount_ -= before - comps.size();
   }
+  // A child moved out of a dying subtree during its callbacks went with the
+  // subtree; its new parent must not keep it.
+  for (auto& o : objects_) {
+    if (!o || !o->destroyed_) continue;
+    Transform* parent = o->transform().parent_;
+    if (parent && !parent->gameObject().destroyed_) {
+      std::erase(parent->children_, &o->transform());
+      o->transform().parent_ = nullptr;
+    }
+  }
   for (auto& o : objects_) {
     if (o && o->destroyed_) {
       componentCount_ -= o->components_.size();
@@ -546,7 +671,9 @@ void World::LoadFirstScene(const std::function<void(World&)>& build) {
 }
 
 void World::LoadScene(std::string name, std::function<void(World&)> build) {
-  if (inFrame_) {
+  if (shuttingDown_) return;
+  if (inFrame_ || CallbackScope::Inside()) {
+    if (!inFrame_) CallbackScope::waitingLoad_ = this;
     sceneLoadPending_ = true;
     pendingSceneName_ = std::move(name);
     pendingSceneBuild_ = std::move(build);
@@ -555,7 +682,28 @@ void World::LoadScene(std::string name, std::function<void(World&)> build) {
   DoLoadScene(name, build);
 }
 
+void World::CallbackScope::RunWaitingLoad() noexcept {
+  if (World* world = std::exchange(waitingLoad_, nullptr)) world->RunPendingSceneLoad();
+}
+
+// Runs a load that waited (see LoadScene) once nothing walks components any
+// more: at the end of the frame, or when the outermost callback returns.
+void World::RunPendingSceneLoad() noexcept {
+  if (inFrame_ || CallbackScope::Inside() || shuttingDown_ || !sceneLoadPending_) return;
+  sceneLoadPending_ = false;
+  auto name = std::move(pendingSceneName_);
+  auto build = std::move(pendingSceneBuild_);
+  try {
+    DoLoadScene(name, build);
+  } catch (...) {
+    ReportException(nullptr, ("loading scene '" + name + "'").c_str());
+  }
+}
+
 void World::DoLoadScene(const std::string& name, const std::function<void(World&)>& build) {
+  // The load itself runs callbacks; a load asked for by one of them follows
+  // this one.
+  CallbackScope scope;
   for (auto& o : objects_) {
     if (o && !o->destroyed_ && !o->transform().parent() && o->sceneIndex_ != 0) Destroy(*o);
   }
@@ -636,18 +784,22 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
     h.destroy();
     return {};
   }
-  uint64_t id = routines_->nextId++;
+  const uint64_t id = routines_->nextId++;
   owner.routineCount_++;
-  // The first step runs now.
-  h.resume();
+  // Listed before its first step, so that the step can stop it (or its
+  // owner's routines) like any running routine; read back by index after.
+  auto& entries = routines_->entries;
+  const size_t index = entries.size();
+  entries.push_back({id, Ref<Component>(owner), h, time_.frameCount, 0});
+  if (!Routines::RunStep(h, [&] { h.resume(); })) return {id};  // it ended itself
+  if (index >= entries.size()) return {id};                     // the World shut down
+  Routines::Entry& entry = entries[index];
   const bool failed = Routines::Failed(h, &owner);
   if (failed || h.done()) {
-    owner.routineCount_--;
-    h.destroy();
+    Routines::Finish(entry);
     return failed ? RoutineHandle{} : RoutineHandle{id};
   }
-  routines_->entries.push_back({id, Ref<Component>(owner), h, time_.frameCount,
-                                Routines::WakeTime(time_, h.promise().wait)});
+  entry.wakeTime = Routines::WakeTime(time_, h.promise().wait);
   return {id};
 }
 

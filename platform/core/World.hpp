@@ -88,8 +88,31 @@ class World {
   void LoadFirstScene(const std::function<void(World&)>& build);
   // Destroys the non-persistent objects, makes a new active scene, notifies
   // active-scene-changed (previous, next) and builds the new one. Called
-  // during a frame it takes effect at the end of that frame.
+  // during a frame it takes effect at the end of that frame; called from a
+  // callback or a publish outside a frame, when the outermost one returns.
+  // Either way no code still walking the old scene's components sees them go.
   void LoadScene(std::string name, std::function<void(World&)> build);
+  // Marks a stretch in which code runs over components (a callback, an event
+  // publish): a scene load asked for inside it waits for the outermost one.
+  // The count is the process's (the game runs one World on its main thread),
+  // so entering and leaving costs one increment and one decrement.
+  class CallbackScope {
+   public:
+    CallbackScope() noexcept { ++depth_; }
+    ~CallbackScope() {
+      if (--depth_ == 0 && waitingLoad_) RunWaitingLoad();
+    }
+    CallbackScope(const CallbackScope&) = delete;
+    CallbackScope& operator=(const CallbackScope&) = delete;
+    static bool Inside() { return depth_ > 0; }
+
+   private:
+    friend class World;
+    static void RunWaitingLoad() noexcept;
+    static inline int depth_ = 0;
+    // The World whose scene load waits for the outermost scope to end.
+    static inline World* waitingLoad_ = nullptr;
+  };
   using SceneChangedHandler = std::function<void(const Scene& current, const Scene& next)>;
   void AddActiveSceneChanged(const void* owner, SceneChangedHandler handler);
   void RemoveActiveSceneChanged(const void* owner);
@@ -131,6 +154,7 @@ class World {
   template <class F>
   static void Guard(const Component* component, const char* callback, F&& fn) {
     try {
+      CallbackScope scope;
       fn();
     } catch (...) {
       ReportException(component, callback);
@@ -153,7 +177,7 @@ class World {
   struct Routines;
 
   GameObject& SpawnWithPose(const Template& recipe, Transform* parent, const Vector3* position,
-                      const Quaternion* rotation);
+                            const Quaternion* rotation);
   void OnComponentAttached(Component& c);
   void ActivateBatch(std::vector<Component*>& list);
   void AwakeComponent(Component& c);
@@ -161,9 +185,11 @@ class World {
   void RunStartPhase();
   void RunDestroyQueue();
   void DestroyNow(GameObject& root);
+  void DiscardUnborn(size_t first);
   void DestroyComponentNow(Component& c);
   void CompactAfterDestruction();
   void DoLoadScene(const std::string& name, const std::function<void(World&)>& build);
+  void RunPendingSceneLoad() noexcept;
   void QueueChangedTransform(Transform& t);
   template <class Hook>
   void ForEachService(Hook hook);

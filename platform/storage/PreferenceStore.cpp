@@ -1,11 +1,13 @@
 #include "platform/storage/PreferenceStore.hpp"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <array>
 #include <ctime>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "platform/core/LocalTime.hpp"
 #include "platform/core/Log.hpp"
@@ -18,6 +20,9 @@ namespace {
 // Companion files SQLite keeps next to a database; they move with it, since a
 // stale WAL left beside a fresh database would be replayed into it.
 constexpr std::array<const char*, 4> kFileSuffixes = {"", "-wal", "-shm", "-journal"};
+
+// How long opening waits for a lock another process holds.
+constexpr int kOpenBusyMilliseconds = 2000;
 
 // Built by appending: "\"" + string + "\"" trips a false -Wrestrict in g++ 12 at -O3.
 std::string Quoted(const fs::path& path) {
@@ -89,6 +94,55 @@ bool MoveAside(const fs::path& file, fs::path& aside, std::string& error) {
     fs::remove_all(from, ec);
   }
   return true;
+}
+
+// Reads every row of the preferences table (none when it does not exist).
+int ReadAll(sqlite3* db, std::map<std::string, std::string, std::less<>>& loaded) {
+  sqlite3_stmt* select = nullptr;
+  int rc = sqlite3_prepare_v2(db, "SELECT key, value FROM preferences", -1, &select, nullptr);
+  if (rc == SQLITE_ERROR && std::string(sqlite3_errmsg(db)).find("no such table") == 0) {
+    return SQLITE_OK;
+  }
+  while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+    rc = sqlite3_step(select);
+    if (rc != SQLITE_ROW) break;
+    auto text = [&](int column) {
+      const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(select, column));
+      return std::string(bytes ? bytes : "",
+                         static_cast<size_t>(sqlite3_column_bytes(select, column)));
+    };
+    loaded.insert_or_assign(text(0), text(1));
+  }
+  sqlite3_finalize(select);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// The path as the path part of a file: URI ('%', '?' and '#' escaped).
+std::string UriPath(const fs::path& file) {
+  std::string out;
+  for (char c : fs::absolute(file).string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      static const char* hex = "0123456789ABCDEF";
+      out += '%';
+      out += hex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+      out += hex[static_cast<unsigned char>(c) & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// Whether the store may write here: the file and its folder (SQLite keeps
+// its log and lock files next to the database).
+bool CanWrite(const fs::path& file) {
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  return access(file.c_str(), W_OK) == 0 && access(folder.c_str(), W_OK) == 0;
+}
+
+bool CanRead(const fs::path& file) {
+  std::error_code ec;
+  return fs::is_regular_file(file, ec) && access(file.c_str(), R_OK) == 0;
 }
 
 }  // namespace
@@ -175,6 +229,7 @@ void PreferenceStore::Delete(std::string_view key) {
 
 void PreferenceStore::Commit() {
   if (dirty_.empty()) return;
+  if (readOnly_) return;  // said once at open; the changes stay pending
   if (!db_) {
     if (!closed_) {
       dirty_.clear();  // no database at all: the map is the whole store
@@ -261,6 +316,9 @@ bool PreferenceStore::TryOpen(const fs::path& target, std::string& reason, bool&
   int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
   sqlite3_extended_result_codes(db, 1);
+  // Another copy of the game on the same folder holds the lock only for its
+  // short end-of-frame commits: wait for it at start-up instead of failing.
+  sqlite3_busy_timeout(db, kOpenBusyMilliseconds);
   if (sqlite3_db_readonly(db, "main") == 1) {
     sqlite3_close(db);
     reason = "the file is read-only";
@@ -290,30 +348,56 @@ bool PreferenceStore::TryOpen(const fs::path& target, std::string& reason, bool&
   if (rc != SQLITE_OK) return fail(rc);
 
   std::map<std::string, std::string, std::less<>> loaded;
-  sqlite3_stmt* select = nullptr;
-  rc = sqlite3_prepare_v2(db, "SELECT key, value FROM preferences", -1, &select, nullptr);
-  while (rc == SQLITE_OK || rc == SQLITE_ROW) {
-    rc = sqlite3_step(select);
-    if (rc != SQLITE_ROW) break;
-    auto text = [&](int column) {
-      const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(select, column));
-      return std::string(bytes ? bytes : "",
-                         static_cast<size_t>(sqlite3_column_bytes(select, column)));
-    };
-    loaded.insert_or_assign(text(0), text(1));
-  }
-  sqlite3_finalize(select);
-  if (rc != SQLITE_DONE) return fail(rc);
+  if ((rc = ReadAll(db, loaded)) != SQLITE_OK) return fail(rc);
 
   auto statements = std::make_unique<Statements>();
   if ((rc = statements->Prepare(db)) != SQLITE_OK) {
     statements.reset();
     return fail(rc);
   }
+  // Frames never wait on the lock: a commit that finds it taken is retried
+  // at the end of the next frame.
+  sqlite3_busy_timeout(db, 0);
   db_ = db;
   statements_ = std::move(statements);
   values_ = std::move(loaded);
   return true;
+}
+
+bool PreferenceStore::TryReadOnly(const fs::path& file, bool locked, std::string& reason) {
+  // A plain read-only connection reads the write-ahead log too. In a folder
+  // where SQLite cannot make its shared-memory file, the file is read as it
+  // stands on disk (immutable, which takes no lock: never for a file another
+  // process holds, whose writes could be half done). The start-up wait for
+  // a lock is over by now, so these do not wait again.
+  std::vector<std::string> uris = {"file:" + UriPath(file) + "?mode=ro"};
+  if (!locked) uris.push_back("file:" + UriPath(file) + "?mode=ro&immutable=1");
+  for (const std::string& uri : uris) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc == SQLITE_OK) {
+      sqlite3_extended_result_codes(db, 1);
+      std::map<std::string, std::string, std::less<>> loaded;
+      rc = ReadAll(db, loaded);
+      if (rc == SQLITE_OK) {
+        std::string check;
+        rc = QueryText(db, "PRAGMA quick_check", check);
+        if (rc == SQLITE_OK && check != "ok") {
+          reason = "the database is damaged (" + check + ")";
+          sqlite3_close(db);
+          return false;
+        }
+      }
+      if (rc == SQLITE_OK) {
+        sqlite3_close(db);
+        values_ = std::move(loaded);
+        return true;
+      }
+    }
+    reason = ErrorText(db, rc);
+    sqlite3_close(db);
+  }
+  return false;
 }
 
 void PreferenceStore::OpenWithRecovery(const fs::path& file) {
@@ -327,6 +411,28 @@ void PreferenceStore::OpenWithRecovery(const fs::path& file) {
   const std::string fallback = "; this run's preferences are kept in memory only and not saved.";
   std::error_code ec;
   const bool exists = fs::symlink_status(file, ec).type() != fs::file_type::not_found;
+  // A file that can be read but not written (read-only file or folder, or a
+  // lock another process kept past the wait) holds the player's progress:
+  // it is played as it is, never moved aside, and the run says once that
+  // nothing is saved.
+  const bool locked = !fileAtFault;
+  if (exists && CanRead(file) && (locked || !CanWrite(file))) {
+    std::string readReason;
+    if (TryReadOnly(file, locked, readReason)) {
+      readOnly_ = true;
+      const bool byOther = reason.find("locked") != std::string::npos;
+      Debug::LogError(what + " cannot be written (" + reason +
+                      (byOther ? "; is another copy of the game using this data folder?" : "") +
+                      "). The saved progress is played, but nothing changed in this run is saved.");
+      return;
+    }
+    if (locked) {
+      Debug::LogError(what + " could not be opened: " + reason + fallback);
+      FallBackToMemory();
+      return;
+    }
+    reason += "; reading it failed too: " + readReason;
+  }
   if (!fileAtFault || !exists) {
     Debug::LogError(what + " could not be opened: " + reason + fallback);
     FallBackToMemory();

@@ -15,6 +15,11 @@
 // for a level counter and some gold that trade is right, since FULL would
 // sync the disk every frame the player earns gold.
 //
+// A file that can be read but not written (a read-only file or folder, or a
+// lock another process holds for longer than the start-up wait of two
+// seconds) is played as it is: its values are read, nothing is saved, and
+// the log says so once (IsReadOnly()).
+//
 // A file that cannot be used (not a database, corrupt, truncated, a directory
 // in its place, no permission) is never fatal: it is renamed to
 // "<name>.corrupt-<YYYYMMDD-HHMMSS>" (with its -wal/-shm/-journal companions),
@@ -73,6 +78,10 @@ class PreferenceStore final : public WorldService {
   // False for an in-memory store, including a file store that fell back to
   // memory because its file could not be used.
   bool IsPersistent() const { return persistent_; }
+  // The file was readable but could not be written (a read-only file or
+  // folder, or a lock held by another process): its values are used and no
+  // change is saved this run.
+  bool IsReadOnly() const { return readOnly_; }
   bool IsOpen() const { return db_ != nullptr; }
   bool HasPendingChanges() const { return !dirty_.empty(); }
   // The file this store was opened on (empty for InMemory()).
@@ -91,6 +100,9 @@ class PreferenceStore final : public WorldService {
   // the statements. On failure returns the reason and leaves nothing open.
   bool TryOpen(const std::filesystem::path& target, std::string& reason, bool& fileAtFault);
   void OpenWithRecovery(const std::filesystem::path& file);
+  // Reads every value of a file that cannot be written; false when even
+  // reading fails.
+  bool TryReadOnly(const std::filesystem::path& file, bool locked, std::string& reason);
   void FallBackToMemory();
   void CloseDatabase();
   bool WriteDirty(std::string& reason);
@@ -105,6 +117,7 @@ class PreferenceStore final : public WorldService {
   bool persistent_ = false;
   bool failing_ = false;       // the last commit failed (logged once per streak)
   bool closed_ = false;        // Close() ran
+  bool readOnly_ = false;      // played from a file that cannot be written
   bool warnedClosed_ = false;  // a change after Close() was logged
 };
 

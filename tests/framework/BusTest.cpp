@@ -3,6 +3,8 @@
 // inside a handler safe.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -294,4 +296,66 @@ TEST_F(BusTest, AHandlerOfAFreedComponentLeavesTheBus) {
   // Calling it now would run on freed memory.
   bus.Publish("E");
   EXPECT_EQ(count, 1);
+}
+
+namespace BusTestTypes {
+
+// A handler owner living in the scene; it says when it is called after its
+// destruction.
+struct SceneListener : Platform::Component {
+  Bus* bus = nullptr;
+  Calls* calls = nullptr;
+  std::function<void()> onCall;
+  void Handle(Arguments&) {
+    const bool alive = Platform::Ref<SceneListener>(this).IsAlive();
+    calls->push_back(name() + (alive ? "" : "(freed)"));
+    if (onCall) onCall();
+  }
+  void OnDestroy() override { bus->Unsubscribe("E", {this, &SceneListener::Handle}); }
+};
+
+}  // namespace BusTestTypes
+
+TEST_F(BusTest, ASceneLoadAskedForByAHandlerWaitsForThePublishToEnd) {
+  Bus& bus = MakeBus();
+  world.KeepAcrossScenes(bus.gameObject());
+  auto listen = [&](const char* name) -> SceneListener& {
+    auto& l = world.CreateGameObject(name).AddComponent<SceneListener>();
+    l.bus = &bus;
+    l.calls = &calls;
+    bus.Subscribe("E", {&l, &SceneListener::Handle});
+    return l;
+  };
+  listen("loader").onCall = [&] { world.LoadScene("Next", {}); };
+  listen("later");
+  // Outside a frame, as a menu button's handler or a test would publish.
+  bus.Publish("E");
+  EXPECT_EQ(calls, (Calls{"loader", "later"}));
+  EXPECT_EQ(world.activeScene().name, "Next");
+  calls.clear();
+  bus.Publish("E");
+  EXPECT_EQ(calls, Calls{});
+}
+
+TEST_F(BusTest, EveryPriorityOutsideTheThreeTiersIsFiledUnderMedium) {
+  const int32_t odd[] = {-2, 2, 5, -100, INT32_MIN, INT32_MAX};
+  for (int32_t value : odd) {
+    SCOPED_TRACE(value);
+    calls.clear();
+    Bus& bus = MakeBus();
+    bus.Subscribe("E", Handler(Make("low")), Priority::Low);
+    bus.Subscribe("E", Handler(Make("medium")), Priority::Medium);
+    Listener& oddOne = Make("odd");
+    bus.Subscribe("E", Handler(oddOne), static_cast<Priority>(value));
+    bus.Subscribe("E", Handler(Make("high")), Priority::High);
+    bus.Publish("E");
+    EXPECT_EQ(calls, (Calls{"high", "medium", "odd", "low"}));
+    // Unsubscribing with the same odd value finds it in the same tier.
+    bus.Unsubscribe("E", Handler(oddOne), static_cast<Priority>(value));
+    calls.clear();
+    bus.Publish("E");
+    EXPECT_EQ(calls, (Calls{"high", "medium", "low"}));
+    world.Destroy(bus.gameObject());
+    world.Step();
+  }
 }

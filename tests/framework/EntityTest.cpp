@@ -170,6 +170,60 @@ TEST_F(EntityTest, BadStoredTextIsReportedAndLosesNothing) {
   EXPECT_GE(log.Count(Platform::LogType::Warning, "Gold"), 1);
 }
 
+// Stored text is outside data: a tampered or damaged store may hold anything.
+// Text nested far deeper than any record is kept aside like other unreadable
+// text; deep brackets inside a string are only characters.
+TEST_F(EntityTest, HostileStoredTextIsReadOrKeptAsideWithoutCrashing) {
+  const size_t deep = 100000;
+  auto nested = [&](const std::string& open, const std::string& close) {
+    std::string text;
+    for (size_t i = 0; i < deep; ++i) text += open;
+    for (size_t i = 0; i < deep; ++i) text += close;
+    return text;
+  };
+  auto flat = [&] {
+    std::string text = "1";
+    for (size_t i = 1; i < deep; ++i) text += ",1";
+    return text;
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    bool readable;
+  };
+  const Case cases[] = {
+      {"deep arrays", nested("[", "]"), false},
+      {"deep objects", nested("{\"a\":", "}"), false},
+      {"deep member", "{\"Gold\":" + nested("[", "]") + "}", false},
+      {"deep unknown member", "{\"Gold\":5,\"x\":" + nested("{\"a\":", "}") + "}", false},
+      {"deep and unclosed", std::string(deep, '['), false},
+      {"huge number", "{\"Gold\":" + std::string(deep, '9') + "}", false},
+      {"huge flat array member", "{\"Gold\":5,\"x\":[" + flat() + "]}", true},
+      {"brackets in a string", "{\"Gold\":5,\"note\":\"" + std::string(deep, '[') + "\"}", true},
+  };
+  auto wallet = Wallet::Create();
+  ASSERT_TRUE(wallet->Register("default"));
+  const std::string key = "__ENTITY(Wallet)#default";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.Clear();
+    Platform::Preferences::Delete(key + ".unreadable");
+    wallet->Gold = 70;
+    Platform::Preferences::Set(key, c.text);
+    wallet->Load();
+    if (c.readable) {
+      EXPECT_FALSE(Platform::Preferences::Has(key + ".unreadable"));
+    } else {
+      EXPECT_EQ(wallet->Gold, 70);
+      EXPECT_EQ(Platform::Preferences::Get(key + ".unreadable"), c.text);
+      EXPECT_GE(log.Count(Platform::LogType::Error, key), 1);
+    }
+    // Every log line quotes a short excerpt, never the whole text.
+    for (const auto& entry : log.entries) EXPECT_LT(entry.message.size(), 1000u);
+  }
+  EXPECT_EQ(wallet->Gold, 5);  // the last text was readable
+}
+
 TEST_F(EntityTest, ConstructionChecksTheClassAndInit) {
   try {
     Broken::Create();

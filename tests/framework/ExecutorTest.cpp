@@ -152,9 +152,26 @@ TEST_F(ExecutorTest, AwakeReturningFalseSkipsTheHook) {
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "p.MB_Awake"), 0);
 }
 
+// Looks at itself while the quit runs: the component is gone once Shutdown
+// returns, so what the test checks is recorded here.
+class QuitWatcher : public Probe {
+ public:
+  bool* shuttingDownAtDestroy = nullptr;
+
+ protected:
+  void MB_OnDestroy() override {
+    Probe::MB_OnDestroy();
+    *shuttingDownAtDestroy = m_ShuttingDown;
+    Listen(true);
+    Listen(false);
+  }
+};
+
 TEST_F(ExecutorTest, QuitSetsShuttingDownFirstAndListenIsIgnoredFromThenOn) {
   Platform::World world;
-  Probe& probe = world.CreateGameObject("p").AddComponent<Probe>();
+  bool shuttingDownAtDestroy = false;
+  world.CreateGameObject("p").AddComponent<QuitWatcher>().shuttingDownAtDestroy =
+      &shuttingDownAtDestroy;
   world.Step();
   journal.Take();
   world.Shutdown();
@@ -162,10 +179,9 @@ TEST_F(ExecutorTest, QuitSetsShuttingDownFirstAndListenIsIgnoredFromThenOn) {
   ASSERT_GE(calls.size(), 2u);
   EXPECT_EQ(calls[0], "p._OnApplicationQuit");
   EXPECT_EQ(calls[1], "p.MB_OnApplicationQuit");
-  EXPECT_TRUE(probe.m_ShuttingDown);
-  probe.Listen(true);
-  probe.Listen(false);
-  EXPECT_TRUE(journal.Take().empty());
+  EXPECT_TRUE(shuttingDownAtDestroy);
+  // Disable and destroy steps follow; no listen step among them.
+  for (const std::string& call : calls) EXPECT_EQ(call.find("Listen"), std::string::npos) << call;
 }
 
 TEST_F(ExecutorTest, AClassTakingStartItselfReplacesBothStepsButKeepsTheOthers) {

@@ -95,3 +95,38 @@ TEST(GameDataTest, TheFrameRateComesFromTheConfigResource) {
     EXPECT_FALSE(scene.journal.lines.empty()) << "the game started anyway";
   }
 }
+
+// A damaged or edited store may hold the largest 32-bit Level. The counter
+// stops one below it, so the level shown and reported (Level + 1) stays a
+// real number, and a completed level there leaves it where it is.
+TEST(GameDataTest, TheLevelCounterStopsAtItsLimit) {
+  struct Case {
+    const char* stored;
+    int levelAtStart;
+    const char* startMessage;  // nullptr: no error at start
+  };
+  const int last = 2147483646;  // GameData::MaxLevel
+  const Case cases[] = {
+      {R"({"Level":2147483647})", last, "is past the last the counter holds"},
+      {R"({"Level":2147483646})", last, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    FlowScene scene([&](Platform::World&) { Platform::Preferences::Set(kKey, c.stored); });
+    EXPECT_EQ(scene.game->gameData()->Level, c.levelAtStart);
+    EXPECT_EQ(scene.log.Count(Platform::LogType::Error), c.startMessage ? 1 : 0);
+    if (c.startMessage) {
+      EXPECT_TRUE(scene.log.Contains(c.startMessage));
+    }
+    scene.log.Clear();
+    scene.analytics.Clear();
+    scene.Trigger([](Recorder&) { GameManager::Instance()->GameStatus_Start(); });
+    scene.Trigger([](Recorder&) { FlowScene::Finish(true); });
+    EXPECT_EQ(scene.game->gameData()->Level, last);
+    EXPECT_EQ(scene.analytics.Summaries(),
+              (std::vector<std::string>{"Start:Level 2147483647", "Complete:Level 2147483647"}));
+    EXPECT_TRUE(scene.log.Contains("is the last the counter holds"));
+    EXPECT_EQ(Platform::Preferences::Get(kKey).find("-"), std::string::npos)
+        << Platform::Preferences::Get(kKey);
+  }
+}

@@ -58,9 +58,10 @@ class Listener : public Vantorel::ManagerFramework::Actor<DataManager> {
 
 struct EconomyScene {
   explicit EconomyScene(std::int32_t floor = 0, const char* storedGold = nullptr,
-                        bool withCurrencyManager = false) {
+                        bool withCurrencyManager = false, const char* storedPlayer = nullptr) {
     world.LoadFirstScene([&](Platform::World& w) {
       if (storedGold) Platform::Preferences::Set(kGold, storedGold);
+      if (storedPlayer) Platform::Preferences::Set(kPlayer, storedPlayer);
       w.CreateGameObject("GameManager").AddComponent<GameManager>();
       data = &w.CreateGameObject("DataManager").AddComponent<DataManager>();
       data->defaultCurrencyAmount = floor;
@@ -169,6 +170,45 @@ TEST(DataManagerTest, GoldStopsAtThe32BitLimits) {
   EconomyScene scene(0, R"({"Gold":2147483600})");
   scene.data->AddCurrency(1000);
   EXPECT_EQ(scene.data->CurrencyData()->Gold, 2147483647);
+}
+
+// Each upgrade saves the record by itself: nothing else need follow it.
+TEST(DataManagerTest, EachUpgradeSavesOnItsOwn) {
+  struct Case {
+    void (DataManager::*upgrade)();
+    const char* saved;
+  };
+  const Case cases[] = {
+      {&DataManager::PowerUpgrade,
+       R"({"powerUpgradeLevel":1,"widthUpgradeLevel":0,"incomeUpgradeLevel":0})"},
+      {&DataManager::WidthUpgrade,
+       R"({"powerUpgradeLevel":0,"widthUpgradeLevel":1,"incomeUpgradeLevel":0})"},
+      {&DataManager::IncomeUpgrade,
+       R"({"powerUpgradeLevel":0,"widthUpgradeLevel":0,"incomeUpgradeLevel":1})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saved);
+    EconomyScene scene;
+    (scene.data->*c.upgrade)();
+    EXPECT_EQ(Platform::Preferences::Get(kPlayer), c.saved);
+  }
+}
+
+// Upgrade counters at the 32-bit limit (a damaged or edited store) stay there
+// with a logged error instead of wrapping to a negative number.
+TEST(DataManagerTest, UpgradeCountersStopAtTheLimit) {
+  const char* stored =
+      R"({"powerUpgradeLevel":2147483647,"widthUpgradeLevel":2147483647,"incomeUpgradeLevel":2147483647})";
+  EconomyScene scene(0, nullptr, false, stored);
+  scene.data->PowerUpgrade();
+  scene.data->WidthUpgrade();
+  scene.data->IncomeUpgrade();
+  const ::PlayerData& player = *scene.data->PlayerData();
+  EXPECT_EQ(player.powerUpgradeLevel, 2147483647);
+  EXPECT_EQ(player.widthUpgradeLevel, 2147483647);
+  EXPECT_EQ(player.incomeUpgradeLevel, 2147483647);
+  EXPECT_EQ(scene.log.Count(Platform::LogType::Error, "the last the counter holds"), 3);
+  EXPECT_EQ(Platform::Preferences::Get(kPlayer), stored);
 }
 
 TEST(SettingsManagerTest, AMissingRecordIsReportedOnceAndReadsAsZero) {

@@ -7,14 +7,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
 #include "platform/storage/PreferenceStore.hpp"
 
 using namespace Platform;
@@ -45,7 +48,11 @@ class RawReader {
   explicit RawReader(const fs::path& file) {
     sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
   }
-  ~RawReader() { sqlite3_close(db_); }
+  ~RawReader() { Close(); }
+  void Close() {
+    sqlite3_close(db_);
+    db_ = nullptr;
+  }
   int Count() { return Int("SELECT count(*) FROM preferences"); }
   int DataVersion() { return Int("PRAGMA data_version"); }
   int Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
@@ -63,6 +70,12 @@ class RawReader {
   }
   sqlite3* db_ = nullptr;
 };
+
+fs::path WithSuffixForTest(const fs::path& file, const char* suffix) {
+  fs::path out = file;
+  out += suffix;
+  return out;
+}
 
 std::vector<fs::path> FilesStartingWith(const fs::path& folder, const std::string& prefix) {
   std::vector<fs::path> out;
@@ -296,6 +309,164 @@ TEST_F(PreferenceStoreTest, InMemoryStoreBehavesLikeAFileStore) {
   store->Commit();
   EXPECT_FALSE(store->HasPendingChanges());
   EXPECT_EQ(log.Count(LogType::Error), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Runs `body` as the unprivileged user "nobody" in a child process when the
+// tests run as root, whom file permissions do not bind; else runs it here.
+// The folder is handed to nobody first.
+void AsUnprivileged(const fs::path& folder, const std::function<void()>& body) {
+  if (geteuid() != 0) {
+    body();
+    return;
+  }
+  constexpr uid_t kNobody = 65534;
+  ASSERT_EQ(chown(folder.c_str(), kNobody, kNobody), 0);
+  fflush(nullptr);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(2);
+    body();
+    _exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child's failures are above";
+}
+
+struct ReadOnlyCase {
+  const char* name;
+  bool folderReadOnly;  // else the file
+  bool leaveLog;        // the last run was killed: its commits are still in the -wal file
+  // SQLite's files beside the database exist and can be written, so only
+  // making new files is refused: saving works.
+  bool savesWork;
+};
+
+class PreferenceStoreReadOnlyTest : public PreferenceStoreTest,
+                                    public ::testing::WithParamInterface<ReadOnlyCase> {};
+
+TEST_P(PreferenceStoreReadOnlyTest, TheProgressIsPlayedAndTheFailureToSaveIsSaidOnce) {
+  const ReadOnlyCase& c = GetParam();
+  const fs::path data = temp.path() / "data";
+  const fs::path file = data / "prefs.db";
+  AsUnprivileged(temp.path(), [&] {
+    fs::create_directory(data);
+    if (c.leaveLog) {
+      // Keep the last commit in the write-ahead log, as a killed run does.
+      fflush(nullptr);
+      pid_t writer = fork();
+      if (writer == 0) {
+        auto store = PreferenceStore::OpenFile(file);
+        store->Set("Level", "7");
+        store->Commit();
+        _exit(0);  // no close, no checkpoint
+      }
+      int status = 0;
+      waitpid(writer, &status, 0);
+      ASSERT_TRUE(fs::exists(WithSuffixForTest(file, "-wal")));
+    } else {
+      auto store = PreferenceStore::OpenFile(file);
+      store->Set("Level", "7");
+      store->Close();
+    }
+    const fs::path locked = c.folderReadOnly ? data : file;
+    fs::permissions(locked,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    log.Clear();
+
+    auto store = PreferenceStore::OpenFile(file);
+    EXPECT_EQ(store->Get("Level"), "7");
+    EXPECT_EQ(store->IsReadOnly(), !c.savesWork);
+    store->Set("Level", "8");
+    store->Commit();
+    store->Commit();
+    EXPECT_EQ(store->Get("Level"), "8");
+    store->Close();
+    EXPECT_TRUE(FilesStartingWith(data, "prefs.db.corrupt-").empty());
+    if (c.savesWork) {
+      fs::permissions(locked, fs::perms::owner_write, fs::perm_options::add);
+      EXPECT_EQ(log.Count(LogType::Error), 0);
+      EXPECT_EQ(PreferenceStore::OpenFile(file)->Get("Level"), "8");
+      return;
+    }
+    ASSERT_EQ(log.Count(LogType::Error), 1);
+    const std::string& message = log.entries.front().message;
+    EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+    EXPECT_NE(message.find("nothing changed in this run is saved"), std::string::npos) << message;
+
+    // Writable again, the file still holds the progress.
+    fs::permissions(locked, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(PreferenceStore::OpenFile(file)->Get("Level"), "7");
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PreferenceStoreReadOnlyTest,
+                         ::testing::Values(ReadOnlyCase{"ReadOnlyFile", false, false, false},
+                                           ReadOnlyCase{"ReadOnlyFolder", true, false, false},
+                                           ReadOnlyCase{"ReadOnlyFolderAfterAKill", true, true,
+                                                        true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Another process holding the file exclusively (a second copy of the game
+// starting, or a backup tool), for a moment or for good.
+TEST_F(PreferenceStoreTest, AStoreLockedAtStartUpIsWaitedForThenReportedNeverSilentlyEmptied) {
+  {
+    auto store = PreferenceStore::OpenFile(File());
+    store->Set("Level", "4");
+    store->Close();
+  }
+  auto holdLock = [&](RawReader& other) {
+    ASSERT_EQ(other.Exec("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;"), SQLITE_OK);
+  };
+  {
+    // Released after a moment: the store waits and opens normally.
+    RawReader other(File());
+    holdLock(other);
+    std::thread release([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      other.Close();
+    });
+    auto store = PreferenceStore::OpenFile(File());
+    release.join();
+    EXPECT_TRUE(store->IsPersistent());
+    EXPECT_FALSE(store->IsReadOnly());
+    EXPECT_EQ(store->Get("Level"), "4");
+    EXPECT_EQ(log.Count(LogType::Error), 0);
+  }
+  {
+    // Held for good: after the wait the run says why, and the file is kept.
+    RawReader other(File());
+    holdLock(other);
+    log.Clear();
+    auto store = PreferenceStore::OpenFile(File());
+    ASSERT_EQ(log.Count(LogType::Error), 1);
+    const std::string& message = log.entries.front().message;
+    EXPECT_NE(message.find(File().string()), std::string::npos) << message;
+    EXPECT_NE(message.find("locked"), std::string::npos) << message;
+    EXPECT_FALSE(store->IsPersistent());
+  }
+  EXPECT_TRUE(FilesStartingWith(temp.path(), "prefs.db.corrupt-").empty());
+  EXPECT_EQ(PreferenceStore::OpenFile(File())->Get("Level"), "4");
+}
+
+// The World commits at the end of every frame, so a crash loses at most the
+// frame it happened in: another connection sees each frame's changes while
+// the World still runs.
+TEST_F(PreferenceStoreTest, EveryFrameIsCommittedWhileTheWorldRuns) {
+  World world;
+  auto& store = static_cast<PreferenceStore&>(world.AddService(PreferenceStore::OpenFile(File())));
+  RawReader other(File());
+  for (int frame = 1; frame <= 3; ++frame) {
+    store.Set("Frame" + std::to_string(frame), "x");
+    world.Step();
+    EXPECT_EQ(other.Count(), frame);
+  }
 }
 
 }  // namespace

@@ -316,4 +316,30 @@ TEST_F(TweenLifetimeTest, StaticEntryPointsUseTheCurrentWorld) {
   EXPECT_TRUE(Near(here.localPosition(), {0, 0, 0}));
 }
 
+// Killing by target reaches that target's tweens only: the others, targeted
+// or not, play on to their ends.
+TEST_F(TweenLifetimeTest, KillingByTargetLeavesOtherTargetsTweensPlaying) {
+  Transform& killed = MakeTransform("killed");
+  Transform& other = MakeTransform("other");
+  Tween a1 = Tweens::LocalMoveX(killed, 2.0f, 0.5f);
+  Tween a2 = Tweens::Scale(killed, 3.0f, 0.5f);
+  Tween b1 = Tweens::LocalMoveX(other, 4.0f, 0.5f);
+  Tween b2 = Tweens::Scale(other, 5.0f, 0.5f);
+  int untargetedDone = 0;
+  engine.After(0.25f, [&] { ++untargetedDone; });
+  Run(0.1f);
+  EXPECT_EQ(engine.Kill(killed), 2);
+  EXPECT_FALSE(a1.IsActive());
+  EXPECT_FALSE(a2.IsActive());
+  EXPECT_TRUE(b1.IsActive());
+  EXPECT_TRUE(b2.IsActive());
+  const Vector3 stoppedAt = killed.localPosition();
+  Run(0.6f);
+  EXPECT_TRUE(Near(killed.localPosition(), stoppedAt));
+  EXPECT_TRUE(Near(other.localPosition(), {4.0f, 0, 0}));
+  EXPECT_TRUE(Near(other.localScale(), Vector3(5.0f)));
+  EXPECT_EQ(untargetedDone, 1);
+  EXPECT_EQ(engine.Kill(killed), 0);
+}
+
 }  // namespace

@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# Kills a headless autoplay session with SIGKILL at random moments, again and
+# again on one data folder, and checks after every kill what a player who
+# pulls the plug must be able to count on:
+#   - the store passes PRAGMA integrity_check;
+#   - the stored level is at least the last level the killed run reported as
+#     completed in a frame before the one it was killed in (each frame's
+#     changes are committed at its end);
+#   - the next run starts from the stored level;
+#   - no stored level or upgrade counter ever goes backwards.
+# A last run that is not killed must finish and go on from the stored level.
+#
+#   tools/kill-soak.sh [--kills N] [--binary PATH] [--data-dir DIR] [--max-wait SECONDS]
+#
+# --kills N        number of killed runs (default 20)
+# --binary PATH    the program (default build/dev/app/cyclone)
+# --data-dir DIR   the data folder to play in (default: a fresh temporary one, removed after)
+# --max-wait S     the longest a run lives before its kill (default 0.4; each
+#                  kill comes at a random moment up to it, so the whole soak
+#                  takes at most about N * S seconds plus start-ups)
+# Exit status 0 when every check held; 1 with the failed check named otherwise.
+set -euo pipefail
+
+kills=20
+binary=""
+dataDir=""
+maxWait=0.4
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --kills) kills="$2"; shift 2 ;;
+    --binary) binary="$2"; shift 2 ;;
+    --data-dir) dataDir="$2"; shift 2 ;;
+    --max-wait) maxWait="$2"; shift 2 ;;
+    *) echo "kill-soak: unknown argument '$1'" >&2; exit 2 ;;
+  esac
+done
+case "$kills" in '' | *[!0-9]*) echo "kill-soak: --kills needs a whole number" >&2; exit 2 ;; esac
+root="$(cd "$(dirname "$0")/.." && pwd)"
+[ -n "$binary" ] || binary="$root/build/dev/app/cyclone"
+[ -x "$binary" ] || { echo "kill-soak: no program at $binary (build it first)" >&2; exit 2; }
+command -v sqlite3 >/dev/null || { echo "kill-soak: needs the sqlite3 program" >&2; exit 2; }
+
+ownFolder=0
+if [ -z "$dataDir" ]; then
+  dataDir="$(mktemp -d)"
+  ownFolder=1
+fi
+mkdir -p "$dataDir"
+logs="$(mktemp -d)"
+cleanup() {
+  rm -rf "$logs"
+  if [ "$ownFolder" -eq 1 ]; then rm -rf "$dataDir"; fi
+}
+trap cleanup EXIT
+
+db="$dataDir/preferences.sqlite"
+gameKey='__ENTITY(GameData)#default'
+playerKey='__ENTITY(PlayerData)#default'
+
+fail() {
+  echo "kill-soak: FAILED after kill $1: $2" >&2
+  echo "kill-soak: the killed run's last lines:" >&2
+  tail -n 15 "$logs/run.log" >&2 || true
+  exit 1
+}
+
+# A stored number by JSON path, 0 when the record or the store is missing.
+stored() {
+  local key="$1" path="$2"
+  [ -f "$db" ] || { echo 0; return; }
+  local value
+  value="$(sqlite3 "$db" "SELECT coalesce(json_extract(value, '$path'), 0) FROM preferences WHERE key = '$key'" 2>/dev/null || true)"
+  echo "${value:-0}"
+}
+
+# "level power width income" as stored now.
+snapshot() {
+  echo "$(stored "$gameKey" '$.Level') $(stored "$playerKey" '$.powerUpgradeLevel')" \
+    "$(stored "$playerKey" '$.widthUpgradeLevel') $(stored "$playerKey" '$.incomeUpgradeLevel')"
+}
+
+# The highest level number the run reported completed in a frame before the
+# last frame it printed anything in (a line is stamped with its frame's time;
+# a cut last line is ignored). 0 when none.
+completedBeforeLastFrame() {
+  awk '
+    /^\[ *[0-9.]+s\]/ {
+      stamp = $0; sub(/^\[ */, "", stamp); sub(/s\].*/, "", stamp); stamp += 0
+      if (match($0, /progression Complete "Level [0-9]+"/)) {
+        n = substr($0, RSTART, RLENGTH); gsub(/[^0-9]/, "", n)
+        count++; stamps[count] = stamp; levels[count] = n + 0
+      }
+      last = stamp
+    }
+    END {
+      best = 0
+      for (i = 1; i <= count; i++) if (stamps[i] < last && levels[i] > best) best = levels[i]
+      print best
+    }' "$1"
+}
+
+# The counter the run started from, from its first GameStatus_Init line; "" if none.
+startCounter() {
+  sed -n '/GameStatus_Init .*(counter /{s/.*(counter \([0-9-]*\)).*/\1/p;q;}' "$1"
+}
+
+start=$SECONDS
+read -r level power width income <<<"$(snapshot)"
+for ((i = 1; i <= kills; i++)); do
+  # Line-buffered, so a line printed before the kill is in the log.
+  stdbuf -oL "$binary" --headless --autoplay --levels 10000 --data-dir "$dataDir" \
+    >"$logs/run.log" 2>&1 &
+  pid=$!
+  # A random moment: from the first milliseconds (the store being opened)
+  # to well into play.
+  sleep "$(awk -v r="$RANDOM" -v m="$maxWait" 'BEGIN { printf "%.3f", 0.002 + (r / 32767) * m }')"
+  kill -KILL "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  # A cut last line (no line feed) is not counted.
+  if [ -s "$logs/run.log" ] && [ -n "$(tail -c 1 "$logs/run.log")" ]; then
+    sed -i '$ d' "$logs/run.log"
+  fi
+
+  # A sanitizer build stops a run at its first report; that is a failure too.
+  if grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:' "$logs/run.log"; then
+    fail "$i" "the run reported a memory or undefined-behaviour error"
+  fi
+  if [ -f "$db" ]; then
+    check="$(sqlite3 "$db" 'PRAGMA integrity_check' 2>&1 || true)"
+    [ "$check" = "ok" ] || fail "$i" "integrity_check says: $check"
+  fi
+  counter="$(startCounter "$logs/run.log")"
+  if [ -n "$counter" ] && [ "$counter" != "$level" ]; then
+    fail "$i" "the run started from level counter $counter, but $level was stored"
+  fi
+  read -r nowLevel nowPower nowWidth nowIncome <<<"$(snapshot)"
+  reported="$(completedBeforeLastFrame "$logs/run.log")"
+  [ "$nowLevel" -ge "$reported" ] ||
+    fail "$i" "the run reported level $reported completed, but the store holds level $nowLevel"
+  [ "$nowLevel" -ge "$level" ] || fail "$i" "the stored level went back from $level to $nowLevel"
+  [ "$nowPower" -ge "$power" ] && [ "$nowWidth" -ge "$width" ] && [ "$nowIncome" -ge "$income" ] ||
+    fail "$i" "an upgrade went back: $power $width $income -> $nowPower $nowWidth $nowIncome"
+  level=$nowLevel power=$nowPower width=$nowWidth income=$nowIncome
+done
+
+# A run that is left alone goes on from the stored level and ends normally.
+if ! "$binary" --headless --autoplay --levels 1 --data-dir "$dataDir" >"$logs/run.log" 2>&1; then
+  fail "the last" "the run that was not killed failed"
+fi
+counter="$(startCounter "$logs/run.log")"
+[ "$counter" = "$level" ] || fail "the last" "the final run started from $counter, not $level"
+read -r nowLevel _ <<<"$(snapshot)"
+[ "$nowLevel" -eq $((level + 1)) ] || fail "the last" "the final run left level $nowLevel, not $((level + 1))"
+
+echo "kill-soak: $kills kills, every check held; level $nowLevel reached in $((SECONDS - start)) s"
