@@ -138,8 +138,14 @@ for ((i = 1; i <= kills; i++)); do
   [ "$nowLevel" -ge "$reported" ] ||
     fail "$i" "the run reported level $reported completed, but the store holds level $nowLevel"
   [ "$nowLevel" -ge "$level" ] || fail "$i" "the stored level went back from $level to $nowLevel"
-  [ "$nowPower" -ge "$power" ] && [ "$nowWidth" -ge "$width" ] && [ "$nowIncome" -ge "$income" ] ||
-    fail "$i" "an upgrade went back: $power $width $income -> $nowPower $nowWidth $nowIncome"
+  # Setting up the tutorial level ("_Level 1") resets the upgrades on
+  # purpose, so a run that started at the tutorial (level counter 0) may
+  # hold fewer upgrades than were stored before it; once the tutorial is
+  # behind, nothing goes back.
+  if [ "$level" -gt 0 ]; then
+    [ "$nowPower" -ge "$power" ] && [ "$nowWidth" -ge "$width" ] && [ "$nowIncome" -ge "$income" ] ||
+      fail "$i" "an upgrade went back: $power $width $income -> $nowPower $nowWidth $nowIncome"
+  fi
   level=$nowLevel power=$nowPower width=$nowWidth income=$nowIncome
 done
 
