@@ -96,8 +96,10 @@ bool MoveAside(const fs::path& file, fs::path& aside, std::string& error) {
   return true;
 }
 
-// Reads every row of the preferences table (none when it does not exist).
-int ReadAll(sqlite3* db, std::map<std::string, std::string, std::less<>>& loaded) {
+// Reads every row of the preferences table (none when it does not exist)
+// into the store's map of entries.
+template <class Entries>
+int ReadAll(sqlite3* db, Entries& loaded) {
   sqlite3_stmt* select = nullptr;
   int rc = sqlite3_prepare_v2(db, "SELECT key, value FROM preferences", -1, &select, nullptr);
   if (rc == SQLITE_ERROR && std::string(sqlite3_errmsg(db)).find("no such table") == 0) {
@@ -111,7 +113,7 @@ int ReadAll(sqlite3* db, std::map<std::string, std::string, std::less<>>& loaded
       return std::string(bytes ? bytes : "",
                          static_cast<size_t>(sqlite3_column_bytes(select, column)));
     };
-    loaded.insert_or_assign(text(0), text(1));
+    loaded.insert_or_assign(text(0), typename Entries::mapped_type{text(1)});
   }
   sqlite3_finalize(select);
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
@@ -200,39 +202,70 @@ std::string PreferenceStore::Describe() const {
 }
 
 std::string PreferenceStore::Get(std::string_view key) const {
-  auto it = values_.find(key);
-  return it == values_.end() ? std::string() : it->second;
+  auto it = entries_.find(key);
+  return it == entries_.end() || !it->second.present ? std::string() : it->second.value;
 }
 
+// Every entity saves each frame, so this is the hot path: one walk down the
+// map, and no allocation unless the key is new or the value outgrows its
+// string.
 void PreferenceStore::Set(std::string_view key, std::string_view value) {
-  auto it = values_.find(key);
-  if (it == values_.end()) {
-    values_.emplace(std::string(key), std::string(value));
-  } else if (it->second != value) {
-    it->second.assign(value);
+  auto it = entries_.lower_bound(key);
+  if (it == entries_.end() || it->first != key) {
+    it = entries_.emplace_hint(it, std::string(key), Entry{std::string(value)});
+  } else if (!it->second.present) {
+    it->second.value.assign(value);
+    it->second.present = true;
+  } else if (it->second.value != value) {
+    it->second.value.assign(value);
   } else {
     return;
   }
-  if (!dirty_.contains(key)) dirty_.emplace(key);
+  MarkChanged(it);
 }
 
 bool PreferenceStore::Has(std::string_view key) const {
-  return values_.find(key) != values_.end();
+  auto it = entries_.find(key);
+  return it != entries_.end() && it->second.present;
 }
 
 void PreferenceStore::Delete(std::string_view key) {
-  auto it = values_.find(key);
-  if (it == values_.end()) return;
-  values_.erase(it);
-  if (!dirty_.contains(key)) dirty_.emplace(key);
+  auto it = entries_.find(key);
+  if (it == entries_.end() || !it->second.present) return;
+  it->second.present = false;
+  it->second.value.clear();
+  MarkChanged(it);
+}
+
+void PreferenceStore::MarkChanged(Entries::iterator entry) {
+  if (entry->second.changed) return;
+  entry->second.changed = true;
+  changed_.push_back(entry);
+}
+
+void PreferenceStore::ForgetChanges() {
+  for (Entries::iterator entry : changed_) {
+    if (entry->second.present) {
+      entry->second.changed = false;
+    } else {
+      entries_.erase(entry);
+    }
+  }
+  changed_.clear();
+}
+
+void PreferenceStore::LoadEntries(Entries&& loaded) {
+  // Only at open, before any change: no mark can point into the old map.
+  changed_.clear();
+  entries_ = std::move(loaded);
 }
 
 void PreferenceStore::Commit() {
-  if (dirty_.empty()) return;
+  if (changed_.empty()) return;
   if (readOnly_) return;  // said once at open; the changes stay pending
   if (!db_) {
     if (!closed_) {
-      dirty_.clear();  // no database at all: the map is the whole store
+      ForgetChanges();  // no database at all: the map is the whole store
     } else if (!warnedClosed_) {
       Debug::LogWarning(Describe() +
                         " was changed after it was closed; those changes are not saved.");
@@ -241,14 +274,14 @@ void PreferenceStore::Commit() {
     return;
   }
   std::string reason;
-  if (WriteDirty(reason)) {
-    dirty_.clear();
+  if (WriteChanges(reason)) {
+    ForgetChanges();
     if (failing_) Debug::Log(Describe() + " saves again.");
     failing_ = false;
     return;
   }
   if (!failing_) {
-    Debug::LogError(Describe() + " could not save " + std::to_string(dirty_.size()) +
+    Debug::LogError(Describe() + " could not save " + std::to_string(changed_.size()) +
                     " change(s): " + reason + ". Retrying at the end of every frame.");
   }
   failing_ = true;
@@ -257,15 +290,17 @@ void PreferenceStore::Commit() {
 void PreferenceStore::Close() {
   if (closed_) return;
   Commit();
-  if (!dirty_.empty() && db_) {
-    Debug::LogError(Describe() + " closed with " + std::to_string(dirty_.size()) +
+  if (!changed_.empty() && db_) {
+    Debug::LogError(Describe() + " closed with " + std::to_string(changed_.size()) +
                     " unsaved change(s).");
   }
   CloseDatabase();
   closed_ = true;
 }
 
-bool PreferenceStore::WriteDirty(std::string& reason) {
+// One transaction: the upserts and deletes bind straight from the entries
+// through the statements prepared at open.
+bool PreferenceStore::WriteChanges(std::string& reason) {
   Statements& s = *statements_;
   auto run = [&](sqlite3_stmt* stmt) {
     int rc = sqlite3_step(stmt);
@@ -275,20 +310,23 @@ bool PreferenceStore::WriteDirty(std::string& reason) {
   };
   if (!run(s.begin)) return false;
   bool ok = true;
-  for (const std::string& key : dirty_) {
-    auto it = values_.find(key);
-    sqlite3_stmt* stmt = it != values_.end() ? s.upsert : s.erase;
+  for (Entries::iterator entry : changed_) {
+    const std::string& key = entry->first;
+    const Entry& e = entry->second;
+    sqlite3_stmt* stmt = e.present ? s.upsert : s.erase;
     // SQLITE_STATIC: key and value outlive the step; the statement is reset
-    // right after it, before either can change.
+    // right after it, before either can change, and every step binds all
+    // of its parameters anew.
     sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (it != values_.end()) {
-      sqlite3_bind_text(stmt, 2, it->second.data(), static_cast<int>(it->second.size()),
-                        SQLITE_STATIC);
+    if (e.present) {
+      sqlite3_bind_text(stmt, 2, e.value.data(), static_cast<int>(e.value.size()), SQLITE_STATIC);
     }
     ok = run(stmt);
-    sqlite3_clear_bindings(stmt);
     if (!ok) break;
   }
+  // No statement keeps a pointer into the entries past this commit.
+  sqlite3_clear_bindings(s.upsert);
+  sqlite3_clear_bindings(s.erase);
   if (ok && run(s.commit)) return true;
   if (!sqlite3_get_autocommit(db_)) {
     const std::string failure = reason;  // the rollback's own result does not matter
@@ -347,7 +385,7 @@ bool PreferenceStore::TryOpen(const fs::path& target, std::string& reason, bool&
                     nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
 
-  std::map<std::string, std::string, std::less<>> loaded;
+  Entries loaded;
   if ((rc = ReadAll(db, loaded)) != SQLITE_OK) return fail(rc);
 
   auto statements = std::make_unique<Statements>();
@@ -360,7 +398,7 @@ bool PreferenceStore::TryOpen(const fs::path& target, std::string& reason, bool&
   sqlite3_busy_timeout(db, 0);
   db_ = db;
   statements_ = std::move(statements);
-  values_ = std::move(loaded);
+  LoadEntries(std::move(loaded));
   return true;
 }
 
@@ -377,7 +415,7 @@ bool PreferenceStore::TryReadOnly(const fs::path& file, bool locked, std::string
     int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     if (rc == SQLITE_OK) {
       sqlite3_extended_result_codes(db, 1);
-      std::map<std::string, std::string, std::less<>> loaded;
+      Entries loaded;
       rc = ReadAll(db, loaded);
       if (rc == SQLITE_OK) {
         std::string check;
@@ -390,7 +428,7 @@ bool PreferenceStore::TryReadOnly(const fs::path& file, bool locked, std::string
       }
       if (rc == SQLITE_OK) {
         sqlite3_close(db);
-        values_ = std::move(loaded);
+        LoadEntries(std::move(loaded));
         return true;
       }
     }

@@ -32,9 +32,9 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/WorldService.hpp"
 
@@ -83,7 +83,7 @@ class PreferenceStore final : public WorldService {
   // change is saved this run.
   bool IsReadOnly() const { return readOnly_; }
   bool IsOpen() const { return db_ != nullptr; }
-  bool HasPendingChanges() const { return !dirty_.empty(); }
+  bool HasPendingChanges() const { return !changed_.empty(); }
   // The file this store was opened on (empty for InMemory()).
   const std::filesystem::path& File() const { return file_; }
 
@@ -94,9 +94,18 @@ class PreferenceStore final : public WorldService {
 
  private:
   struct Statements;
+  // One key of the store. A deleted key stays in the map as a tombstone
+  // (present false) until the deletion is committed, so the commit knows to
+  // delete its row; readers treat it as missing.
+  struct Entry {
+    std::string value;
+    bool present = true;
+    bool changed = false;  // set or deleted since the last successful commit
+  };
+  using Entries = std::map<std::string, Entry, std::less<>>;
   explicit PreferenceStore(const std::filesystem::path& file);
   std::string Describe() const;  // for log lines: names the file
-  // Opens `target` ("" = :memory:), reads every row into values_ and prepares
+  // Opens `target` ("" = :memory:), reads every row into entries_ and prepares
   // the statements. On failure returns the reason and leaves nothing open.
   bool TryOpen(const std::filesystem::path& target, std::string& reason, bool& fileAtFault);
   void OpenWithRecovery(const std::filesystem::path& file);
@@ -105,12 +114,21 @@ class PreferenceStore final : public WorldService {
   bool TryReadOnly(const std::filesystem::path& file, bool locked, std::string& reason);
   void FallBackToMemory();
   void CloseDatabase();
-  bool WriteDirty(std::string& reason);
+  // Marks an entry changed (once) for the next commit.
+  void MarkChanged(Entries::iterator entry);
+  bool WriteChanges(std::string& reason);
+  // After a successful commit (or with no database to write): clears the
+  // marks and drops the committed tombstones.
+  void ForgetChanges();
+  void LoadEntries(Entries&& loaded);
 
   // Every value of the store; the database mirrors it after each commit.
-  std::map<std::string, std::string, std::less<>> values_;
-  // Keys set or deleted since the last successful commit.
-  std::set<std::string, std::less<>> dirty_;
+  Entries entries_;
+  // The entries marked changed, each once, in the order they first changed.
+  // Map nodes never move, so the iterators stay valid until the commit
+  // clears the marks; the vector keeps its capacity, so a frame's saves
+  // allocate nothing once the store has seen a frame of that size.
+  std::vector<Entries::iterator> changed_;
   sqlite3* db_ = nullptr;
   std::unique_ptr<Statements> statements_;
   std::filesystem::path file_;

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -54,6 +55,19 @@ class RawReader {
     db_ = nullptr;
   }
   int Count() { return Int("SELECT count(*) FROM preferences"); }
+  // The stored value, or nullopt when the row is missing.
+  std::optional<std::string> Value(const std::string& key) {
+    sqlite3_stmt* stmt = nullptr;
+    std::optional<std::string> value;
+    if (sqlite3_prepare_v2(db_, "SELECT value FROM preferences WHERE key = ?1", -1, &stmt,
+                           nullptr) == SQLITE_OK &&
+        sqlite3_bind_text(stmt, 1, key.data(), int(key.size()), SQLITE_TRANSIENT) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
+      value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    }
+    sqlite3_finalize(stmt);
+    return value;
+  }
   int DataVersion() { return Int("PRAGMA data_version"); }
   int Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
 
@@ -283,13 +297,17 @@ TEST_F(PreferenceStoreTest, UnusableFolderFallsBackToMemory) {
 
 TEST_F(PreferenceStoreTest, FailedCommitKeepsChangesAndRetries) {
   auto store = PreferenceStore::OpenFile(File());
+  store->Set("Old", "x");
+  store->Commit();
   RawReader other(File());
   ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);  // another writer holds the lock
 
   store->Set("Gold", "70");
+  store->Delete("Old");
   store->Commit();
   store->Commit();
   EXPECT_TRUE(store->HasPendingChanges());
+  EXPECT_FALSE(store->Has("Old")) << "a pending delete reads as missing while retried";
   EXPECT_EQ(log.Count(LogType::Error, "could not save"), 1) << "one line per failure streak";
 
   ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
@@ -297,7 +315,68 @@ TEST_F(PreferenceStoreTest, FailedCommitKeepsChangesAndRetries) {
   store->Commit();
   EXPECT_FALSE(store->HasPendingChanges());
   EXPECT_EQ(other.Count(), 2);
+  EXPECT_EQ(other.Value("Old"), std::nullopt);
 }
+
+// Saves and deletes of one key within a frame: the store, and after the
+// commit the file, hold what the last of them said. A deleted key reads as
+// missing at once, a set after a delete brings it back, and the next frame's
+// save of the key is a change again.
+struct SameFrameCase {
+  const char* name;
+  bool committedBefore;             // "Gold" = "1" was committed in an earlier frame
+  std::vector<const char*> steps;   // Set("Gold", step), or Delete("Gold") for nullptr
+  std::optional<std::string> kept;  // what the frame leaves (nullopt: no key)
+  friend void PrintTo(const SameFrameCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PreferenceStoreSameFrameTest : public PreferenceStoreTest,
+                                     public ::testing::WithParamInterface<SameFrameCase> {};
+
+TEST_P(PreferenceStoreSameFrameTest, TheLastChangeOfAFrameIsWhatIsKept) {
+  const SameFrameCase& c = GetParam();
+  auto store = PreferenceStore::OpenFile(File());
+  auto expect = [&](const char* when) {
+    EXPECT_EQ(store->Has("Gold"), c.kept.has_value()) << when;
+    EXPECT_EQ(store->Get("Gold"), c.kept.value_or("")) << when;
+  };
+  if (c.committedBefore) {
+    store->Set("Gold", "1");
+    store->Commit();
+  }
+  for (const char* step : c.steps) {
+    if (step) {
+      store->Set("Gold", step);
+    } else {
+      store->Delete("Gold");
+    }
+  }
+  expect("before the commit");
+  store->Commit();
+  EXPECT_FALSE(store->HasPendingChanges());
+  expect("after the commit");
+  EXPECT_EQ(RawReader(File()).Value("Gold"), c.kept);
+
+  store->Set("Gold", "later");
+  EXPECT_TRUE(store->HasPendingChanges());
+  store->Close();
+  EXPECT_EQ(PreferenceStore::OpenFile(File())->Get("Gold"), "later");
+  EXPECT_EQ(log.Count(LogType::Error), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PreferenceStoreSameFrameTest,
+                         ::testing::ValuesIn(std::vector<SameFrameCase>{
+                             {"SetCommitted", true, {"2"}, "2"},
+                             {"DeleteCommitted", true, {nullptr}, std::nullopt},
+                             {"DeleteThenSetAgain", true, {nullptr, "2"}, "2"},
+                             {"DeleteThenSetTheOldValue", true, {nullptr, "1"}, "1"},
+                             {"SetThenDelete", true, {"2", nullptr}, std::nullopt},
+                             {"DeleteTwice", true, {nullptr, nullptr}, std::nullopt},
+                             {"NewKeySetThenDeleted", false, {"2", nullptr}, std::nullopt},
+                             {"NewKeySetDeletedSet", false, {"2", nullptr, "3"}, "3"},
+                             {"DeleteMissing", false, {nullptr}, std::nullopt},
+                         }),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PreferenceStoreTest, InMemoryStoreBehavesLikeAFileStore) {
   auto store = PreferenceStore::InMemory();
