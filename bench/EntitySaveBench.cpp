@@ -12,9 +12,9 @@
 // ones), one BEGIN IMMEDIATE ... COMMIT around the 1,000 upserts, statements
 // prepared once with SQLITE_PREPARE_PERSISTENT, text bound SQLITE_STATIC (no
 // copies). Its argument says in which order the rows go in: 0 in the order
-// the entities save, 1 sorted by key, as our store writes them (a B-tree
-// takes sorted keys a little faster; both are shown so neither order flatters
-// one side). There is no map in front of it: it knows every row changed,
+// the entities save, as our store writes them (the order of first change in
+// the frame), 1 sorted by key (a B-tree may take sorted keys a little faster;
+// both are shown so neither order flatters one side). There is no map in front of it: it knows every row changed,
 // where our store has to find out per Set whether the value is new.
 //
 // BM_AutocommitFullSync: the naive way, kept for scale: the same 1,000 writes
@@ -141,7 +141,7 @@ class RawConnection {
 constexpr const char* kFairSettings = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;";
 constexpr const char* kNaiveSettings = "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;";
 
-// The save order of the entities, or the keys sorted (as std::set holds them).
+// The save order of the entities, or the keys sorted.
 std::vector<int> WriteOrder(bool sorted) {
   const Saves& saves = TheSaves();
   std::vector<int> order(kSaves);
