@@ -253,9 +253,10 @@ bool PlayPilot::WantsSale(const Platform::Vector3& from, float load) const {
   if (!area) return false;
   if (FlatDistance(from, area->transform().position()) <= sellTripMetres) return true;
   // A long trip is worth it while the gold does not cover the Power the
-  // city asks for (the price shown on the panel's Power button).
+  // city cannot be finished without (the price shown on the panel's Power
+  // button); otherwise the load pays out by itself on the way.
   const GameUiActor* menus = world().FindFirst<GameUiActor>();
-  return menus && PowerWanted() != PowerNeed::None && Gold() < menus->powerUpgradeCost;
+  return menus && PowerWanted() == PowerNeed::Needed && Gold() < menus->powerUpgradeCost;
 }
 
 bool PlayPilot::ChooseTarget(const PlayerActor& player, Platform::Vector3& target) {
@@ -266,7 +267,8 @@ bool PlayPilot::ChooseTarget(const PlayerActor& player, Platform::Vector3& targe
     SellArea* area = world().FindFirst<SellArea>();
     if (!area) {
       plan_ = Plan::Collect;
-    } else if (load < PlayerActor::kPiecesPerBrick && InSellArea(from)) {
+    } else if (load < PlayerActor::kPiecesPerBrick) {
+      // Sold (also when the way led across the sell area): the bills next.
       plan_ = Plan::Bills;
     } else {
       target = area->transform().position();
