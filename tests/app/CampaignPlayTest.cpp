@@ -3,7 +3,7 @@
 // levels, then the random levels the level choice brings) and finishes every
 // level within kLevelBound game seconds, buying its upgrades on the panel
 // with the gold of the levels before. Twelve levels meet all five random
-// ones. The whole run is about 20 s of wall time on two cores.
+// ones. The whole run is about 16 s of wall time on two cores (debug build).
 //
 // Also here: which upgrade the autopilot taps, from a prepared save (the
 // Power the city asks for before the cheapest, saving for Power the city
@@ -30,10 +30,9 @@ using App::CycloneProgram;
 
 namespace {
 
-// Game seconds any shipped level may take the autopilot. Its slowest level
-// (SkylineSummit, the largest ordered city, with the Power bought by then)
-// takes well under half of it.
-constexpr float kLevelBound = 300.0f;
+// Game seconds any shipped level may take the autopilot. Its slowest level,
+// Megalopolis (the largest city, met first at Power level 6), takes 82.
+constexpr float kLevelBound = 150.0f;
 // The tutorial, six ordered levels and the first five random ones.
 constexpr int kCampaignLevels = 12;
 
