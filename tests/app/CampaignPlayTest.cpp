@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -143,6 +144,10 @@ struct UpgradeCase {
   int gold;
   const char* firstBought;  // "" nothing before play
 };
+
+void PrintTo(const UpgradeCase& c, std::ostream* os) {
+  *os << c.why << " (level counter " << c.levelCounter << ", " << c.gold << " gold)";
+}
 
 class UpgradeChoiceTest : public testing::TestWithParam<UpgradeCase> {};
 
