@@ -283,6 +283,8 @@ bool PlayPilot::ChooseTarget(const PlayerActor& player, Platform::Vector3& targe
     }
     plan_ = Plan::Collect;
   }
+  // Bills waiting near by (a load sold on the way across the sell area).
+  if (NearestBill(from, target) && FlatDistance(from, target) <= sellTripMetres) return true;
   if (NearestPiece(from, looseReach, target)) return true;
   if (NearestBuilding(from, player.GetPlayerPower(), target)) return true;
   // Nothing left to break: what lies about pays for the Power still needed.

@@ -17,7 +17,9 @@
 //            middle of the sell area, standing there until fewer than 5
 //            pieces are left;
 //   bills    then the bills waiting in front of the converter, until none
-//            is left and no brick is still on its way.
+//            is left and no brick is still on its way; bills within
+//            sellTripMetres are also picked up while collecting (a load
+//            sold on the way across the sell area).
 // A target that it has not come closer to for giveUpSeconds is left alone
 // (a piece that fell against a wall, where the look-ahead stops the tornado,
 // or one standing above the funnel's reach).
