@@ -99,24 +99,37 @@ class Checker {
       }
     }
     // Sweep along x: only buildings whose x ranges overlap are compared, so
-    // a city of thousands of buildings is checked at once.
+    // a city of thousands of buildings is checked at once. Only the
+    // buildings the level template builds (those within the piece budget)
+    // are compared, and a file of buildings heaped on each other has only
+    // the first kMaxOverlapsNamed overlaps it shows named.
+    rects.resize(CityCheck::BuildingsWithinBudget(city_));
     std::vector<size_t> order(rects.size());
     std::iota(order.begin(), order.end(), size_t{0});
     std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
       return rects[a].minX < rects[b].minX || (rects[a].minX == rects[b].minX && a < b);
     });
     std::vector<std::pair<size_t, size_t>> pairs;  // (later, earlier) in the file
-    for (size_t i = 0; i < order.size(); ++i) {
+    bool more = false;
+    for (size_t i = 0; i < order.size() && !more; ++i) {
       for (size_t j = i + 1; j < order.size() && rects[order[j]].minX < rects[order[i]].maxX; ++j) {
-        if (rects[order[i]].Overlaps(rects[order[j]])) {
-          pairs.emplace_back(std::max(order[i], order[j]), std::min(order[i], order[j]));
+        if (!rects[order[i]].Overlaps(rects[order[j]])) continue;
+        if (pairs.size() == CityCheck::kMaxOverlapsNamed) {
+          more = true;
+          break;
         }
+        pairs.emplace_back(std::max(order[i], order[j]), std::min(order[i], order[j]));
       }
     }
     std::sort(pairs.begin(), pairs.end());
     for (const auto& [later, earlier] : pairs) {
       Add(BuildingPath(later), Named(later) + " overlaps " + Named(earlier) +
                                    "; move one of them so their footprints are apart");
+    }
+    if (more) {
+      Add("/city/buildings", "more buildings overlap than the " +
+                                 std::to_string(CityCheck::kMaxOverlapsNamed) +
+                                 " named; move those first");
     }
   }
 

@@ -42,6 +42,9 @@ class CityCheck {
   // Pieces one city may stand in all: four times the frame budget's large
   // city of 5,000 standing pieces.
   static constexpr std::int64_t kMaxCityPieces = 20000;
+  // Overlapping pairs named at most; past them one problem says there are
+  // more (a file of buildings heaped on each other cannot flood the report).
+  static constexpr std::size_t kMaxOverlapsNamed = 50;
   // Free ground the tornado needs around its start point, in metres.
   static constexpr float StartClearance = 2.0f;
   // Free ground around the converter's position, in metres.

@@ -380,3 +380,22 @@ TEST(CityCheckTest, ManyBuildingsAreComparedWithEveryNeighbour) {
   city.buildings.push_back(hall);
   EXPECT_EQ(CityCheck::Problems(city, settings).size(), 25u);
 }
+
+TEST(CityCheckTest, BuildingsHeapedOnEachOtherNameTheFirstOverlapsAndStop) {
+  // Twenty thousand one-piece houses on one spot, and as many more past the
+  // piece budget (never built, never compared): a bounded report, at once.
+  CityLayout city = SmallCity();
+  city.buildings.clear();
+  CityLayout::Building house;
+  house.size = {4, 6, 4};
+  house.power = 10;
+  house.pieces = {1, 1, 1};
+  house.position = {-6, 0, 0};
+  city.buildings.assign(2 * CityCheck::kMaxCityPieces, house);
+  const auto problems = CityCheck::Problems(city, Content::GameSettingsFile::Fallback());
+  ASSERT_EQ(problems.size(), CityCheck::kMaxOverlapsNamed + 2) << Joined(problems);
+  EXPECT_NE(problems.front().message.find("are left out"), std::string::npos);
+  EXPECT_NE(problems[1].message.find(" overlaps building "), std::string::npos);
+  EXPECT_EQ(problems.back().Text(),
+            "/city/buildings: more buildings overlap than the 50 named; move those first");
+}
