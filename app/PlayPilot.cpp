@@ -277,8 +277,11 @@ bool PlayPilot::ChooseTarget(const PlayerActor& player, Platform::Vector3& targe
   }
   if (plan_ == Plan::Bills) {
     if (NearestBill(from, target)) return true;
-    if (Platform::Time::time() - lastBrickAt_ < kBillWait) {
-      target = from;  // wait for the last bills to come out
+    // While the gold is wanted for Power the city cannot be finished
+    // without, the last bills are waited for; otherwise they are picked up
+    // when the way passes by.
+    if (Platform::Time::time() - lastBrickAt_ < kBillWait && PowerWanted() == PowerNeed::Needed) {
+      target = from;
       return true;
     }
     plan_ = Plan::Collect;

@@ -32,7 +32,7 @@ using App::CycloneProgram;
 namespace {
 
 // Game seconds any shipped level may take the autopilot. Its slowest level,
-// Megalopolis (the largest city, met first at Power level 6), takes 70.
+// IronDocks, takes 65.
 constexpr float kLevelBound = 150.0f;
 // The tutorial, six ordered levels and the first five random ones.
 constexpr int kCampaignLevels = 12;
