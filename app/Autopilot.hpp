@@ -9,13 +9,10 @@
 // delivers both like a player's finger.
 #include <ostream>
 
+#include "app/MenuPilot.hpp"
 #include "base/flow/GameManager.hpp"
 #include "framework/Actor.hpp"
 #include "platform/core/Routine.hpp"
-
-namespace App {
-class MenuPilot;
-}
 
 namespace App {
 
@@ -30,8 +27,12 @@ class Autopilot : public Vantorel::ManagerFramework::Actor<Vantorel::Managers::G
   float readySeconds = 0.5f;
   float playSeconds = 600.0f;
   float resultSeconds = 1.0f;
-  // Upgrades bought at most per level, a quarter second apart.
-  int purchasesPerLevel = 3;
+  // Upgrades bought at most before each level, a quarter second apart: Power
+  // first while the city has buildings too strong for the tornado (and only
+  // Power while it cannot be finished without), otherwise the cheapest.
+  // During play Power is bought as soon as the gold covers it while the
+  // city has buildings too strong.
+  int purchasesPerLevel = 5;
   std::ostream* out = nullptr;
   // The play pilot; when it has nothing left to do the level is given up.
   PlayPilot* pilot = nullptr;
@@ -43,6 +44,8 @@ class Autopilot : public Vantorel::ManagerFramework::Actor<Vantorel::Managers::G
 
  private:
   Platform::Routine Drive();
+  MenuPilot::Choice Choice() const;
+  bool PowerAffordable() const;
   void Press(const char* button);
   void Say(const std::string& what);
 

@@ -85,7 +85,16 @@ bool MenuPilot::Press(std::string_view buttonEvent) {
   return Tap(point);
 }
 
-bool MenuPilot::BuyUpgrade() {
+bool MenuPilot::Usable(const Platform::Button* button) {
+  return button && button->interactable() && button->gameObject().IsActiveInTree();
+}
+
+bool MenuPilot::CanBuyPower() const {
+  const GameUiActor* menus = Menus();
+  return menus && Usable(menus->powerButton.Get());
+}
+
+bool MenuPilot::BuyUpgrade(Choice choice) {
   GameUiActor* menus = Menus();
   if (!menus || tapping_) return false;
   struct Offer {
@@ -96,13 +105,14 @@ bool MenuPilot::BuyUpgrade() {
   const Offer offers[] = {{"POWER", menus->powerButton.Get(), menus->powerUpgradeCost},
                           {"WIDTH", menus->widthButton.Get(), menus->widthUpgradeCost},
                           {"INCOME", menus->incomeButton.Get(), menus->incomeUpgradeCost}};
+  const Offer& power = offers[0];
   const Offer* best = nullptr;
-  for (const Offer& offer : offers) {
-    if (!offer.button || !offer.button->interactable() ||
-        !offer.button->gameObject().IsActiveInTree()) {
-      continue;
+  if (choice != Choice::Cheapest && Usable(power.button)) {
+    best = &power;
+  } else if (choice != Choice::PowerOnly) {
+    for (const Offer& offer : offers) {
+      if (Usable(offer.button) && (!best || offer.price < best->price)) best = &offer;
     }
-    if (!best || offer.price < best->price) best = &offer;
   }
   if (!best) return false;
   const auto* rect = best->button->gameObject().Get<Platform::RectTransform>();

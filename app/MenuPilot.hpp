@@ -46,12 +46,19 @@ class MenuPilot : public Platform::Component {
   // anywhere starts play then). False when there is no such button or a tap
   // is held.
   bool Press(std::string_view buttonEvent);
-  // Taps the cheapest upgrade button that the gold covers now; false when
-  // none does (or the panel is not shown).
-  bool BuyUpgrade();
+  // Which upgrade to tap: the cheapest the gold covers; Power when the gold
+  // covers it, else the cheapest; only Power (saving for it otherwise).
+  enum class Choice { Cheapest, PowerFirst, PowerOnly };
+  // Taps the upgrade button the choice picks among those the gold covers
+  // now (the interactable ones); false when there is none (or the panel is
+  // not shown, or a tap is held).
+  bool BuyUpgrade(Choice choice = Choice::Cheapest);
+  // Whether the Power button can be tapped now.
+  bool CanBuyPower() const;
 
  private:
   GameUiActor* Menus() const;
+  static bool Usable(const Platform::Button* button);
   Platform::Routine HoldAndRelease(Platform::Vector2 screenPoint);
   void Say(const std::string& what);
   // A note when something else would take a tap at the button's place.

@@ -11,8 +11,10 @@
 #include "game/economy/DataManager.hpp"
 #include "game/economy/Money.hpp"
 #include "game/economy/SellArea.hpp"
+#include "game/economy/SettingsManager.hpp"
 #include "game/events/CustomManagerEvents.hpp"
 #include "game/tornado/PlayerActor.hpp"
+#include "game/ui/GameUiActor.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/core/World.hpp"
 #include "platform/physics/BoxCollider.hpp"
@@ -34,6 +36,11 @@ constexpr float kArrived = 0.6f;
 constexpr float kReachableHeight = 20.0f;
 // Seconds after the last landed brick in which another bill may still come.
 constexpr float kBillWait = 1.5f;
+
+// A target being driven to counts this much closer (metres) than it is:
+// between two about as far, the pilot would otherwise turn from one to the
+// other every frame and reach neither.
+constexpr float kKeepTarget = 3.0f;
 
 float FlatDistance(const Platform::Vector3& a, const Platform::Vector3& b) {
   return std::hypot(a.x - b.x, a.z - b.z);
@@ -80,6 +87,9 @@ void PlayPilot::GameStart(Arguments&) {
   startedAt_ = Platform::Time::time();
   lastGold_ = Gold();
   current_.gold = 0;
+  // The upgrades of the level are bought after play has started (the panel
+  // is part of the in-game menu).
+  upgradesAtStart_ = UpgradeLevelSum();
   scoring_ = true;
 }
 
@@ -91,14 +101,15 @@ void PlayPilot::GameOver(Arguments&) {
   CountGold();
   current_.seconds = static_cast<float>(Platform::Time::time() - startedAt_);
   current_.pieces = PiecesCollected();
+  current_.upgrades = UpgradeLevelSum() - upgradesAtStart_;
   scores_.push_back(current_);
   if (!out) return;
   char line[256];
   std::snprintf(line, sizeof line,
                 "level %zu \"%s\": %.1f game s, %d pieces collected, %d bricks sold, %d bills, "
-                "%+d gold",
+                "%+d gold, %d upgrades bought",
                 scores_.size(), current_.name.c_str(), static_cast<double>(current_.seconds),
-                current_.pieces, current_.bricks, current_.bills, current_.gold);
+                current_.pieces, current_.bricks, current_.bills, current_.gold, current_.upgrades);
   *out << ConsoleStamp::Now() << "autopilot: " << line << '\n';
 }
 
@@ -115,13 +126,14 @@ std::string PlayPilot::Summary() const {
     total.bricks += s.bricks;
     total.bills += s.bills;
     total.gold += s.gold;
+    total.upgrades += s.upgrades;
   }
   char line[256];
   std::snprintf(line, sizeof line,
                 "summary: %zu levels in %.1f game s, %d pieces collected, %d bricks sold, "
-                "%d bills, %+d gold, %d gold now",
+                "%d bills, %+d gold, %d upgrades bought, %d gold now",
                 scores_.size(), static_cast<double>(total.seconds), total.pieces, total.bricks,
-                total.bills, total.gold, Gold());
+                total.bills, total.gold, total.upgrades, Gold());
   return line;
 }
 
@@ -143,6 +155,34 @@ std::int32_t PlayPilot::Gold() const {
   return currency ? currency->Gold : 0;
 }
 
+std::int32_t PlayPilot::UpgradeLevelSum() const {
+  const auto* data = Game::Managers::DataManager::Instance();
+  const auto* player = data ? data->PlayerData() : nullptr;
+  return player ? player->powerUpgradeLevel + player->widthUpgradeLevel + player->incomeUpgradeLevel
+                : 0;
+}
+
+PlayPilot::PowerNeed PlayPilot::PowerWanted() const {
+  const PlayerActor* player = Playing() ? world().FindFirst<PlayerActor>() : nullptr;
+  if (!player || buildings_.empty()) return PowerNeed::None;
+  const std::int32_t power = player->GetPlayerPower();
+  int doable = 0;  // destroyed already or breakable now
+  bool tooStrongLeft = false;
+  for (const auto& b : buildings_) {
+    if (!b) continue;
+    if (b->isReleased || b->AbleToBreak() || b->BuildingPower() <= power) {
+      ++doable;
+    } else {
+      tooStrongLeft = true;
+    }
+  }
+  const float finish = Game::Managers::SettingsManager::GameSettings().GameFinishPercentage;
+  if (static_cast<float>(doable) < finish * static_cast<float>(buildings_.size())) {
+    return PowerNeed::Needed;
+  }
+  return tooStrongLeft ? PowerNeed::Useful : PowerNeed::None;
+}
+
 std::int32_t PlayPilot::PiecesCollected() const {
   std::int32_t pieces = 0;
   for (const auto& b : buildings_) {
@@ -158,7 +198,10 @@ bool PlayPilot::Playing() const {
 
 void PlayPilot::MB_Update() {
   if (!driver_) return;
-  if (scoring_) CountGold();
+  if (scoring_) {
+    CountGold();
+    CountBills();
+  }
   if (handsOff) {
     driver_->Release();
     return;
@@ -168,7 +211,6 @@ void PlayPilot::MB_Update() {
     driver_->Release();
     return;
   }
-  CountBills();
   const Platform::Vector3 from = player->transform().position();
   Platform::Vector3 target;
   if (!ChooseTarget(*player, target)) {
@@ -185,29 +227,48 @@ void PlayPilot::MB_Update() {
     return;
   }
   idleSince_ = -1;
-  // A new target restarts the patience clock; one not reached in time is
-  // left alone.
+  stuck_ = false;
+  // A new target restarts the patience clock, and so does coming closer to
+  // it; one the tornado has not come closer to in time is left alone.
   const double now = Platform::Time::time();
+  const float distance = FlatDistance(from, target);
   if (!hasTarget_ || FlatDistance(target, target_) > 0.5f) {
-    target_ = target;
     hasTarget_ = true;
     targetSince_ = now;
+    targetDistance_ = distance;
+  } else if (distance < targetDistance_ - 0.5f) {
+    targetSince_ = now;
+    targetDistance_ = distance;
   } else if (now - targetSince_ > giveUpSeconds && plan_ == Plan::Collect) {
-    skipped_.push_back(target_);
+    skipped_.push_back(target);
     hasTarget_ = false;
   }
+  target_ = target;
   Steer(from, target, plan_ != Plan::Collect);
+}
+
+bool PlayPilot::WantsSale(const Platform::Vector3& from, float load) const {
+  if (load < sellAt) return false;
+  const SellArea* area = world().FindFirst<SellArea>();
+  if (!area) return false;
+  if (FlatDistance(from, area->transform().position()) <= sellTripMetres) return true;
+  // A long trip is worth it while the gold does not cover the Power the
+  // city cannot be finished without (the price shown on the panel's Power
+  // button); otherwise the load pays out by itself on the way.
+  const GameUiActor* menus = world().FindFirst<GameUiActor>();
+  return menus && PowerWanted() == PowerNeed::Needed && Gold() < menus->powerUpgradeCost;
 }
 
 bool PlayPilot::ChooseTarget(const PlayerActor& player, Platform::Vector3& target) {
   const Platform::Vector3 from = player.transform().position();
   const float load = player.pieceCapacity;
-  if (plan_ == Plan::Collect && load >= sellAt) plan_ = Plan::Sell;
+  if (plan_ == Plan::Collect && WantsSale(from, load)) plan_ = Plan::Sell;
   if (plan_ == Plan::Sell) {
     SellArea* area = world().FindFirst<SellArea>();
     if (!area) {
       plan_ = Plan::Collect;
-    } else if (load < PlayerActor::kPiecesPerBrick && InSellArea(from)) {
+    } else if (load < PlayerActor::kPiecesPerBrick) {
+      // Sold (also when the way led across the sell area): the bills next.
       plan_ = Plan::Bills;
     } else {
       target = area->transform().position();
@@ -216,19 +277,31 @@ bool PlayPilot::ChooseTarget(const PlayerActor& player, Platform::Vector3& targe
   }
   if (plan_ == Plan::Bills) {
     if (NearestBill(from, target)) return true;
-    if (Platform::Time::time() - lastBrickAt_ < kBillWait) {
-      target = from;  // wait for the last bills to come out
+    // While the gold is wanted for Power the city cannot be finished
+    // without, the last bills are waited for; otherwise they are picked up
+    // when the way passes by.
+    if (Platform::Time::time() - lastBrickAt_ < kBillWait && PowerWanted() == PowerNeed::Needed) {
+      target = from;
       return true;
     }
     plan_ = Plan::Collect;
   }
-  if (NearestPiece(from, target)) return true;
+  // Bills waiting near by (a load sold on the way across the sell area).
+  if (NearestBill(from, target) && FlatDistance(from, target) <= sellTripMetres) return true;
+  if (NearestPiece(from, looseReach, target)) return true;
   if (NearestBuilding(from, player.GetPlayerPower(), target)) return true;
+  // Nothing left to break: what lies about pays for the Power still needed.
+  if (NearestPiece(from, std::numeric_limits<float>::max(), target)) return true;
   if (load >= PlayerActor::kPiecesPerBrick) {
     plan_ = Plan::Sell;
     return ChooseTarget(player, target);
   }
   return false;
+}
+
+float PlayPilot::Rank(const Platform::Vector3& from, const Platform::Vector3& p) const {
+  const float d = FlatDistance(from, p);
+  return hasTarget_ && FlatDistance(p, target_) < 0.5f ? d - kKeepTarget : d;
 }
 
 bool PlayPilot::Skipped(const Platform::Vector3& target) const {
@@ -238,16 +311,18 @@ bool PlayPilot::Skipped(const Platform::Vector3& target) const {
   return false;
 }
 
-bool PlayPilot::NearestPiece(const Platform::Vector3& from, Platform::Vector3& target) const {
+bool PlayPilot::NearestPiece(const Platform::Vector3& from, float looseWithin,
+                             Platform::Vector3& target) const {
   float best = std::numeric_limits<float>::max();
   for (const auto& b : buildings_) {
     if (!b || !b->AbleToBreak()) continue;
+    const float reach = b->isReleased ? looseWithin : std::numeric_limits<float>::max();
     for (const auto& piece : b->pieces) {
       if (!piece || piece->isDead || !piece->gameObject().IsActiveInTree()) continue;
       const Platform::Vector3 p = piece->transform().position();
-      if (p.y > kReachableHeight || Skipped(p)) continue;
-      const float d = FlatDistance(from, p);
-      if (d < best) {
+      if (p.y > kReachableHeight) continue;
+      const float d = Rank(from, p);
+      if (d < best && d <= reach && !Skipped(p)) {
         best = d;
         target = p;
       }
@@ -263,7 +338,7 @@ bool PlayPilot::NearestBuilding(const Platform::Vector3& from, std::int32_t powe
     if (!b || b->AbleToBreak() || b->BuildingPower() > power) continue;
     const Platform::Vector3 p = b->transform().position();
     if (Skipped(p)) continue;
-    const float d = FlatDistance(from, p);
+    const float d = Rank(from, p);
     if (d < best) {
       best = d;
       target = p;

@@ -4,19 +4,30 @@
 // (JoystickDriver), never by moving the tornado or calling game code.
 //
 // What it goes for, looked up fresh every frame from what is in the scene:
-//   collect  the nearest piece of a building that is broken open, else the
-//            nearest intact building the tornado is strong enough for;
-//   sell     once the load reaches sellAt pieces (or nothing is left to
-//            break and the load makes a brick), the middle of the sell area,
-//            standing there until fewer than 5 pieces are left;
+//   collect  the nearest standing piece of a building that is broken open
+//            but not yet destroyed (that is what finishes the level), or a
+//            loose piece of a destroyed building lying within looseReach on
+//            the way; else the nearest intact building the tornado is strong
+//            enough for; when none is left, the loose pieces further away
+//            (they pay for the Power the rest of the city needs);
+//   sell     once the load reaches sellAt pieces and the sell area is within
+//            sellTripMetres, or the gold does not cover the Power the city
+//            asks for (otherwise the load pays out by itself at 30 pieces),
+//            and when nothing else is left and the load makes a brick: the
+//            middle of the sell area, standing there until fewer than 5
+//            pieces are left;
 //   bills    then the bills waiting in front of the converter, until none
-//            is left and no brick is still on its way.
-// A target it has not reached within giveUpSeconds is left alone (a piece
-// that fell against a wall, where the look-ahead stops the tornado).
+//            is left and no brick is still on its way; bills within
+//            sellTripMetres are also picked up while collecting (a load
+//            sold on the way across the sell area).
+// A target that it has not come closer to for giveUpSeconds is left alone
+// (a piece that fell against a wall, where the look-ahead stops the tornado,
+// or one standing above the funnel's reach).
 //
 // It also keeps the score of each level (game seconds from the start to the
-// finish, pieces collected, bricks sold, bills picked up, gold earned),
-// prints one line per finished level and, at the end, a summary.
+// finish, pieces collected, bricks sold, bills picked up, gold earned,
+// upgrades bought), prints one line per finished level and, at the end, a
+// summary.
 #include <cstdint>
 #include <memory>
 #include <ostream>
@@ -48,11 +59,22 @@ class PlayPilot : public Vantorel::ManagerFramework::Actor<Vantorel::Managers::L
     std::int32_t bricks = 0;
     std::int32_t bills = 0;
     std::int32_t gold = 0;
+    std::int32_t upgrades = 0;
   };
+
+  // How much the city left standing asks for more Power: None, Useful (some
+  // building left is too strong for the tornado) or Needed (without more
+  // Power the level cannot be finished).
+  enum class PowerNeed { None, Useful, Needed };
 
   // Pieces on hand that send the tornado to the sell area.
   float sellAt = 20;
-  float giveUpSeconds = 8;
+  // The sell area is worth a trip with a full load when this close (metres).
+  float sellTripMetres = 30;
+  // Loose pieces of destroyed buildings this close (metres) are picked up on
+  // the way.
+  float looseReach = 6;
+  float giveUpSeconds = 2.5f;
   std::ostream* out = nullptr;
   // Set before the first frame: where the pilot's thumb events go.
   PilotInputSource* finger = nullptr;
@@ -64,6 +86,8 @@ class PlayPilot : public Vantorel::ManagerFramework::Actor<Vantorel::Managers::L
   // the level is not complete: it needs more Power than it has.
   bool Stuck() const { return stuck_; }
   float stuckSeconds = 10;
+
+  PowerNeed PowerWanted() const;
 
   const std::vector<LevelScore>& scores() const { return scores_; }
   // The summary line (also printed by PrintSummary).
@@ -86,12 +110,19 @@ class PlayPilot : public Vantorel::ManagerFramework::Actor<Vantorel::Managers::L
   bool Playing() const;
   // Where to go now; false when there is nothing to do.
   bool ChooseTarget(const Game::Actors::PlayerActor& player, Platform::Vector3& target);
-  bool NearestPiece(const Platform::Vector3& from, Platform::Vector3& target) const;
+  // Standing pieces of buildings broken open and not destroyed, and loose
+  // ones within `looseWithin` metres.
+  bool NearestPiece(const Platform::Vector3& from, float looseWithin,
+                    Platform::Vector3& target) const;
   bool NearestBuilding(const Platform::Vector3& from, std::int32_t power,
                        Platform::Vector3& target) const;
   bool NearestBill(const Platform::Vector3& from, Platform::Vector3& target) const;
   bool InSellArea(const Platform::Vector3& position) const;
   bool Skipped(const Platform::Vector3& target) const;
+  // The distance a candidate is ranked by: the current target counts closer.
+  float Rank(const Platform::Vector3& from, const Platform::Vector3& p) const;
+  bool WantsSale(const Platform::Vector3& from, float load) const;
+  std::int32_t UpgradeLevelSum() const;
   void Steer(const Platform::Vector3& from, const Platform::Vector3& target, bool holdStill);
   void CountBills();
   void CountGold();
@@ -105,7 +136,8 @@ class PlayPilot : public Vantorel::ManagerFramework::Actor<Vantorel::Managers::L
   std::vector<Platform::Vector3> skipped_;
   Platform::Vector3 target_{0, 0, 0};
   bool hasTarget_ = false;
-  double targetSince_ = 0;
+  double targetSince_ = 0;    // when the target was last come closer to
+  float targetDistance_ = 0;  // the closest the tornado has been to it
   double lastBrickAt_ = -100;
   double idleSince_ = -1;  // game time since nothing was to be done; -1 busy
   bool stuck_ = false;
@@ -114,6 +146,7 @@ class PlayPilot : public Vantorel::ManagerFramework::Actor<Vantorel::Managers::L
   bool scoring_ = false;
   double startedAt_ = 0;
   std::int32_t lastGold_ = 0;
+  std::int32_t upgradesAtStart_ = 0;
   std::vector<LevelScore> scores_;
 };
 

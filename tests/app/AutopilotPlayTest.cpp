@@ -74,15 +74,21 @@ TEST(AutopilotPlayTest, CompletesTheFirstLevelsForRealAndTheNextRunGoesOn) {
   EXPECT_EQ(levels[0].name, "Tutorial");
   EXPECT_EQ(levels[1].name, "Downtown");
   EXPECT_EQ(levels[2].name, "Harbor");
+  // The Income level bought by the end: payouts were never worth more.
+  std::smatch incomeLevel;
+  ASSERT_TRUE(
+      std::regex_search(first.out, incomeLevel, std::regex(R"("incomeUpgradeLevel":(\d+))")));
+  const int payout = 10 * (1 + std::stoi(incomeLevel[1]));
   int sold = 0, bills = 0, earned = 0;
   for (const LevelLine& l : levels) {
     SCOPED_TRACE(l.name);
     EXPECT_GT(l.seconds, 5.0f) << "a level takes a while to destroy";
     EXPECT_GT(l.pieces, 0);
-    // Gold comes from bills (50 each) and the payouts of 10 per 30 pieces.
+    // Gold comes from bills (50 each) and the payouts of 10 per Income level
+    // (plus one) for every 30 pieces.
     EXPECT_GE(l.gold, 50 * l.bills);
     EXPECT_EQ((l.gold - 50 * l.bills) % 10, 0);
-    EXPECT_LE(l.gold - 50 * l.bills, 10 * (l.pieces / 30));
+    EXPECT_LE(l.gold - 50 * l.bills, payout * (l.pieces / 30));
     sold += l.bricks;
     bills += l.bills;
     earned += l.gold;

@@ -5,7 +5,7 @@
 #include <numeric>
 #include <vector>
 
-#include "content/levels/CityLayoutCheck.hpp"
+#include "content/levels/CityCheck.hpp"
 #include "tools/levelgen/CityRandom.hpp"
 
 namespace LevelGen {
@@ -403,9 +403,10 @@ CityGenerator::Result CityGenerator::Generate(const CityRecipe& recipe,
   level.BuildingCount = static_cast<std::int32_t>(city.buildings.size());
   ApplyLook(recipe, level);
 
-  const std::vector<std::string> problems = Content::CityLayoutCheck::Problems(city, settings);
+  const auto problems = Content::CityCheck::Problems(city, settings);
   if (!problems.empty()) {
-    return {std::nullopt, "the city fails its checks (a fault of the generator): " + problems[0]};
+    return {std::nullopt,
+            "the city fails its checks (a fault of the generator): " + problems[0].Text()};
   }
   return {std::move(level), {}};
 }

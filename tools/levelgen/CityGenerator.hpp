@@ -5,7 +5,7 @@
 // blocks near the square and the larger buildings and towers further out.
 //
 // The same recipe always gives the same level (the same bytes once written).
-// Every city it returns passes CityLayoutCheck; a recipe it cannot make (too many
+// Every city it returns passes CityCheck; a recipe it cannot make (too many
 // pieces for the ground, powers the tornado can never reach, ...) gives an
 // error that says why and what would work.
 #include <optional>

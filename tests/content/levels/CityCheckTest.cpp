@@ -1,9 +1,13 @@
-// Bad cities: each mistake is reported at load with the file, the member's
-// path and the building, and the game still builds and plays the level.
-// Shipped cities pass the check.
+// The city check: a sound small city passes; each kind of mistake a level
+// designer or a generator can make is found and named with its member's path
+// (also among hundreds of buildings). Bad cities are reported at load with
+// the file, the path and the building, and the game still builds and plays
+// the level. Shipped cities pass the check.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "base/flow/GameManager.hpp"
 #include "base/levels/LevelManager.hpp"
@@ -22,6 +26,8 @@
 #include "platform/storage/PreferenceStore.hpp"
 #include "tests/base/TempContentFolder.hpp"
 
+using Content::CityCheck;
+using Content::CityLayout;
 using Content::ContentReport;
 using Content::LevelFile;
 
@@ -117,6 +123,35 @@ std::vector<BadCity> BadCities() {
                R"("power": 30)"),
        "/city/buildings", "no building can be broken by a new tornado (power 10)"},
   };
+}
+
+// 40 x 60 ground, start on the south street, two houses and a tower.
+CityLayout SmallCity() {
+  CityLayout city;
+  city.groundSize = {40, 60};
+  city.tornadoStart = {0, 0, -25};
+  city.sellArea = {{8, 0, -25}, {6, 6}};
+  city.converterPosition = {14, 0, -25};
+  city.upgradeArea = CityLayout::Area{{-8, 0, -25}, {6, 6}};
+  CityLayout::Building house;
+  house.size = {4, 6, 4};
+  house.power = 10;
+  house.position = {-6, 0, 0};
+  city.buildings.push_back(house);
+  house.position = {-2, 0, 0};  // shares a wall line with the first: allowed
+  city.buildings.push_back(house);
+  CityLayout::Building tower = house;
+  tower.position = {8, 0, 10};
+  tower.size = {8, 20, 8};
+  tower.power = 110;
+  city.buildings.push_back(tower);
+  return city;
+}
+
+std::string Joined(const std::vector<CityCheck::Problem>& problems) {
+  std::string out;
+  for (const auto& p : problems) out += p.Text() + "\n";
+  return out;
 }
 
 // Stands in for the play button and the finger on the joystick.
@@ -221,4 +256,146 @@ TEST(CityCheckTest, AHugeCityIsCutToThePieceBudget) {
   world.StepFrames(2);
   EXPECT_EQ(world.FindAll<Game::Actors::Building>().size(), 11u);
   EXPECT_EQ(world.FindFirst<Game::Actors::ProgressActor>()->totalBuildingCount, 11);
+}
+
+TEST(CityCheckTest, ASoundCityPasses) {
+  EXPECT_EQ(Joined(CityCheck::Problems(SmallCity(), Content::GameSettingsFile::Fallback())), "");
+}
+
+TEST(CityCheckTest, EachMistakeIsFoundAndNamed) {
+  struct Case {
+    const char* what;
+    std::function<void(CityLayout&)> spoil;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"overlap", [](CityLayout& c) { c.buildings[1].position.x = -3; },
+       "/city/buildings/1: building 1 at [-3, 0, 0] overlaps building 0 at [-6, 0, 0]"},
+      {"overlap far apart in the list",
+       [](CityLayout& c) {
+         c.buildings[0].position = {9, 0, 12};
+       },
+       "/city/buildings/2: building 2 at [8, 0, 10] overlaps building 0 at [9, 0, 12]"},
+      {"in the wall", [](CityLayout& c) { c.buildings[2].position.x = 16.5f; },
+       "/city/buildings/2: building 2 at [16.5, 0, 10] reaches past the ground's edge into the "
+       "boundary wall"},
+      {"past the ground", [](CityLayout& c) { c.buildings[0].position.z = 40; },
+       "/city/buildings/0: building 0 at [-6, 0, 40] reaches past the ground's edge"},
+      {"start inside a building",
+       [](CityLayout& c) {
+         c.tornadoStart = {-6, 0, 1};
+       },
+       "/city/tornadoStart: the tornado starts inside building 0 at [-6, 0, 0]"},
+      {"start against a building",
+       [](CityLayout& c) {
+         c.tornadoStart = {-6, 0, -3.5f};
+       },
+       "/city/tornadoStart: the tornado starts within 2 m of building 0 at [-6, 0, 0]"},
+      {"start outside",
+       [](CityLayout& c) {
+         c.tornadoStart = {0, 0, -35};
+       },
+       "/city/tornadoStart: the tornado starts at [0, 0, -35], off the ground (40 by 60"},
+      {"converter in a house",
+       [](CityLayout& c) {
+         c.converterPosition = {-2, 0, 0};
+       },
+       "/city/converter/position: the converter at [-2, 0, 0] stands within 1 m of building 1 at "
+       "[-2, 0, 0]"},
+      {"sell area on a house",
+       [](CityLayout& c) {
+         c.sellArea.position = {-4, 0, -4};
+       },
+       "/city/sellArea: the sell area at [-4, 0, -4] overlaps building 0 at [-6, 0, 0]"},
+      {"upgrade area on the sell area",
+       [](CityLayout& c) {
+         c.upgradeArea->position = {5, 0, -24};
+       },
+       "/city/upgradeArea: the upgrade area at [5, 0, -24] overlaps the sell area"},
+      {"nothing breakable at the start",
+       [](CityLayout& c) {
+         for (auto& b : c.buildings) b.power = 20;
+       },
+       "/city/buildings: no building can be broken by a new tornado (power 10): the weakest needs "
+       "power 20"},
+      {"too strong for the highest Power", [](CityLayout& c) { c.buildings[2].power = 120; },
+       "/city/buildings/2/power: building 2 at [8, 0, 10] needs power 120, more than the "
+       "tornado's highest (110)"},
+      {"upgrade area on a house",
+       [](CityLayout& c) {
+         c.upgradeArea->position = {-6, 0, 4};
+       },
+       "/city/upgradeArea: the upgrade area at [-6, 0, 4] overlaps building 0 at [-6, 0, 0]"},
+      {"upgrade area off the ground",
+       [](CityLayout& c) {
+         c.upgradeArea->position = {-19, 0, -25};
+       },
+       "/city/upgradeArea: the upgrade area at [-19, 0, -25] is not wholly on the ground"},
+      {"converter facing the wall",
+       [](CityLayout& c) {
+         c.converterPosition = {18, 0, -25};
+         c.converterRotationY = 90;
+       },
+       "/city/converter/rotationY: the converter faces off the ground"},
+      {"no buildings", [](CityLayout& c) { c.buildings.clear(); },
+       "/city/buildings: the city has no building"},
+  };
+  for (const Case& c : cases) {
+    CityLayout city = SmallCity();
+    c.spoil(city);
+    const std::string found =
+        Joined(CityCheck::Problems(city, Content::GameSettingsFile::Fallback()));
+    EXPECT_NE(found.find(c.problem), std::string::npos) << c.what << ", found:\n" << found;
+  }
+}
+
+TEST(CityCheckTest, ManyBuildingsAreComparedWithEveryNeighbour) {
+  // A long row of touching houses passes; pushing one into its neighbour is
+  // found wherever it stands in the row.
+  CityLayout city = SmallCity();
+  city.groundSize = {1000, 60};
+  city.buildings.clear();
+  CityLayout::Building house;
+  house.size = {4, 6, 4};
+  house.power = 10;
+  for (int i = 0; i < 200; ++i) {
+    house.position = {-480.0f + 4.0f * static_cast<float>(i), 0, 10};
+    city.buildings.push_back(house);
+  }
+  const auto settings = Content::GameSettingsFile::Fallback();
+  EXPECT_EQ(Joined(CityCheck::Problems(city, settings)), "");
+  city.buildings[150].position.x -= 0.5f;
+  const auto problems = CityCheck::Problems(city, settings);
+  ASSERT_EQ(problems.size(), 1u) << Joined(problems);
+  EXPECT_EQ(problems[0].path, "/city/buildings/150");
+  EXPECT_NE(problems[0].message.find("overlaps building 149 at"), std::string::npos)
+      << problems[0].message;
+
+  // A long hall laid over the first 25 houses overlaps each of them, also
+  // those far from it in the list.
+  city.buildings[150].position.x += 0.5f;
+  CityLayout::Building hall = house;
+  hall.size = {100, 6, 4};
+  hall.position = {-432, 0, 10};
+  city.buildings.push_back(hall);
+  EXPECT_EQ(CityCheck::Problems(city, settings).size(), 25u);
+}
+
+TEST(CityCheckTest, BuildingsHeapedOnEachOtherNameTheFirstOverlapsAndStop) {
+  // Twenty thousand one-piece houses on one spot, and as many more past the
+  // piece budget (never built, never compared): a bounded report, at once.
+  CityLayout city = SmallCity();
+  city.buildings.clear();
+  CityLayout::Building house;
+  house.size = {4, 6, 4};
+  house.power = 10;
+  house.pieces = {1, 1, 1};
+  house.position = {-6, 0, 0};
+  city.buildings.assign(2 * CityCheck::kMaxCityPieces, house);
+  const auto problems = CityCheck::Problems(city, Content::GameSettingsFile::Fallback());
+  ASSERT_EQ(problems.size(), CityCheck::kMaxOverlapsNamed + 2) << Joined(problems);
+  EXPECT_NE(problems.front().message.find("are left out"), std::string::npos);
+  EXPECT_NE(problems[1].message.find(" overlaps building "), std::string::npos);
+  EXPECT_EQ(problems.back().Text(),
+            "/city/buildings: more buildings overlap than the 50 named; move those first");
 }

@@ -8,7 +8,7 @@
 #include <set>
 #include <sstream>
 
-#include "content/levels/CityLayoutCheck.hpp"
+#include "content/levels/CityCheck.hpp"
 #include "content/levels/LevelFileWriter.hpp"
 #include "content/settings/GameSettingsFile.hpp"
 #include "platform/core/Log.hpp"
@@ -99,8 +99,8 @@ TEST(CampaignTest, TheCampaignGrowsInSizeAndPower) {
     const LevelFacts facts = LevelFacts::Of(level, settings);
     largest = std::max(largest, facts.pieces);
     EXPECT_TRUE(templates.insert(level.templateName).second) << level.name;
-    for (const auto& p : Content::CityLayoutCheck::Problems(level.city, settings)) {
-      ADD_FAILURE() << level.name << ": " << p;
+    for (const auto& p : Content::CityCheck::Problems(level.city, settings)) {
+      ADD_FAILURE() << level.name << ": " << p.Text();
     }
     std::int32_t breakable = 0;
     for (const auto& b : level.city.buildings) breakable += b.power <= settings.PowerBase;

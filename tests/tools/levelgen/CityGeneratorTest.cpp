@@ -7,7 +7,7 @@
 #include <regex>
 #include <set>
 
-#include "content/levels/CityLayoutCheck.hpp"
+#include "content/levels/CityCheck.hpp"
 #include "content/levels/LevelFileWriter.hpp"
 #include "content/settings/GameSettingsFile.hpp"
 #include "platform/core/Log.hpp"
@@ -100,8 +100,8 @@ TEST(CityGeneratorTest, EveryCityIsPlayableAndReadsBackCleanly) {
     ASSERT_TRUE(result.level) << c.what << ": " << result.error;
     const Content::LevelFile& level = *result.level;
     const auto& city = level.city;
-    for (const auto& p : Content::CityLayoutCheck::Problems(city, kSettings)) {
-      ADD_FAILURE() << c.what << ": " << p;
+    for (const auto& p : Content::CityCheck::Problems(city, kSettings)) {
+      ADD_FAILURE() << c.what << ": " << p.Text();
     }
     std::string problem;
     EXPECT_NE(Content::LevelFileWriter::WriteChecked(level, problem), "") << c.what << problem;
@@ -122,7 +122,7 @@ TEST(CityGeneratorTest, EveryCityIsPlayableAndReadsBackCleanly) {
     // building and of the square, with the street's width to the wall.
     float south = city.sellArea.position.z - city.sellArea.size.y / 2;
     for (const auto& b : city.buildings) south = std::min(south, b.position.z - b.size.z / 2);
-    EXPECT_LT(city.tornadoStart.z, south - Content::CityLayoutCheck::StartClearance) << c.what;
+    EXPECT_LT(city.tornadoStart.z, south - Content::CityCheck::StartClearance) << c.what;
     EXPECT_GT(city.tornadoStart.z, -city.groundSize.y / 2 + 3) << c.what;
 
     // The square: sell area, converter (and upgrade area) within a short
