@@ -5,8 +5,10 @@
 //                        (the moved root; its contact reports reach both).
 //     "Visual"           playerVisual, scaled with the upgrades: the funnel
 //                        model, four bones stacked from the ground up, each
-//                        holding a funnel ring wider than the one below, so
-//                        the leaning bones bend the funnel into the wind.
+//                        holding a band of the funnel wider than the one
+//                        below (a translucent grey "Shell" around a darker
+//                        "Core", both turning: FunnelSwirl), so the leaning
+//                        bones bend the funnel into the wind.
 //     "ColliderWidth"    colliderWidth: the contact trigger, an upright
 //                        capsule tall enough for the highest building, whose
 //                        radius follows the z scale the width sets.
