@@ -81,7 +81,8 @@ bool HudWhite(const PixelImage::Pixel& p) {
 bool Knob(const PixelImage::Pixel& p) {
   // The joystick's handle: white at 80 % over whatever lies under it, so
   // every channel is bright, but not the HUD's full white.
-  return std::min({p.r, p.g, p.b}) >= 200 && std::max({p.r, p.g, p.b}) <= 250;
+  const uint8_t least = std::min({p.r, p.g, p.b});
+  return least >= 200 && least <= 235;
 }
 
 class LevelScreenshotTest : public ::testing::Test {
