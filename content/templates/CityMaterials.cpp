@@ -59,9 +59,11 @@ CityMaterials CityMaterials::Make() {
   int i = 0;
   for (const Color& c : kBuildingColours) {
     const std::string n = std::to_string(i++);
+    const Color piece{c.r * kPieceShade, c.g * kPieceShade, c.b * kPieceShade, 1};
     m.buildingWhole.push_back(Material::Create("Building" + n, c));
-    m.buildingPiece.push_back(Material::Create(
-        "BuildingPiece" + n, {c.r * kPieceShade, c.g * kPieceShade, c.b * kPieceShade, 1}));
+    m.buildingPiece.push_back(Material::Create("BuildingPiece" + n, piece));
+    m.wholeColours.push_back(c);
+    m.pieceColours.push_back(piece);
   }
   return m;
 }

@@ -30,6 +30,10 @@ struct CityMaterials {
   // the pieces they are cut into (a shade darker, so the cut shows).
   std::vector<std::shared_ptr<Platform::Material>> buildingWhole;
   std::vector<std::shared_ptr<Platform::Material>> buildingPiece;
+  // Their own colours, which the materials show while the tornado is strong
+  // enough (BuildingShading greys them out otherwise).
+  std::vector<Platform::Color> wholeColours;
+  std::vector<Platform::Color> pieceColours;
 
   static CityMaterials Make();
 

@@ -1,5 +1,6 @@
 #include "content/templates/TornadoTemplate.hpp"
 
+#include "content/templates/BuildingShading.hpp"
 #include "content/templates/CityMaterials.hpp"
 #include "content/templates/FunnelSwirl.hpp"
 #include "game/tornado/CharacterMovement.hpp"
@@ -126,6 +127,7 @@ Game::Actors::PlayerActor& TornadoTemplate::Build(Platform::World& world,
   movement.playerTransform = root.transform();
   movement.playerBaseSpeed = kBaseSpeed;
   player.characterMovement = movement;
+  root.AddComponent<BuildingShading>().Watch(looks);
 
   Platform::Transform& visual = Point(world, "Visual", root.transform(), {0, 0, 0});
   BuildFunnel(world, visual, looks, movement);

@@ -2,7 +2,8 @@
 // The player's tornado, built at the level's start point:
 //
 //   "Tornado"            kinematic rigid body, PlayerActor, CharacterMovement
-//                        (the moved root; its contact reports reach both).
+//                        (the moved root; its contact reports reach both),
+//                        BuildingShading (greys out what is too strong).
 //     "Visual"           playerVisual, scaled with the upgrades: the funnel
 //                        model, four bones stacked from the ground up, each
 //                        holding a band of the funnel wider than the one

@@ -1,8 +1,11 @@
 // What the city shows a player beyond the rules: buildings coloured by the
-// Power they ask for, a burst of debris when one breaks open, and a funnel
-// whose bands keep turning while the tornado stands still.
+// Power they ask for and greyed out while too strong, a burst of debris when
+// one breaks open, and a funnel whose bands keep turning while the tornado
+// stands still.
 #include <gtest/gtest.h>
 
+#include "content/templates/BuildingShading.hpp"
+#include "content/templates/CityMaterials.hpp"
 #include "content/templates/FunnelSwirl.hpp"
 #include "game/city/Building.hpp"
 #include "platform/physics/BoxCollider.hpp"
@@ -83,4 +86,25 @@ TEST(CityLookTest, TheFunnelTurnsWhileTheTornadoStandsStill) {
     EXPECT_GT(std::abs(glm::dot(bone->localRotation(), Platform::Quaternion(1, 0, 0, 0))), 0.9999f);
   }
   EXPECT_EQ(game.tornado().transform().position(), where);
+}
+
+TEST(CityLookTest, WhatIsTooStrongIsGreyedOutUntilPowerReachesIt) {
+  auto city = PlayTest::QuietCity();
+  city.buildings = {House({-8, 0, 0}, 10), House({8, 0, 0}, 20), House({0, 0, 20}, 30)};
+  CityGame game(city);
+  game.Play();
+  const Content::CityMaterials looks = Content::CityMaterials::Make();  // the own colours
+  auto shows = [&](std::int32_t power) { return WholeLook(WithPower(game, power))->color(); };
+  auto own = [&](std::int32_t power) { return looks.WholeFor(power)->color(); };
+  EXPECT_EQ(shows(10), own(10));
+  EXPECT_EQ(shows(20), Content::BuildingShading::Locked(own(20)));
+  EXPECT_EQ(shows(30), Content::BuildingShading::Locked(own(30)));
+  game.data().PowerUpgrade();  // power 20
+  game.Seconds(0.05f);
+  EXPECT_EQ(shows(20), own(20)) << "one Power level more brings its colour back";
+  EXPECT_EQ(shows(30), Content::BuildingShading::Locked(own(30)));
+  // Greyed out means duller: less spread between the channels.
+  const Platform::Color c = own(30), g = Content::BuildingShading::Locked(c);
+  EXPECT_LT(std::max({g.r, g.g, g.b}) - std::min({g.r, g.g, g.b}),
+            0.5f * (std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b})));
 }
