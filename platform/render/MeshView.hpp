@@ -8,9 +8,10 @@
 // lying on xz facing +y, and the tornado's funnel, an open ribbed tube from
 // y 0 (diameter 0.3) to y 1 (diameter 1) seen from inside and outside, and
 // one band of a stacked funnel, a ribbed tube from y 0 (diameter 0.7) to y 1
-// (diameter 1), also seen from both sides) or a mesh named by its resource path (drawn as a cube
-// until named meshes load). Without a material the renderer uses its default white one. Listed in
-// the World's RenderRegistry while enabled on an active object.
+// (diameter 1), also seen from both sides) or a mesh named by its resource
+// path (drawn as a cube until named meshes load). Without a material the
+// renderer uses its default white one. Listed in the World's RenderRegistry
+// while enabled on an active object.
 #include <memory>
 #include <string>
 
