@@ -26,7 +26,9 @@ void BuildingShading::Watch(const CityMaterials& looks) {
 }
 
 Platform::Color BuildingShading::Locked(const Platform::Color& c) {
-  const float grey = (0.30f * c.r + 0.59f * c.g + 0.11f * c.b) * 0.8f + 0.08f;
+  // Dimmed as well, so a locked pale colour never passes for the cream of
+  // what a new tornado breaks.
+  const float grey = (0.30f * c.r + 0.59f * c.g + 0.11f * c.b) * 0.6f + 0.06f;
   const Platform::Color dull{grey, grey, grey * 1.04f, c.a};
   return Platform::Color::Lerp(c, dull, kDrain);
 }

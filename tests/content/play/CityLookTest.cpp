@@ -103,8 +103,16 @@ TEST(CityLookTest, WhatIsTooStrongIsGreyedOutUntilPowerReachesIt) {
   game.Seconds(0.05f);
   EXPECT_EQ(shows(20), own(20)) << "one Power level more brings its colour back";
   EXPECT_EQ(shows(30), Content::BuildingShading::Locked(own(30)));
-  // Greyed out means duller: less spread between the channels.
-  const Platform::Color c = own(30), g = Content::BuildingShading::Locked(c);
-  EXPECT_LT(std::max({g.r, g.g, g.b}) - std::min({g.r, g.g, g.b}),
-            0.5f * (std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b})));
+  // Greyed out means duller (less spread between the channels) and darker
+  // than the cream of what a new tornado breaks, whatever the level's hue.
+  auto spread = [](const Platform::Color& c) {
+    return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+  };
+  auto light = [](const Platform::Color& c) { return 0.30f * c.r + 0.59f * c.g + 0.11f * c.b; };
+  for (size_t i = 1; i < looks.wholeColours.size(); ++i) {
+    const Platform::Color c = looks.wholeColours[i];
+    const Platform::Color g = Content::BuildingShading::Locked(c);
+    EXPECT_LE(spread(g), 0.5f * spread(c) + 1e-4f) << i;
+    EXPECT_LT(light(g), light(looks.wholeColours[0]) - 0.2f) << i;
+  }
 }
