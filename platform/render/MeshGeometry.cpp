@@ -256,9 +256,12 @@ MeshGeometry MeshGeometry::Funnel() {
 MeshGeometry MeshGeometry::FunnelBand() {
   // One band of a funnel stacked from several: it widens steadily by the
   // same ratio as it rises, so a band whose foot is as wide as the top of
-  // the band below continues it.
-  return RibbedTube(
-      [](float h, float angle) { return Ribbed(0.35f + 0.15f * h, h, angle, 0.12f); });
+  // the band below continues it. The ribs fade out towards both rims, which
+  // are plain circles, so neighbouring bands meet without teeth.
+  return RibbedTube([](float h, float angle) {
+    const float fade = std::min(1.0f, 6 * h * (1 - h));
+    return Ribbed(0.35f + 0.15f * h, h, angle, 0.12f * fade);
+  });
 }
 
 }  // namespace Platform
