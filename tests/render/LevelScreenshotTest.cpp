@@ -73,7 +73,9 @@ int Count(const PixelImage& image, const Region& r, Test test) {
 }
 
 bool Sky(const PixelImage::Pixel& p) {
-  return p.b > p.r + 30;  // the blue sky gradient; nothing in the city is that blue at the top
+  // The blue sky gradient: of the first level's city only the small
+  // converter is that blue (the level has no upgrade pad).
+  return p.b > p.r + 30;
 }
 bool HudWhite(const PixelImage::Pixel& p) {
   return std::min({p.r, p.g, p.b}) >= 240;  // the labels' pure white, brighter than any roof
