@@ -1,5 +1,6 @@
 #include "content/templates/BuildingTemplate.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "game/city/Building.hpp"
@@ -9,7 +10,9 @@
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/MeshCollider.hpp"
 #include "platform/physics/RigidBody.hpp"
+#include "platform/render/Material.hpp"
 #include "platform/render/MeshView.hpp"
+#include "platform/render/ParticleSystem.hpp"
 
 namespace Content {
 
@@ -42,6 +45,31 @@ void BuildPiece(Platform::World& world, Game::Actors::Building& building,
   Draw(world, object.transform(), {0, 0, 0}, size, look);
 }
 
+// A burst of grit and chips in the building's colour, thrown out when the
+// tornado breaks it open: it sits on the piece model, which the building
+// shows at that moment, and plays once each time it is shown.
+void Debris(Platform::World& world, Platform::Transform& pieces, const Platform::Vector3& size,
+            const Platform::Material& look) {
+  Platform::GameObject& object = world.CreateGameObject("Debris", &pieces);
+  object.transform().SetLocalPosition({0, size.y / 2, 0});
+  auto& debris = object.AddComponent<Platform::ParticleSystem>();
+  auto& main = debris.main();
+  main.loop = false;
+  main.duration = 0.3f;
+  main.startLifetime = {0.7f, 1.3f};
+  main.startSpeed = {3.0f, 7.0f};
+  main.startSize = {0.25f, 0.6f};
+  const Platform::Color c = look.color();
+  main.startColor = {Platform::Color(c.r, c.g, c.b, 1), Platform::Color(0.62f, 0.58f, 0.52f, 0.8f)};
+  main.gravityModifier = 1.0f;
+  main.simulationSpace = Platform::ParticleSystemSimulationSpace::World;
+  main.maxParticles = 40;
+  debris.emission().rateOverTime = 0.0f;
+  debris.emission().bursts.push_back({0.0f, 30});
+  debris.shape().shapeType = Platform::ParticleSystem::ShapeType::Sphere;
+  debris.shape().radius = std::min({size.x, size.y, size.z}) / 2;
+}
+
 }  // namespace
 
 Game::Actors::Building& BuildingTemplate::Build(Platform::World& world, Platform::Transform& parent,
@@ -72,6 +100,7 @@ Game::Actors::Building& BuildingTemplate::Build(Platform::World& world, Platform
                                size.y / static_cast<float>(grid[1]),
                                size.z / static_cast<float>(grid[2])};
   const auto& look = looks.PieceFor(entry.power);
+  Debris(world, pieces.transform(), size, *look);
   for (int y = 0; y < grid[1]; ++y) {
     for (int x = 0; x < grid[0]; ++x) {
       for (int z = 0; z < grid[2]; ++z) {

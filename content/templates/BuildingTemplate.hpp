@@ -14,6 +14,8 @@
 //                   the BuildingPiece, and a cube drawn a little inside its
 //                   cell so the cut shows and neighbours never start
 //                   interpenetrating when they fall.
+//       "Debris"    a burst of chips in the building's colour, played each
+//                   time the piece model is shown (the moment it breaks).
 // Pieces keep scale 1 (the collected piece's flight scales it back to 1);
 // their size sits on the colliders and the drawn cube.
 #include "content/levels/CityLayout.hpp"

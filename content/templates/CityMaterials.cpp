@@ -12,12 +12,23 @@ namespace {
 using Platform::Color;
 using Platform::Material;
 
-// Power 0-10, 11-20, 21-30, ...: sand, ochre, brick, wine, slate.
-const Color kBuildingColours[] = {{0.93f, 0.89f, 0.78f, 1},
-                                  {0.90f, 0.70f, 0.38f, 1},
-                                  {0.78f, 0.40f, 0.28f, 1},
-                                  {0.55f, 0.22f, 0.30f, 1},
-                                  {0.35f, 0.35f, 0.45f, 1}};
+// One colour per Power level a building asks for (power 10 and below is what
+// a new tornado breaks, each further 10 one more level): pale cream, then
+// warmer and darker through yellow, orange and red to purple and slate, so
+// the deeper the colour, the more Power the building wants.
+const Color kBuildingColours[] = {
+    {0.96f, 0.93f, 0.84f, 1},  // 10
+    {0.98f, 0.84f, 0.42f, 1},  // 20
+    {0.97f, 0.66f, 0.27f, 1},  // 30
+    {0.93f, 0.48f, 0.22f, 1},  // 40
+    {0.86f, 0.32f, 0.25f, 1},  // 50
+    {0.74f, 0.20f, 0.27f, 1},  // 60
+    {0.62f, 0.18f, 0.40f, 1},  // 70
+    {0.49f, 0.22f, 0.55f, 1},  // 80
+    {0.35f, 0.27f, 0.60f, 1},  // 90
+    {0.25f, 0.28f, 0.50f, 1},  // 100
+    {0.20f, 0.21f, 0.29f, 1},  // 110 and above
+};
 constexpr float kPieceShade = 0.85f;
 
 std::size_t Step(std::int32_t power, std::size_t count) {
@@ -30,22 +41,29 @@ std::size_t Step(std::int32_t power, std::size_t count) {
 
 CityMaterials CityMaterials::Make() {
   CityMaterials m;
-  m.ground = Material::Create("Ground", {0.42f, 0.58f, 0.36f, 1});
-  m.wall = Material::Create("BoundaryWall", {0.55f, 0.55f, 0.58f, 1});
-  m.sellArea = Material::Create("SellArea", {0.98f, 0.80f, 0.20f, 1});
-  m.sellPoint = Material::Create("SellPoint", {0.95f, 0.55f, 0.10f, 1});
-  m.upgradeArea = Material::Create("UpgradeArea", {0.30f, 0.60f, 0.95f, 1});
-  m.converterBody = Material::Create("ConverterBody", {0.25f, 0.45f, 0.70f, 1});
-  m.converterCylinder = Material::Create("ConverterCylinder", {0.80f, 0.82f, 0.85f, 1});
-  m.funnel = Material::Create("TornadoFunnel", {0.72f, 0.76f, 0.82f, 0.75f});
-  m.funnelCore = Material::Create("TornadoCore", {0.55f, 0.58f, 0.66f, 0.9f});
+  // Asphalt between the blocks, grass lots under the buildings: the streets
+  // are what is left between the lots.
+  m.ground = Material::Create("Ground", {0.27f, 0.28f, 0.31f, 1});
+  m.lot = Material::Create("Lot", {0.42f, 0.62f, 0.33f, 1});
+  m.wall = Material::Create("BoundaryWall", {0.60f, 0.60f, 0.64f, 1});
+  m.sellArea = Material::Create("SellArea", {0.99f, 0.80f, 0.16f, 1});
+  m.sellPoint = Material::Create("SellPoint", {0.95f, 0.50f, 0.08f, 1});
+  m.upgradeArea = Material::Create("UpgradeArea", {0.22f, 0.58f, 0.98f, 1});
+  m.converterBody = Material::Create("ConverterBody", {0.18f, 0.40f, 0.72f, 1});
+  m.converterCylinder = Material::Create("ConverterCylinder", {0.82f, 0.84f, 0.88f, 1});
+  // The funnel is seen through: a pale grey shell of wind around a darker
+  // core, and the pieces it carries show inside.
+  m.funnel = Material::Create("TornadoFunnel", {0.80f, 0.82f, 0.86f, 0.72f});
+  m.funnelCore = Material::Create("TornadoCore", {0.58f, 0.60f, 0.66f, 0.75f});
   m.marker = Material::Create("SellMarker", {1.0f, 1.0f, 1.0f, 0.8f});
   int i = 0;
   for (const Color& c : kBuildingColours) {
     const std::string n = std::to_string(i++);
+    const Color piece{c.r * kPieceShade, c.g * kPieceShade, c.b * kPieceShade, 1};
     m.buildingWhole.push_back(Material::Create("Building" + n, c));
-    m.buildingPiece.push_back(Material::Create(
-        "BuildingPiece" + n, {c.r * kPieceShade, c.g * kPieceShade, c.b * kPieceShade, 1}));
+    m.buildingPiece.push_back(Material::Create("BuildingPiece" + n, piece));
+    m.wholeColours.push_back(c);
+    m.pieceColours.push_back(piece);
   }
   return m;
 }

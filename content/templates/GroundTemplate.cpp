@@ -12,6 +12,11 @@ namespace {
 
 constexpr float kGroundDepth = 1.0f;
 
+// How far a lot reaches past its building's footprint, and how high over
+// the ground it lies.
+constexpr float kLotMargin = 1.2f;
+constexpr float kLotLift = 0.03f;
+
 // A static box of `size` whose visual is a unit cube scaled on a child, so
 // the object itself keeps scale 1.
 Platform::GameObject& StaticBox(Platform::World& world, const char* name,
@@ -43,6 +48,15 @@ Platform::GameObject& GroundTemplate::BuildGround(Platform::World& world,
   Platform::GameObject& ground =
       StaticBox(world, "Ground", parent, {0, -kGroundDepth / 2, 0}, size, looks.ground);
   ground.SetTag(kGroundTag);
+  // A lot under every building, drawn only: the ground's own box is what
+  // pieces land on. The lots sit a hair above the ground's top so the two
+  // never fight over the same depth.
+  for (const CityLayout::Building& b : city.buildings) {
+    Platform::GameObject& lot = world.CreateGameObject("Lot", &ground.transform());
+    lot.transform().SetLocalPosition({b.position.x, kGroundDepth / 2 + kLotLift, b.position.z});
+    lot.transform().SetLocalScale({b.size.x + 2 * kLotMargin, 1, b.size.z + 2 * kLotMargin});
+    lot.AddComponent<Platform::MeshView>(Platform::MeshShape::Plane, looks.lot);
+  }
   return ground;
 }
 

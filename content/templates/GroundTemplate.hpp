@@ -3,7 +3,8 @@
 //
 //   "Ground"  tag "Ground": a static box whose top is y = 0, centred on the
 //             origin, the size of the city's ground; released pieces come to
-//             rest on it.
+//             rest on it. Its children "Lot" are drawn planes, a grass lot
+//             under each building, the asphalt between them the streets.
 //   "Wall N/E/S/W"  layer "MapBoundary": four static boxes just outside the
 //             ground's edges, as high and thick as the city says. The
 //             tornado's look-ahead stops it in front of them.

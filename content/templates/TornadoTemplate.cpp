@@ -1,6 +1,8 @@
 #include "content/templates/TornadoTemplate.hpp"
 
+#include "content/templates/BuildingShading.hpp"
 #include "content/templates/CityMaterials.hpp"
+#include "content/templates/FunnelSwirl.hpp"
 #include "game/tornado/CharacterMovement.hpp"
 #include "game/tornado/PlayerActor.hpp"
 #include "platform/core/GameObject.hpp"
@@ -14,10 +16,25 @@ namespace Content {
 
 namespace {
 
-constexpr float kBoneSpacing = 1.6f;
-// Funnel ring diameters from the ground up, and the rings' height.
-constexpr float kRingDiameters[4] = {0.8f, 1.6f, 2.6f, 3.8f};
-constexpr float kRingHeight = 0.8f;  // half the cylinder's height of 2 x 0.8
+constexpr float kBoneSpacing = 2.2f;
+
+// The funnel is one band per bone, each a little taller than the bone
+// spacing so that neighbours overlap while the bones lean. The lowest band is
+// the narrow-footed funnel shape, the others widen by 1/0.7 per band (the
+// band shape's foot is 0.7 of its top), so the bands join into one funnel,
+// wide at the top and narrow at the ground.
+struct Band {
+  float diameter;  // at the band's top
+  float height;
+  float shellTurn;  // degrees per second
+  float coreTurn;
+};
+constexpr Band kBands[4] = {{1.6f, 2.3f, 300, 520},
+                            {2.29f, 2.3f, 260, 460},
+                            {3.27f, 2.3f, 220, 400},
+                            {4.67f, 2.8f, 190, 340}};
+// The darker core inside the shell, as a fraction of the shell's width.
+constexpr float kCoreWidth = 0.55f;
 
 Platform::Transform& Point(Platform::World& world, const char* name, Platform::Transform& parent,
                            const Platform::Vector3& position) {
@@ -26,15 +43,19 @@ Platform::Transform& Point(Platform::World& world, const char* name, Platform::T
   return object.transform();
 }
 
-void Ring(Platform::World& world, Platform::Transform& bone, float diameter,
-          const std::shared_ptr<Platform::Material>& look) {
-  Platform::GameObject& ring = world.CreateGameObject("Ring", &bone);
-  ring.transform().SetLocalPosition({0, kRingHeight, 0});
-  ring.transform().SetLocalScale({diameter, kRingHeight, diameter});
-  ring.AddComponent<Platform::MeshView>(Platform::MeshShape::Cylinder, look);
+void AddBand(Platform::World& world, const char* name, Platform::Transform& bone, int k,
+             float width, float turn, const std::shared_ptr<Platform::Material>& look) {
+  Platform::GameObject& band = world.CreateGameObject(name, &bone);
+  band.transform().SetLocalScale({width, kBands[k].height, width});
+  band.AddComponent<Platform::MeshView>(
+      k == 0 ? Platform::MeshShape::Funnel : Platform::MeshShape::FunnelBand, look);
+  band.AddComponent<FunnelSwirl>(turn);
 }
 
-// The funnel: bone k sits kBoneSpacing above bone k-1 and is its child.
+// The funnel: bone k sits kBoneSpacing above bone k-1 and is its child, so a
+// lean of the lower bones carries the upper ones further into the wind. The
+// cores are made before the shells: blended surfaces are drawn in the order
+// they were made, and the inner one must be drawn first to show through.
 void BuildFunnel(Platform::World& world, Platform::Transform& visual, const CityMaterials& looks,
                  Game::Actors::CharacterMovement& movement) {
   Platform::Ref<Platform::Transform>* bones[4] = {&movement.bone1, &movement.bone2, &movement.bone3,
@@ -42,9 +63,15 @@ void BuildFunnel(Platform::World& world, Platform::Transform& visual, const City
   Platform::Transform* parent = &visual;
   for (int k = 0; k < 4; ++k) {
     Platform::Transform& bone = Point(world, "Bone", *parent, {0, k == 0 ? 0.0f : kBoneSpacing, 0});
-    Ring(world, bone, kRingDiameters[k], k == 0 ? looks.funnelCore : looks.funnel);
     *bones[k] = bone;
     parent = &bone;
+  }
+  for (int k = 0; k < 4; ++k) {
+    AddBand(world, "Core", **bones[k], k, kBands[k].diameter * kCoreWidth, kBands[k].coreTurn,
+            looks.funnelCore);
+  }
+  for (int k = 0; k < 4; ++k) {
+    AddBand(world, "Shell", **bones[k], k, kBands[k].diameter, kBands[k].shellTurn, looks.funnel);
   }
 }
 
@@ -52,16 +79,17 @@ Platform::ParticleSystem& Dust(Platform::World& world, Platform::Transform& pare
   Platform::GameObject& object = world.CreateGameObject("Dust", &parent);
   object.transform().SetLocalEulerAngles({-90, 0, 0});  // the cone opens upwards
   auto& dust = object.AddComponent<Platform::ParticleSystem>();
-  dust.main().startLifetime = {1.0f, 1.6f};
-  dust.main().startSpeed = {2.0f, 4.0f};
-  dust.main().startSize = {0.2f, 0.5f};
-  dust.main().startColor = {Platform::Color(0.65f, 0.60f, 0.52f, 0.8f),
-                            Platform::Color(0.80f, 0.78f, 0.74f, 0.6f)};
+  // Low and wide: grit thrown out around the foot and whirled about it.
+  dust.main().startLifetime = {0.8f, 1.4f};
+  dust.main().startSpeed = {0.8f, 2.2f};
+  dust.main().startSize = {0.35f, 0.8f};
+  dust.main().startColor = {Platform::Color(0.52f, 0.47f, 0.40f, 0.75f),
+                            Platform::Color(0.70f, 0.66f, 0.60f, 0.55f)};
   dust.main().maxParticles = 200;
-  dust.emission().rateOverTime = 40.0f;
+  dust.emission().rateOverTime = 70.0f;
   dust.shape().shapeType = Platform::ParticleSystem::ShapeType::Cone;
-  dust.shape().radius = 1.2f;
-  dust.shape().angle = 30;
+  dust.shape().radius = 0.9f;
+  dust.shape().angle = 65;
   auto& swirl = dust.velocityOverLifetime();
   swirl.enabled = true;
   swirl.orbitalZ = 360.0f;  // about the cone's axis, which points up
@@ -99,6 +127,7 @@ Game::Actors::PlayerActor& TornadoTemplate::Build(Platform::World& world,
   movement.playerTransform = root.transform();
   movement.playerBaseSpeed = kBaseSpeed;
   player.characterMovement = movement;
+  root.AddComponent<BuildingShading>().Watch(looks);
 
   Platform::Transform& visual = Point(world, "Visual", root.transform(), {0, 0, 0});
   BuildFunnel(world, visual, looks, movement);

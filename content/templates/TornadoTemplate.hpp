@@ -2,11 +2,14 @@
 // The player's tornado, built at the level's start point:
 //
 //   "Tornado"            kinematic rigid body, PlayerActor, CharacterMovement
-//                        (the moved root; its contact reports reach both).
+//                        (the moved root; its contact reports reach both),
+//                        BuildingShading (greys out what is too strong).
 //     "Visual"           playerVisual, scaled with the upgrades: the funnel
 //                        model, four bones stacked from the ground up, each
-//                        holding a funnel ring wider than the one below, so
-//                        the leaning bones bend the funnel into the wind.
+//                        holding a band of the funnel wider than the one
+//                        below (a translucent grey "Shell" around a darker
+//                        "Core", both turning: FunnelSwirl), so the leaning
+//                        bones bend the funnel into the wind.
 //     "ColliderWidth"    colliderWidth: the contact trigger, an upright
 //                        capsule tall enough for the highest building, whose
 //                        radius follows the z scale the width sets.

@@ -13,7 +13,7 @@ namespace Platform {
 
 namespace {
 
-constexpr int kShapeCount = 8;
+constexpr int kShapeCount = kMeshShapeCount;
 
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 a_position;
@@ -544,10 +544,8 @@ void GlRenderBackend::Draw(const RenderFrame& frame) {
         glUseProgram(p);
         SetMatrix(p, "u_lightViewProjection", sun);
       }
-      // Planes (the ground) cast nothing onto the city above them.
       for (const MeshBatch& batch : frame.batches)
-        if (!batch.transparent && batch.shape != MeshShape::Plane)
-          drawBatch(batch, r.shadowMeshes, r.depth, r.depthEach);
+        if (batch.castsShadow) drawBatch(batch, r.shadowMeshes, r.depth, r.depthEach);
       glDisable(GL_POLYGON_OFFSET_FILL);
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
       glEnable(GL_SCISSOR_TEST);

@@ -52,8 +52,8 @@ void MeshGeometry::AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
 }
 
 int MeshGeometry::TriangleCountOf(MeshShape shape) {
-  static const std::array<int, 8> counts = [] {
-    std::array<int, 8> c{};
+  static const std::array<int, kMeshShapeCount> counts = [] {
+    std::array<int, kMeshShapeCount> c{};
     for (size_t i = 0; i < c.size(); ++i) c[i] = Build(static_cast<MeshShape>(i)).triangleCount();
     return c;
   }();
@@ -91,6 +91,8 @@ MeshGeometry MeshGeometry::Build(MeshShape shape) {
       return Sphere();
     case MeshShape::Funnel:
       return Funnel();
+    case MeshShape::FunnelBand:
+      return FunnelBand();
     case MeshShape::Cube:
     case MeshShape::Named:
       break;
@@ -199,17 +201,15 @@ MeshGeometry MeshGeometry::Sphere() {
   return mesh;
 }
 
-MeshGeometry MeshGeometry::Funnel() {
-  // A tube that widens upwards, with ribs that wind around it as it rises, so
-  // that turning it about y reads as a swirl. Both the outside and the inside
-  // face out, because the camera looks into the funnel from above.
+namespace {
+
+// A tube around y from height 0 to 1 whose radius `radiusAt(h, angle)` gives,
+// drawn from both sides: the camera looks into the funnel from above, so its
+// inside shows as much as its outside.
+template <typename RadiusAt>
+MeshGeometry RibbedTube(RadiusAt radiusAt) {
   MeshGeometry mesh;
   const int rings = 16, segments = 32;
-  const float ribs = 5, twist = 2.5f;
-  auto radiusAt = [&](float h, float angle) {
-    const float base = 0.15f + 0.35f * h * h * (0.6f + 0.4f * h) / 1.0f;
-    return base * (1 + 0.09f * std::sin(ribs * angle + twist * 2 * kPi * h));
-  };
   for (float side : {1.0f, -1.0f}) {
     std::vector<uint32_t> grid;
     for (int ring = 0; ring <= rings; ++ring) {
@@ -235,6 +235,33 @@ MeshGeometry MeshGeometry::Funnel() {
     }
   }
   return mesh;
+}
+
+// Ribs that wind around the tube as it rises, so that turning it about y
+// reads as a swirl.
+float Ribbed(float base, float h, float angle, float depth) {
+  constexpr float kRibs = 5, kTwist = 2.5f;
+  return base * (1 + depth * std::sin(kRibs * angle + kTwist * 2 * kPi * h));
+}
+
+}  // namespace
+
+MeshGeometry MeshGeometry::Funnel() {
+  // Narrow at the foot, flaring towards the top.
+  return RibbedTube([](float h, float angle) {
+    return Ribbed(0.15f + 0.35f * h * h * (0.6f + 0.4f * h), h, angle, 0.09f);
+  });
+}
+
+MeshGeometry MeshGeometry::FunnelBand() {
+  // One band of a funnel stacked from several: it widens steadily by the
+  // same ratio as it rises, so a band whose foot is as wide as the top of
+  // the band below continues it. The ribs fade out towards both rims, which
+  // are plain circles, so neighbouring bands meet without teeth.
+  return RibbedTube([](float h, float angle) {
+    const float fade = std::min(1.0f, 6 * h * (1 - h));
+    return Ribbed(0.35f + 0.15f * h, h, angle, 0.12f * fade);
+  });
 }
 
 }  // namespace Platform

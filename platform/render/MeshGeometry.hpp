@@ -50,6 +50,7 @@ class MeshGeometry {
   static MeshGeometry Cone();
   static MeshGeometry Sphere();
   static MeshGeometry Funnel();
+  static MeshGeometry FunnelBand();
 
   std::vector<MeshVertex> vertices_;
   std::vector<uint32_t> indices_;

@@ -6,10 +6,12 @@
 // a cylinder of height 2 and diameter 1 along y, a sphere of diameter 1; and
 // ours: a cone of height 1 and base diameter 1 pointing up +y, a 1x1 plane
 // lying on xz facing +y, and the tornado's funnel, an open ribbed tube from
-// y 0 (diameter 0.3) to y 1 (diameter 1) seen from inside and outside) or a
-// mesh named by its resource path (drawn as a cube until named meshes load). Without a material the
-// renderer uses its default white one. Listed in the World's RenderRegistry while enabled on an
-// active object.
+// y 0 (diameter 0.3) to y 1 (diameter 1) seen from inside and outside, and
+// one band of a stacked funnel, a ribbed tube from y 0 (diameter 0.7) to y 1
+// (diameter 1), also seen from both sides) or a mesh named by its resource
+// path (drawn as a cube until named meshes load). Without a material the
+// renderer uses its default white one. Listed in the World's RenderRegistry
+// while enabled on an active object.
 #include <memory>
 #include <string>
 
@@ -20,7 +22,8 @@ namespace Platform {
 class Material;
 
 // New shapes are added after Named so stored values keep their meaning.
-enum class MeshShape { Cube, Quad, Cylinder, Sphere, Named, Cone, Plane, Funnel };
+enum class MeshShape { Cube, Quad, Cylinder, Sphere, Named, Cone, Plane, Funnel, FunnelBand };
+inline constexpr int kMeshShapeCount = 9;
 
 class MeshView final : public Component {
  public:

@@ -19,7 +19,7 @@ void NullRenderBackend::Draw(const RenderFrame& frame) {
     for (const MeshBatch& batch : frame.batches) {
       const int triangles = MeshGeometry::TriangleCountOf(batch.shape) * batch.count;
       const int draws = frame.drawEachObject ? batch.count : 1;
-      if (frame.view.shadows && !batch.transparent && batch.shape != MeshShape::Plane) {
+      if (frame.view.shadows && batch.castsShadow) {
         s.drawCalls += draws;
         s.triangles += triangles;
       }

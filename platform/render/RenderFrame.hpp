@@ -36,7 +36,12 @@ struct MeshBatch {
   const Material* material = nullptr;  // the key; null is the default material
   int first = 0;                       // index into RenderFrame::instances
   int count = 0;
-  bool transparent = false;  // colour alpha below 1: blended, no shadow
+  bool transparent = false;  // colour alpha below 1: blended
+  // Opaque batches and blended ones thick enough to shade the ground (alpha
+  // kShadowAlpha or more: the tornado's funnel, not a glass pane) go into
+  // the shadow map; planes never do (the ground shades nothing).
+  bool castsShadow = true;
+  static constexpr float kShadowAlpha = 0.6f;
 };
 
 // How a sprite triangle is filled (the `mode` of its vertices).
@@ -77,9 +82,11 @@ struct SceneView {
   FogParameters fog;
   // Direction the sunlight travels (down and across the city).
   Vector3 sunDirection{-0.35f, -0.85f, 0.4f};
-  Color sunColor{1, 0.97f, 0.9f, 1};
-  Color ambientSky{0.55f, 0.6f, 0.7f, 1};
-  Color ambientGround{0.3f, 0.28f, 0.25f, 1};
+  // Together they light a surface facing up at about its own colour, so
+  // roofs keep their colour instead of washing out to white.
+  Color sunColor{0.64f, 0.62f, 0.58f, 1};
+  Color ambientSky{0.46f, 0.49f, 0.56f, 1};
+  Color ambientGround{0.28f, 0.26f, 0.24f, 1};
   bool shadows = true;
   // The area the shadow map covers: a sphere around what the camera looks at.
   Vector3 shadowFocus{0, 0, 0};

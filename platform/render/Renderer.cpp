@@ -109,6 +109,8 @@ class Culling {
         return 1.12f;
       case MeshShape::Funnel:
         return 1.17f;
+      case MeshShape::FunnelBand:
+        return 1.15f;
       case MeshShape::Sphere:
         return 0.5f;
       case MeshShape::Quad:
@@ -219,7 +221,9 @@ void Renderer::GatherMeshes(World& world, RenderFrame& frame) {
       MeshBatch batch;
       batch.shape = shape;
       batch.material = key.material;
-      batch.transparent = key.material && key.material->color().a < 0.999f;
+      const float alpha = key.material ? key.material->color().a : 1.0f;
+      batch.transparent = alpha < 0.999f;
+      batch.castsShadow = shape != MeshShape::Plane && alpha >= MeshBatch::kShadowAlpha;
       unsorted_.push_back(batch);
     }
     ++unsorted_[static_cast<size_t>(at->second)].count;

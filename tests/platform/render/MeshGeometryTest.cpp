@@ -25,6 +25,7 @@ TEST(MeshGeometryTest, TrianglesFaceAlongTheirNormalsAndOutOfClosedShapes) {
       {MeshShape::Cone, "cone", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, true},
       {MeshShape::Sphere, "sphere", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, true},
       {MeshShape::Funnel, "funnel", {-0.6f, 0, -0.6f}, {0.6f, 1, 0.6f}, false},
+      {MeshShape::FunnelBand, "funnel band", {-0.6f, 0, -0.6f}, {0.6f, 1, 0.6f}, false},
   };
   for (const ShapeCase& c : cases) {
     const MeshGeometry mesh = MeshGeometry::Build(c.shape);
@@ -63,6 +64,24 @@ TEST(MeshGeometryTest, TrianglesFaceAlongTheirNormalsAndOutOfClosedShapes) {
   }
   EXPECT_LT(footRadius, 0.2f);
   EXPECT_GT(topRadius, 0.45f);
+}
+
+TEST(MeshGeometryTest, AFunnelBandContinuesTheBandBelowIt) {
+  // Stacked bands make the tornado: scaled by 1/0.7 per band, a band's foot
+  // must meet the top of the one below, so the mean radius at the foot is
+  // 0.7 of the top's.
+  const MeshGeometry band = MeshGeometry::Build(MeshShape::FunnelBand);
+  float foot = 0, top = 0;
+  int feet = 0, tops = 0;
+  for (const MeshVertex& p : band.vertices()) {
+    const float r = glm::length(Vector2(p.position.x, p.position.z));
+    if (p.position.y < 0.001f) foot += r, ++feet;
+    if (p.position.y > 0.999f) top += r, ++tops;
+  }
+  ASSERT_GT(feet, 0);
+  ASSERT_GT(tops, 0);
+  EXPECT_NEAR(foot / static_cast<float>(feet), 0.35f, 0.01f);
+  EXPECT_NEAR(top / static_cast<float>(tops), 0.5f, 0.01f);
 }
 
 }  // namespace

@@ -206,22 +206,28 @@ TEST_F(RendererTest, ViewsNeitherSeenNorShadowingTheViewAreLeftOut) {
   }
 }
 
-TEST_F(RendererTest, TransparentBatchesComeLastAndCastNoShadow) {
+TEST_F(RendererTest, TransparentBatchesComeLastAndOnlyThickOnesCastAShadow) {
   MakeCamera();
   auto glass = Material::Create("Glass", {0.5f, 0.7f, 1, 0.4f});
   auto wall = Material::Create("Wall", {1, 1, 1, 1});
+  auto smoke = Material::Create("Smoke", {0.6f, 0.6f, 0.6f, 0.8f});
   Piece(MeshShape::Cube, glass, {0, 0, 0});
   Piece(MeshShape::Cube, wall, {1, 0, 0});
   Piece(MeshShape::Sphere, glass, {2, 0, 0});
+  Piece(MeshShape::FunnelBand, smoke, {3, 0, 0});
   const RenderFrame& frame = Frame();
-  ASSERT_EQ(frame.batches.size(), 3u);
+  ASSERT_EQ(frame.batches.size(), 4u);
   EXPECT_FALSE(frame.batches[0].transparent);
-  EXPECT_TRUE(frame.batches[1].transparent);
-  EXPECT_TRUE(frame.batches[2].transparent);
-  EXPECT_EQ(backend.stats().drawCalls, 1 + 1 + 3);  // sky, shadow of the wall, three batches
+  EXPECT_TRUE(frame.batches[0].castsShadow);
+  for (size_t i = 1; i < 4; ++i) EXPECT_TRUE(frame.batches[i].transparent) << i;
+  EXPECT_FALSE(frame.batches[1].castsShadow);
+  EXPECT_FALSE(frame.batches[2].castsShadow);
+  EXPECT_TRUE(frame.batches[3].castsShadow) << "thick smoke shades the ground";
+  // The sky, the shadows of the wall and the smoke, four batches.
+  EXPECT_EQ(backend.stats().drawCalls, 1 + 2 + 4);
   renderer->options().shadows = false;
   Frame();
-  EXPECT_EQ(backend.stats().drawCalls, 1 + 3);
+  EXPECT_EQ(backend.stats().drawCalls, 1 + 4);
 }
 
 TEST_F(RendererTest, WithoutACameraOnlyTheInterfaceIsDrawn) {
