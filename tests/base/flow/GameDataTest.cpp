@@ -2,6 +2,8 @@
 // the frame-rate resource at start-up.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/core/Time.hpp"
 #include "platform/storage/Preferences.hpp"
 #include "tests/base/FlowScene.hpp"
@@ -74,6 +76,10 @@ TEST(GameDataTest, TheFrameRateComesFromTheConfigResource) {
     int expected;
     const char* message;
   };
+  // A value nested 100,000 deep: refused by the parser's depth limit and
+  // quoted from a short excerpt, never walked to the bottom.
+  static const std::string deep =
+      R"({"TargetFrameRate":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
   const Case cases[] = {
       {R"({"TargetFrameRate":30})", 30, nullptr},
       {R"({"TargetFrameRate":0})", 45, nullptr},  // 0 leaves the rate as it was
@@ -81,10 +87,12 @@ TEST(GameDataTest, TheFrameRateComesFromTheConfigResource) {
       {R"({})", -1, nullptr},
       {R"({"TargetFrameRate":"fast"})", -1, "TargetFrameRate"},
       {R"(TargetFrameRate=30)", -1, "GameBase/gameBaseConfig"},
+      {deep.c_str(), -1, "nested deeper than 64 levels"},
+      {R"({"TargetFrameRate":1e400})", -1, "GameBase/gameBaseConfig"},
       {nullptr, -1, "Resource \"GameBase/gameBaseConfig\" not found; TargetFrameRate stays -1"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.text ? c.text : "(no resource)");
+    SCOPED_TRACE(c.text ? std::string(c.text).substr(0, 40) : "(no resource)");
     TestSupport::TempContentFolder folder;
     if (c.text) folder.Write("GameBase/gameBaseConfig.json", c.text);
     FlowScene scene([](Platform::World& w) { w.time().targetFrameRate = 45; });
