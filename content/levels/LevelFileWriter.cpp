@@ -1,9 +1,10 @@
 #include "content/levels/LevelFileWriter.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <string_view>
+
+#include "platform/core/NumberText.hpp"
 
 namespace Content {
 
@@ -13,9 +14,7 @@ namespace {
 // without a fraction ("10", not "10.0"), as the hand-written files have them.
 std::string Number(float value) {
   if (value == 0) value = 0;  // no "-0"
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  return Platform::ShortestText(value);
 }
 
 std::string Number(std::int32_t value) {

@@ -1,6 +1,5 @@
 #include "game/ui/GameUiActor.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -14,6 +13,7 @@
 #include "game/events/CustomManagerEvents.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/NumberText.hpp"
 #include "platform/tween/Tweens.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
@@ -27,14 +27,6 @@ using Vantorel::Managers::GameManager;
 using Vantorel::Managers::LevelManager;
 
 namespace {
-
-// A float as the debug log shows it: the shortest text that reads back as
-// the same value ("0.5", "0.33333334", "1").
-std::string FloatText(float value) {
-  char buffer[32];
-  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return error == std::errc() ? std::string(buffer, end) : std::string("?");
-}
 
 // trunc(costByLevel * level) in float arithmetic, as an int32. The tuning is
 // content: a product beyond the int32 range (or not a number) is held at the
@@ -251,13 +243,14 @@ void GameUiActor::UpdateProgressBar(Arguments& args) {
   // Killed where it stands: the next fill starts from the bar's current look.
   progressTween.Kill(false);
   const float v = args.Get<float>(0);
-  Platform::Debug::Log("progress update" + FloatText(v));
+  Platform::Debug::Log("progress update" + Platform::ShortestText(v));
   if (!progressImage) return;
   Platform::Ref<Platform::Image> image = progressImage;
-  progressTween = Platform::Tweens::Fill(*progressImage, v, 0.2f)
-                      .WithEase(Platform::Ease::Linear)
-                      .Then([image] {
-                        if (image)
-                          Platform::Debug::Log("Completed" + FloatText(image->fillAmount()));
-                      });
+  progressTween =
+      Platform::Tweens::Fill(*progressImage, v, 0.2f)
+          .WithEase(Platform::Ease::Linear)
+          .Then([image] {
+            if (image)
+              Platform::Debug::Log("Completed" + Platform::ShortestText(image->fillAmount()));
+          });
 }

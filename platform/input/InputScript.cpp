@@ -8,18 +8,11 @@
 #include <sstream>
 
 #include "platform/core/Log.hpp"
+#include "platform/core/NumberText.hpp"
 
 namespace Platform {
 
 namespace {
-
-// Shortest text that reads back as the same value.
-template <class T>
-std::string NumberText(T value) {
-  char buffer[64];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
 
 std::optional<double> ParseNumber(std::string_view word) {
   double value = 0;
@@ -66,14 +59,14 @@ void InputScript::Tap(double at, Vector2 position, double holdFor) {
 
 bool InputScript::IsTime(double at, const std::string& where) {
   if (std::isfinite(at) && at >= 0) return true;
-  Debug::LogError(where + ": event time " + NumberText(at) +
+  Debug::LogError(where + ": event time " + ShortestText(at) +
                   " is not a time from the start of the run; the event is dropped");
   return false;
 }
 
 void InputScript::WarnLate(double at, double previous, const std::string& where) const {
-  Debug::LogWarning(where + ": event at " + NumberText(at) + " " + ClockUnit(clock_) +
-                    " comes before the previous one at " + NumberText(previous) + " " +
+  Debug::LogWarning(where + ": event at " + ShortestText(at) + " " + ClockUnit(clock_) +
+                    " comes before the previous one at " + ShortestText(previous) + " " +
                     ClockUnit(clock_) + "; it is put in time order");
 }
 
@@ -93,13 +86,13 @@ std::string InputScript::ToText() const {
   std::string out = "cyclone-input 1\n";
   out += clock_ == InputClock::Frames ? "clock frames\n" : "clock seconds\n";
   if (screenSize_.x > 0 && screenSize_.y > 0)
-    out += "screen " + NumberText(screenSize_.x) + " " + NumberText(screenSize_.y) + "\n";
+    out += "screen " + ShortestText(screenSize_.x) + " " + ShortestText(screenSize_.y) + "\n";
   for (const auto& e : events_) {
-    out += NumberText(e.at);
+    out += ShortestText(e.at);
     out += ' ';
     out += InputEventTypeName(e.event.type);
     if (e.event.isPointer()) {
-      out += " " + NumberText(e.event.position.x) + " " + NumberText(e.event.position.y);
+      out += " " + ShortestText(e.event.position.x) + " " + ShortestText(e.event.position.y);
     } else {
       out += ' ';
       out += KeyName(e.event.key);

@@ -1,10 +1,10 @@
 #include "platform/storage/JsonSerializer.hpp"
 
-#include <charconv>
 #include <cstdlib>
 #include <string>
 
 #include "platform/core/Log.hpp"
+#include "platform/core/NumberText.hpp"
 #include "platform/storage/BoundedJsonParser.hpp"
 #include "platform/storage/JsonExcerpt.hpp"
 
@@ -32,11 +32,7 @@ nlohmann::ordered_json JsonSerializer::FloatValue(float value) {
   if (!std::isfinite(value)) return nullptr;
   // The shortest decimal that reads back as this float, so 0.1f is written
   // 0.1 rather than 0.10000000149011612.
-  char text[32];
-  auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-  if (ec != std::errc()) return static_cast<double>(value);
-  *end = '\0';
-  return std::strtod(text, nullptr);
+  return std::strtod(ShortestText(value).c_str(), nullptr);
 }
 
 std::optional<nlohmann::json> JsonSerializer::ParseObject(std::string_view text,

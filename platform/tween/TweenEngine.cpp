@@ -449,7 +449,7 @@ void TweenEngine::Loop(Slot& s, int loops, LoopType type) {
 
 void TweenEngine::BindTo(Slot& s, const Object& target) {
   if (IsTransformKind(s.kind)) {
-    Debug::LogWarning("SetTarget: this tween already follows the transform it moves; ignored.");
+    Debug::LogWarning("BindTo: this tween already follows the transform it moves; ignored.");
     return;
   }
   ValuesOf(s).targetHandle = target.handle();

@@ -85,7 +85,7 @@ class TweenEngine final : public WorldService {
                bool local);
   Tween Scale(Ref<Transform> target, const Vector3& end, float duration);
   // Writes `value` directly; the caller keeps it alive for the tween's life
-  // (or ties the tween to an owner with SetTarget).
+  // (or ties the tween to an owner with BindTo).
   Tween Animate(float& value, float end, float duration);
   Tween Animate(std::function<float()> getter, std::function<void(float)> setter, float end,
                 float duration);

@@ -48,7 +48,7 @@ Tween Scale(Ref<Transform> target, const Vector3& end, float duration);
 Tween Scale(Ref<Transform> target, float end, float duration);
 
 // Generic tweens. The getter is read once, at the start; the setter gets every
-// value. Tie the tween to the object it writes with SetTarget, so it dies with it.
+// value. Tie the tween to the object it writes with BindTo, so it dies with it.
 Tween Animate(std::function<float()> getter, std::function<void(float)> setter, float end,
               float duration);
 Tween Animate(std::function<Vector3()> getter, std::function<void(const Vector3&)> setter,
@@ -56,7 +56,7 @@ Tween Animate(std::function<Vector3()> getter, std::function<void(const Vector3&
 // Colours as RGBA vectors.
 Tween Animate(std::function<Vector4()> getter, std::function<void(const Vector4&)> setter,
               const Vector4& end, float duration);
-// Writes `value` directly; it must outlive the tween (or tie it with SetTarget).
+// Writes `value` directly; it must outlive the tween (or tie it with BindTo).
 Tween Animate(float& value, float end, float duration);
 
 // The fill amount of an image (any object with fillAmount() and
