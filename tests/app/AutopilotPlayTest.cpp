@@ -14,41 +14,15 @@
 
 #include "app/CycloneProgram.hpp"
 #include "platform/core/Log.hpp"
+#include "tests/app/ProgramRun.hpp"
 
-using App::CycloneProgram;
+
+using TestSupport::LevelLine;
+using TestSupport::LevelLines;
+using TestSupport::ProgramRun;
+using TestSupport::RunCyclone;
 
 namespace {
-
-struct Outcome {
-  int code;
-  std::string out;
-  int destroyedLines;  // "building destroed" on the debug log
-};
-
-Outcome RunCyclone(const std::vector<std::string>& arguments) {
-  Platform::CapturingLogSink log;
-  std::ostringstream out, err;
-  const int code = CycloneProgram::Main(arguments, out, err);
-  return {code, out.str(), log.Count(Platform::LogType::Info, "building destroed")};
-}
-
-struct LevelLine {
-  std::string name;
-  float seconds;
-  int pieces, bricks, bills, gold;
-};
-
-std::vector<LevelLine> LevelLines(const std::string& out) {
-  const std::regex line(
-      R"re(autopilot: level \d+ "([^"]+)": ([0-9.]+) game s, (\d+) pieces collected, (\d+) bricks sold, (\d+) bills, ([+-]\d+) gold)re");
-  std::vector<LevelLine> lines;
-  for (std::sregex_iterator it(out.begin(), out.end(), line), end; it != end; ++it) {
-    const auto& m = *it;
-    lines.push_back({m[1], std::stof(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5]),
-                     std::stoi(m[6])});
-  }
-  return lines;
-}
 
 int StoredGold(const std::string& out) {
   std::smatch m;
@@ -63,7 +37,7 @@ TEST(AutopilotPlayTest, CompletesTheFirstLevelsForRealAndTheNextRunGoesOn) {
                    ("cyclone-autopilot-play-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   // The tutorial and both ordered levels.
-  const Outcome first =
+  const ProgramRun first =
       RunCyclone({"--headless", "--autoplay", "--levels", "3", "--data-dir", dir.string()});
   ASSERT_EQ(first.code, 0) << first.out;
   EXPECT_NE(first.out.find("3 of 3 levels completed"), std::string::npos);
@@ -110,7 +84,7 @@ TEST(AutopilotPlayTest, CompletesTheFirstLevelsForRealAndTheNextRunGoesOn) {
       << "a new player's 100, what the levels earned, less the upgrades bought";
 
   // The next start: level 4 with the same gold, before anything is played.
-  const Outcome second = RunCyclone({"--headless", "--frames", "5", "--data-dir", dir.string()});
+  const ProgramRun second = RunCyclone({"--headless", "--frames", "5", "--data-dir", dir.string()});
   ASSERT_EQ(second.code, 0) << second.out;
   EXPECT_NE(second.out.find("GameStatus_Init     state ready, level 4 (counter 3)"),
             std::string::npos)
@@ -128,7 +102,7 @@ TEST(AutopilotPlayTest, TwoRunsFromFreshFoldersPlayTheSameGame) {
         std::filesystem::temp_directory_path() /
         ("cyclone-autopilot-same-" + std::to_string(::getpid()) + "-" + std::to_string(run));
     std::filesystem::remove_all(dir);
-    const Outcome o =
+    const ProgramRun o =
         RunCyclone({"--headless", "--autoplay", "--levels", "2", "--data-dir", dir.string()});
     ASSERT_EQ(o.code, 0) << o.out;
     std::istringstream text(o.out);

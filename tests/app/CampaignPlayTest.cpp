@@ -26,8 +26,11 @@
 #include "content/GameContent.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/storage/PreferenceStore.hpp"
+#include "tests/app/ProgramRun.hpp"
 
-using App::CycloneProgram;
+using TestSupport::FreshFolder;
+using TestSupport::LevelLine;
+using TestSupport::LevelLines;
 
 namespace {
 
@@ -37,43 +40,16 @@ constexpr float kLevelBound = 150.0f;
 // The tutorial, six ordered levels and the first five random ones.
 constexpr int kCampaignLevels = 12;
 
-struct LevelLine {
-  std::string name;
-  float seconds;
-  int pieces, bricks, bills, gold, upgrades;
-};
-
-std::vector<LevelLine> LevelLines(const std::string& out) {
-  const std::regex line(
-      R"re(autopilot: level \d+ "([^"]+)": ([0-9.]+) game s, (\d+) pieces collected, (\d+) bricks sold, (\d+) bills, ([+-]\d+) gold, (\d+) upgrades bought)re");
-  std::vector<LevelLine> lines;
-  for (std::sregex_iterator it(out.begin(), out.end(), line), end; it != end; ++it) {
-    const auto& m = *it;
-    lines.push_back({m[1], std::stof(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5]),
-                     std::stoi(m[6]), std::stoi(m[7])});
-  }
-  return lines;
-}
-
 std::vector<std::string> Names(const Content::LevelLibrary::LevelList& list) {
   std::vector<std::string> names;
   for (const auto& level : list) names.push_back(level->name());
   return names;
 }
 
-std::filesystem::path FreshFolder(const std::string& name) {
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("cyclone-campaign-" + name + "-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
+// The run's exit code, then everything it printed.
 std::string PlayCyclone(const std::vector<std::string>& arguments) {
-  Platform::CapturingLogSink quiet;
-  std::ostringstream out, err;
-  const int code = CycloneProgram::Main(arguments, out, err);
-  return "exit " + std::to_string(code) + "\n" + out.str() + err.str();
+  const TestSupport::ProgramRun r = TestSupport::RunCyclone(arguments);
+  return "exit " + std::to_string(r.code) + "\n" + r.out + r.err;
 }
 
 // The purchases in the order they were tapped, with the game second.
@@ -99,7 +75,7 @@ TEST(CampaignPlayTest, TheAutopilotFinishesEveryShippedLevelWithinTheBound) {
   const std::vector<std::string> ordered = Names(content.levels.orderedLevels);
   const std::vector<std::string> random = Names(content.levels.randomLevels);
   ASSERT_EQ(tutorial.size() + ordered.size() + random.size(), 12u) << "the shipped lists";
-  const auto dir = FreshFolder("all");
+  const auto dir = FreshFolder("campaign-all");
 
   const std::string out =
       PlayCyclone({"--headless", "--autoplay", "--levels", std::to_string(kCampaignLevels),
@@ -153,10 +129,10 @@ class UpgradeChoiceTest : public testing::TestWithParam<UpgradeCase> {};
 
 TEST_P(UpgradeChoiceTest, TheAutopilotTapsTheUpgradeThatHelpsMost) {
   const UpgradeCase& c = GetParam();
-  const auto dir = FreshFolder(std::string("choice-") + std::to_string(c.levelCounter) + "-" +
-                               std::to_string(c.gold));
+  const auto dir = FreshFolder(std::string("campaign-choice-") + std::to_string(c.levelCounter) +
+                               "-" + std::to_string(c.gold));
   {
-    auto store = Platform::PreferenceStore::OpenFile(dir / CycloneProgram::StoreFileName);
+    auto store = Platform::PreferenceStore::OpenFile(dir / App::CycloneProgram::StoreFileName);
     store->Set("__ENTITY(GameData)#default",
                R"({"Level":)" + std::to_string(c.levelCounter) + R"(,"LastLevels":[]})");
     store->Set("__ENTITY(CurrencyData)#default", R"({"Gold":)" + std::to_string(c.gold) + "}");

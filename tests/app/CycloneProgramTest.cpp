@@ -11,30 +11,14 @@
 
 #include "app/CycloneProgram.hpp"
 #include "platform/core/Log.hpp"
+#include "tests/app/ProgramRun.hpp"
 
-using App::CycloneProgram;
+
+using TestSupport::FreshFolder;
+using TestSupport::ProgramRun;
+using TestSupport::RunCyclone;
 
 namespace {
-
-struct Result {
-  int code;
-  std::string out;
-  std::string err;
-};
-
-Result RunCyclone(const std::vector<std::string>& arguments) {
-  Platform::CapturingLogSink log;
-  std::ostringstream out, err;
-  const int code = CycloneProgram::Main(arguments, out, err);
-  return {code, out.str(), err.str()};
-}
-
-std::filesystem::path FreshFolder(const char* name) {
-  auto dir = std::filesystem::temp_directory_path() /
-             (std::string("cyclone-app-") + name + "-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  return dir;
-}
 
 int Count(const std::string& text, const std::string& what) {
   int n = 0;
@@ -45,8 +29,8 @@ int Count(const std::string& text, const std::string& what) {
 }  // namespace
 
 TEST(CycloneProgramTest, AutoplayPlaysTheLevelsAndTheNextStartGoesOn) {
-  const auto dir = FreshFolder("autoplay");
-  const Result first =
+  const auto dir = FreshFolder("app-autoplay", false);
+  const ProgramRun first =
       RunCyclone({"--headless", "--autoplay", "--levels", "2", "--data-dir", dir.string()});
   ASSERT_EQ(first.code, 0) << first.err;
   EXPECT_EQ(first.err, "");
@@ -81,7 +65,7 @@ TEST(CycloneProgramTest, AutoplayPlaysTheLevelsAndTheNextStartGoesOn) {
   EXPECT_TRUE(std::filesystem::exists(dir / "preferences.sqlite"));
   EXPECT_TRUE(std::filesystem::exists(dir / "analytics.ndjson"));
 
-  const Result second =
+  const ProgramRun second =
       RunCyclone({"--headless", "--autoplay", "--levels", "1", "--data-dir", dir.string()});
   ASSERT_EQ(second.code, 0) << second.err;
   EXPECT_NE(second.out.find("GameStatus_Init     state ready, level 3 (counter 2)"),
@@ -93,8 +77,8 @@ TEST(CycloneProgramTest, AutoplayPlaysTheLevelsAndTheNextStartGoesOn) {
 }
 
 TEST(CycloneProgramTest, WithoutAutoplayTheGameWaitsAtTheMenu) {
-  const auto dir = FreshFolder("idle");
-  const Result r = RunCyclone({"--headless", "--frames", "30", "--data-dir", dir.string()});
+  const auto dir = FreshFolder("app-idle", false);
+  const ProgramRun r = RunCyclone({"--headless", "--frames", "30", "--data-dir", dir.string()});
   EXPECT_EQ(r.code, 0);
   EXPECT_NE(r.out.find("stopped after 30 frames"), std::string::npos) << r.out;
   EXPECT_EQ(Count(r.out, "GameStatus_Start"), 0);
@@ -102,7 +86,8 @@ TEST(CycloneProgramTest, WithoutAutoplayTheGameWaitsAtTheMenu) {
 }
 
 TEST(CycloneProgramTest, WithoutHeadlessItSaysItRunsHeadless) {
-  const Result r = RunCyclone({"--frames", "1", "--data-dir", FreshFolder("window").string()});
+  const ProgramRun r =
+      RunCyclone({"--frames", "1", "--data-dir", FreshFolder("app-window", false).string()});
   EXPECT_EQ(r.code, 0);
   EXPECT_NE(r.out.find("running headless"), std::string::npos) << r.out;
 }
@@ -112,7 +97,7 @@ namespace {
 // A content folder of the test's own, as a level designer would make one:
 // the shipped settings and one shipped level under a new name.
 std::filesystem::path DesignerFolder(const char* name, const std::string& lists) {
-  const auto dir = FreshFolder(name);
+  const auto dir = FreshFolder(std::string("app-") + name, false);
   const std::filesystem::path shipped(CYCLONE_CONTENT_DIR);
   std::filesystem::create_directories(dir / "levels");
   std::filesystem::create_directories(dir / "settings");
@@ -128,9 +113,9 @@ std::filesystem::path DesignerFolder(const char* name, const std::string& lists)
 TEST(CycloneProgramTest, ContentComesFromTheFolderGiven) {
   const auto content = DesignerFolder(
       "designer", R"({"tutorialLevels": [], "orderedLevels": ["MyHarbor"], "randomLevels": []})");
-  const Result r =
+  const ProgramRun r =
       RunCyclone({"--headless", "--autoplay", "--levels", "1", "--content", content.string(),
-                  "--data-dir", FreshFolder("designer-data").string()});
+                  "--data-dir", FreshFolder("app-designer-data", false).string()});
   ASSERT_EQ(r.code, 0) << r.out << r.err;
   EXPECT_NE(r.out.find("content: 1 levels (0 tutorial, 1 ordered, 0 random) from " +
                        content.string() + "; 0 errors"),
@@ -139,12 +124,12 @@ TEST(CycloneProgramTest, ContentComesFromTheFolderGiven) {
   EXPECT_NE(r.out.find("InitLevel           \"MyHarbor\""), std::string::npos) << r.out;
 
   // The next run without --content plays the build's folder again.
-  const Result shipped =
-      RunCyclone({"--headless", "--frames", "2", "--data-dir", FreshFolder("after").string()});
+  const ProgramRun shipped = RunCyclone(
+      {"--headless", "--frames", "2", "--data-dir", FreshFolder("app-after", false).string()});
   EXPECT_NE(shipped.out.find(std::string("from ") + CYCLONE_CONTENT_DIR), std::string::npos)
       << shipped.out;
 
-  const Result missing = RunCyclone({"--headless", "--content", (content / "nope").string()});
+  const ProgramRun missing = RunCyclone({"--headless", "--content", (content / "nope").string()});
   EXPECT_EQ(missing.code, 2);
   EXPECT_EQ(missing.err, "cyclone: cannot use --content " + (content / "nope").string() +
                              ": there is no such folder\n");
@@ -158,8 +143,8 @@ TEST(CycloneProgramTest, ARunWithNoLevelToPlayStopsWithCodeThree) {
       "the content problems above); stopping\n";
   const auto empty = DesignerFolder(
       "nolevels", R"({"tutorialLevels": [], "orderedLevels": [], "randomLevels": []})");
-  const Result none = RunCyclone({"--headless", "--content", empty.string(), "--data-dir",
-                                  FreshFolder("nolevels-data").string()});
+  const ProgramRun none = RunCyclone({"--headless", "--content", empty.string(), "--data-dir",
+                                      FreshFolder("app-nolevels-data", false).string()});
   EXPECT_EQ(none.code, 3) << none.out;
   EXPECT_EQ(none.err, says);
   EXPECT_NE(none.out.find("no ordered and no random level can be played"), std::string::npos)
@@ -170,9 +155,9 @@ TEST(CycloneProgramTest, ARunWithNoLevelToPlayStopsWithCodeThree) {
   const auto tutorial = DesignerFolder(
       "tutorialonly",
       R"({"tutorialLevels": ["MyHarbor"], "orderedLevels": [], "randomLevels": []})");
-  const Result once =
+  const ProgramRun once =
       RunCyclone({"--headless", "--autoplay", "--levels", "3", "--content", tutorial.string(),
-                  "--data-dir", FreshFolder("tutorialonly-data").string()});
+                  "--data-dir", FreshFolder("app-tutorialonly-data", false).string()});
   EXPECT_EQ(once.code, 3) << once.out;
   EXPECT_EQ(once.err, says);
   EXPECT_NE(once.out.find("InitLevel           \"MyHarbor\""), std::string::npos) << once.out;
@@ -180,16 +165,16 @@ TEST(CycloneProgramTest, ARunWithNoLevelToPlayStopsWithCodeThree) {
 }
 
 TEST(CycloneProgramTest, BadInputExitsWithTwoAndSaysWhy) {
-  const Result unknown = RunCyclone({"--levels=3"});
+  const ProgramRun unknown = RunCyclone({"--levels=3"});
   EXPECT_EQ(unknown.code, 2);
   EXPECT_EQ(unknown.err.rfind("cyclone: unknown argument '--levels=3'\nusage: cyclone", 0), 0u)
       << unknown.err;
   EXPECT_EQ(unknown.out, "");
 
-  const auto blocker = FreshFolder("blocker");
+  const auto blocker = FreshFolder("app-blocker", false);
   std::filesystem::create_directories(blocker.parent_path());
   { std::ofstream(blocker.string()) << "a file, not a folder"; }
-  const Result folder = RunCyclone({"--headless", "--data-dir", (blocker / "data").string()});
+  const ProgramRun folder = RunCyclone({"--headless", "--data-dir", (blocker / "data").string()});
   EXPECT_EQ(folder.code, 2);
   EXPECT_NE(folder.err.find("cyclone: cannot use --data-dir " + (blocker / "data").string()),
             std::string::npos)

@@ -17,29 +17,13 @@
 #include "app/CycloneProgram.hpp"
 #include "app/InputReplay.hpp"
 #include "platform/core/Log.hpp"
+#include "tests/app/ProgramRun.hpp"
+
+using TestSupport::FreshFolder;
+using TestSupport::ProgramRun;
+using TestSupport::RunCyclone;
 
 namespace {
-
-struct Result {
-  int code;
-  std::string out;
-  std::string err;
-};
-
-Result RunCyclone(const std::vector<std::string>& arguments) {
-  Platform::CapturingLogSink log;
-  std::ostringstream out, err;
-  const int code = App::CycloneProgram::Main(arguments, out, err);
-  return {code, out.str(), err.str()};
-}
-
-std::filesystem::path FreshFolder(const char* name) {
-  auto dir = std::filesystem::temp_directory_path() /
-             (std::string("cyclone-clicks-") + name + "-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path);
@@ -63,9 +47,9 @@ std::filesystem::path Walkthrough() {
 }
 
 TEST(MenuClicksTest, AnInputScriptPlaysALevelThroughTheMenus) {
-  const auto dir = FreshFolder("script");
+  const auto dir = FreshFolder("clicks-script");
   ASSERT_TRUE(std::filesystem::is_regular_file(Walkthrough())) << Walkthrough();
-  const Result r = RunCyclone(
+  const ProgramRun r = RunCyclone(
       {"--headless", "--input", Walkthrough().string(), "--data-dir", (dir / "data").string()});
   ASSERT_EQ(r.code, 0) << r.err << r.out;
   const std::string outbox = ReadFile(dir / "data" / "analytics.ndjson");
@@ -83,8 +67,8 @@ TEST(MenuClicksTest, AnInputScriptPlaysALevelThroughTheMenus) {
 }
 
 TEST(MenuClicksTest, TheAutopilotTapsPlayBuysAndContinues) {
-  const auto dir = FreshFolder("autopilot");
-  const Result r = RunCyclone(
+  const auto dir = FreshFolder("clicks-autopilot");
+  const ProgramRun r = RunCyclone(
       {"--headless", "--autoplay", "--levels", "2", "--data-dir", (dir / "data").string()});
   ASSERT_EQ(r.code, 0) << r.err << r.out;
   const std::string outbox = ReadFile(dir / "data" / "analytics.ndjson");
@@ -100,7 +84,7 @@ TEST(MenuClicksTest, TheAutopilotTapsPlayBuysAndContinues) {
 }
 
 TEST(MenuClicksTest, UnusableInputFilesStopTheProgramWithAMessage) {
-  const auto dir = FreshFolder("bad");
+  const auto dir = FreshFolder("clicks-bad");
   std::filesystem::create_directories(dir / "folder.input");
   {
     std::ofstream big(dir / "big.input");
@@ -112,7 +96,7 @@ TEST(MenuClicksTest, UnusableInputFilesStopTheProgramWithAMessage) {
       {"folder.input", "is not a file"},
       {"big.input", "is larger than 16 MB"}};
   for (const auto& [name, message] : cases) {
-    const Result r = RunCyclone(
+    const ProgramRun r = RunCyclone(
         {"--headless", "--input", (dir / name).string(), "--data-dir", (dir / "data").string()});
     EXPECT_EQ(r.code, 2) << name;
     EXPECT_NE(r.err.find("cyclone: --input: " + std::string()), std::string::npos) << r.err;
@@ -121,15 +105,15 @@ TEST(MenuClicksTest, UnusableInputFilesStopTheProgramWithAMessage) {
 }
 
 TEST(MenuClicksTest, GarbageInAScriptIsSkippedAndPressesNothing) {
-  const auto dir = FreshFolder("garbage");
+  const auto dir = FreshFolder("clicks-garbage");
   {
     std::ofstream file(dir / "junk.input", std::ios::binary);
     file << "cyclone-input 1\nclock frames\n";
     file << "5 move nan 10\n6 up 1e999 -1e999\n7 down 270\n8 sideways 1 2\n-3 down 1 1\n";
     file << "9 keydown NoSuchKey\n" << std::string(5000, '(') << "\n\x01\xff\xfe garbage\n";
   }
-  const Result r = RunCyclone({"--headless", "--input", (dir / "junk.input").string(), "--data-dir",
-                               (dir / "data").string()});
+  const ProgramRun r = RunCyclone({"--headless", "--input", (dir / "junk.input").string(),
+                                   "--data-dir", (dir / "data").string()});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(Count(r.out, "GameStatus_Start"), 0) << r.out;
 }

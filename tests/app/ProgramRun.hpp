@@ -1,0 +1,61 @@
+#pragma once
+// Running the whole program in a test, as `cyclone` would run from the
+// command line, and reading what it printed.
+#include <unistd.h>
+
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/CycloneProgram.hpp"
+#include "platform/core/Log.hpp"
+
+namespace TestSupport {
+
+struct ProgramRun {
+  int code;
+  std::string out;
+  std::string err;
+  int destroyedLines;  // "building destroed" on the debug log
+};
+
+// One program run; the debug log is captured (and kept off the test output).
+inline ProgramRun RunCyclone(const std::vector<std::string>& arguments) {
+  Platform::CapturingLogSink log;
+  std::ostringstream out, err;
+  const int code = App::CycloneProgram::Main(arguments, out, err);
+  return {code, out.str(), err.str(), log.Count(Platform::LogType::Info, "building destroed")};
+}
+
+// A folder of the test's own under the temporary directory, emptied first;
+// made when `create` (otherwise the program makes it, or is to refuse it).
+inline std::filesystem::path FreshFolder(const std::string& name, bool create = true) {
+  auto dir = std::filesystem::temp_directory_path() /
+             ("cyclone-" + name + "-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  if (create) std::filesystem::create_directories(dir);
+  return dir;
+}
+
+// The autopilot's line for each finished level.
+struct LevelLine {
+  std::string name;
+  float seconds;
+  int pieces, bricks, bills, gold, upgrades;
+};
+
+inline std::vector<LevelLine> LevelLines(const std::string& out) {
+  const std::regex line(
+      R"re(autopilot: level \d+ "([^"]+)": ([0-9.]+) game s, (\d+) pieces collected, (\d+) bricks sold, (\d+) bills, ([+-]\d+) gold, (\d+) upgrades bought)re");
+  std::vector<LevelLine> lines;
+  for (std::sregex_iterator it(out.begin(), out.end(), line), end; it != end; ++it) {
+    const auto& m = *it;
+    lines.push_back({m[1], std::stof(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5]),
+                     std::stoi(m[6]), std::stoi(m[7])});
+  }
+  return lines;
+}
+
+}  // namespace TestSupport
