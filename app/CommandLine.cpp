@@ -54,9 +54,10 @@ std::string CommandLine::Usage() {
          "  --autoplay      let the autopilot play: it taps the buttons and steers the tornado\n"
          "  --levels N      with --autoplay: levels to complete before quitting (1-10000, default "
          "3)\n"
-         "  --frames N      stop after N frames (default 300; with --input: 2 s after the script)\n"
+         "  --frames N      stop after N frames, 1-2147483647 (default 300; with --input: 2 s\n"
+         "                  after the script)\n"
          "  --data-dir DIR  keep the saved progress and the analytics outbox in DIR\n"
-         "  --size WxH      window size in points (default 540x960)\n"
+         "  --size WxH      window size in points, each 64-16384 (default 540x960)\n"
          "  --fullscreen    fill the screen\n"
          "  --screenshot FILE  save the last frame as a PNG (with --frames N, default 60)\n"
          "  --font FILE     TrueType font of the interface\n"
@@ -69,7 +70,10 @@ std::string CommandLine::Usage() {
          "  --help          show this text\n"
          "exit codes: 0 done; 1 the autopilot played fewer levels than asked, or the window,\n"
          "            GL 3.3, the font or the screenshot failed; 2 bad command line;\n"
-         "            3 the content has no level to play\n";
+         "            3 the content has no level to play;\n"
+         "            4 progress not saved (the store could not be written; wins over 1 and 3);\n"
+         "            129, 130, 143 a headless run stopped by SIGHUP, SIGINT or SIGTERM at the\n"
+         "            end of a frame, its progress saved (128 + the signal's number)\n";
 }
 
 CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments) {

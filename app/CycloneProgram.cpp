@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/Autopilot.hpp"
 #include "app/CommandLine.hpp"
@@ -11,10 +12,12 @@
 #include "app/InputReplay.hpp"
 #include "app/PilotInputSource.hpp"
 #include "app/PlayPilot.hpp"
+#include "app/StopSignals.hpp"
 #include "app/WindowSession.hpp"
 #include "base/levels/LevelManager.hpp"
 #include "content/GameContent.hpp"
 #include "content/scene/PermanentScene.hpp"
+#include "platform/core/PrintableText.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/InputService.hpp"
 #include "platform/sdk/Analytics.hpp"
@@ -27,11 +30,21 @@ namespace App {
 
 namespace {
 
+using Platform::PrintableText;
+
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 // The autopilot's safety cap: ten minutes of game time per level.
 constexpr int kAutoplayFramesPerLevel = 600 * 60;
+// Kept as they stand: the stored keys of the game's records.
 constexpr const char* kRecordKeys[] = {"__ENTITY(GameData)#default", "__ENTITY(PlayerData)#default",
                                        "__ENTITY(CurrencyData)#default"};
+// Paths and stored values are quoted whole (a long data-folder path is still
+// one path), only their control characters escaped.
+constexpr std::size_t kWholeText = 1 << 16;
+
+std::string Printable(const std::filesystem::path& path) {
+  return PrintableText(path.string(), kWholeText);
+}
 
 bool HasDisplay() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -45,21 +58,22 @@ void PrintContent(const Content::GameContent& content, std::ostream& out) {
   const auto& levels = content.levels;
   out << "content: " << levels.LevelCount() << " levels (" << levels.tutorialLevels.size()
       << " tutorial, " << levels.orderedLevels.size() << " ordered, " << levels.randomLevels.size()
-      << " random) from " << Platform::Resources::Root().string() << "; "
+      << " random) from " << Printable(Platform::Resources::Root()) << "; "
       << content.report.ErrorCount() << " errors, " << content.report.WarningCount()
       << " warnings\n";
-  for (const auto& problem : content.report.problems()) out << "  " << problem.Text() << '\n';
+  for (const auto& problem : content.report.problems())
+    out << "  " << PrintableText(problem.Text(), kWholeText) << '\n';
 }
 
 // Reads the records back from the file after the run has closed it: what
 // the next start of the program will find.
 void PrintStoredRecords(const std::filesystem::path& file, std::ostream& out) {
-  out << "stored records (" << file.string() << "):\n";
+  out << "stored records (" << Printable(file) << "):\n";
   auto store = Platform::PreferenceStore::OpenFile(file);
   for (const char* key : kRecordKeys) {
     out << "  " << key << " = ";
     if (store->Has(key)) {
-      out << store->Get(key) << '\n';
+      out << PrintableText(store->Get(key), kWholeText) << '\n';
     } else {
       out << "(not stored yet)\n";
     }
@@ -91,13 +105,191 @@ class ContentRoot {
   bool moved_;
 };
 
+// What the set-up phases hand to the play phase.
+struct RunSetup {
+  std::unique_ptr<WindowSession> window;
+  Platform::DataFolder::Result folder;
+  std::optional<Platform::InputScript> script;
+};
+
+// What the play phase leaves for the report.
+struct PlayOutcome {
+  int code = 0;
+  int stopSignal = 0;    // the signal that stopped a headless run, or 0
+  bool unsaved = false;  // the store still held changes it could not write
+  std::filesystem::path storeFile;
+};
+
+// A window when there is a display; without one a plain run goes on
+// headless, but a screenshot cannot be taken. False: stop with `code`.
+bool OpenWindow(const Options& options, RunSetup& setup, std::ostream& out, std::ostream& err) {
+  if (options.headless) return true;
+  if (!HasDisplay() && options.screenshot.empty()) {
+    out << "cyclone: no display found; running headless\n";
+  } else if (!HasDisplay()) {
+    err << "cyclone: --screenshot needs a display (run it under xvfb-run)\n";
+    return false;
+  } else {
+    std::string error;
+    setup.window = WindowSession::Open(options, error);
+    if (!setup.window) {
+      err << "cyclone: " << PrintableText(error, kWholeText) << '\n';
+      return false;
+    }
+  }
+  return true;
+}
+
+// The data folder: --data-dir must be usable; the default folder may fail
+// (no home folder), and the game then keeps its progress in memory.
+bool UseDataFolder(const Options& options, RunSetup& setup, std::ostream& out, std::ostream& err) {
+  if (options.dataDir.empty()) {
+    Platform::DataFolder::ClearOverride();
+  } else {
+    Platform::DataFolder::SetOverride(options.dataDir);
+  }
+  setup.folder = Platform::DataFolder::Ensure();
+  const Platform::DataFolder::Result& folder = setup.folder;
+  if (!folder && !options.dataDir.empty()) {
+    err << "cyclone: cannot use --data-dir " << Printable(options.dataDir) << ": "
+        << PrintableText(folder.error, kWholeText) << '\n';
+    return false;
+  }
+  if (folder) {
+    out << "data folder: " << Printable(folder.path) << '\n';
+  } else {
+    out << "cyclone: no data folder (" << PrintableText(folder.error, kWholeText)
+        << "); progress is kept in memory only\n";
+  }
+  return true;
+}
+
+// --content must be a folder; --input a readable script.
+bool CheckContentAndScript(const Options& options, RunSetup& setup, std::ostream& err) {
+  std::error_code ec;
+  if (!options.contentDir.empty() && !std::filesystem::is_directory(options.contentDir, ec)) {
+    err << "cyclone: cannot use --content " << Printable(options.contentDir)
+        << ": there is no such folder\n";
+    return false;
+  }
+  if (!options.inputScript.empty()) {
+    std::string error;
+    setup.script = InputReplay::Read(options.inputScript, error);
+    if (!setup.script) {
+      err << "cyclone: --input: " << PrintableText(error, kWholeText) << '\n';
+      return false;
+    }
+  }
+  return true;
+}
+
+// The frames a run may play before it stops by itself; 0: until the window
+// closes.
+int FrameCap(const Options& options, const RunSetup& setup) {
+  int cap = options.frames > 0
+                ? options.frames
+                : (options.autoplay ? options.levels * kAutoplayFramesPerLevel : 300);
+  if (setup.script && options.frames == 0)
+    cap = InputReplay::FramesFor(*setup.script, kFrameSeconds);
+  // A window plays until closed unless the run is capped.
+  if (setup.window && options.frames == 0 && !options.autoplay && !setup.script) cap = 0;
+  return cap;
+}
+
+// The World from the first scene to quit: builds the scene with the
+// reporters and pilots, steps the frames (windowed or headless), prints the
+// run's lines, then shuts the World down, which commits and closes the store.
+PlayOutcome Play(const Options& options, RunSetup& setup, const Content::GameContent& content,
+                 std::ostream& out, std::ostream& err) {
+  PlayOutcome outcome;
+  const Platform::DataFolder::Result& folder = setup.folder;
+  if (folder) outcome.storeFile = folder.path / CycloneProgram::StoreFileName;
+  Platform::World world;
+  Platform::PreferenceStore* store = nullptr;
+  if (folder) {
+    auto file = Platform::PreferenceStore::OpenFile(outcome.storeFile);
+    store = file.get();
+    world.AddService(std::move(file));
+  }
+  if (setup.window) setup.window->Attach(world);
+  Autopilot* autopilot = nullptr;
+  PlayPilot* pilot = nullptr;
+  world.LoadFirstScene([&](Platform::World& w) {
+    Content::PermanentScene::Build(w, content);
+    w.CreateGameObject("FlowReporter").AddComponent<FlowReporter>().out = &out;
+    if (options.autoplay) {
+      autopilot = &w.CreateGameObject("Autopilot").AddComponent<Autopilot>();
+      autopilot->levels = options.levels;
+      autopilot->out = &out;
+      pilot = &w.CreateGameObject("PlayPilot").AddComponent<PlayPilot>();
+      pilot->out = &out;
+      pilot->finger = &Platform::InputService::Of(w).AddSource<PilotInputSource>();
+      autopilot->pilot = pilot;
+    }
+    if (setup.script) InputReplay::Attach(w, *setup.script, &out);
+  });
+
+  const int cap = FrameCap(options, setup);
+  bool noLevel = false;
+  if (setup.window) {
+    outcome.code =
+        setup.window->Run(world, cap, folder ? folder.path : std::filesystem::path(), out, err);
+  } else {
+    // A stop signal ends the run at the end of a frame, never inside one.
+    const StopSignals signals;
+    while (!world.quitRequested() && world.time().frameCount < cap) {
+      world.Step(kFrameSeconds);
+      if ((noLevel = NoLevelBuilt())) break;
+      if ((outcome.stopSignal = StopSignals::Received()) != 0) break;
+    }
+  }
+  // Kept as they stand: tools and tests read these lines.
+  out << "stopped after " << world.time().frameCount << " frames";
+  if (autopilot) {
+    out << ", " << autopilot->completed() << " of " << options.levels << " levels completed";
+    // A screenshot run stops at its frame on purpose; a stopped run was asked to.
+    if (autopilot->completed() < options.levels && outcome.code == 0 &&
+        options.screenshot.empty() && outcome.stopSignal == 0)
+      outcome.code = 1;
+  }
+  out << '\n';
+  if (pilot) pilot->PrintSummary();
+  if (noLevel) {
+    err << "cyclone: no level to play: the level lists name no usable ordered or random level "
+           "(see the content problems above); stopping\n";
+    outcome.code = 3;
+  }
+  // Quit callbacks, destruction, then the store is committed and closed.
+  world.Shutdown();
+  outcome.unsaved = store && store->HasUnsavedProgress();
+  return outcome;
+}
+
+// The exit code of a run that played, and the lines that explain it.
+int Report(const PlayOutcome& outcome, std::ostream& err) {
+  int code = outcome.code;
+  if (outcome.stopSignal != 0) {
+    err << "cyclone: " << StopSignals::Name(outcome.stopSignal)
+        << ": stopped at the end of the frame" << (outcome.unsaved ? "" : "; progress saved")
+        << '\n';
+    code = StopSignals::ExitCode(outcome.stopSignal);
+  }
+  if (outcome.unsaved) {
+    err << "cyclone: progress not saved: " << Printable(outcome.storeFile)
+        << " could not be written (full disk, or the file or folder not writable); the levels "
+           "and gold of this run are lost\n";
+    code = CycloneProgram::kExitProgressNotSaved;
+  }
+  return code;
+}
+
 }  // namespace
 
 int CycloneProgram::Main(const std::vector<std::string>& arguments, std::ostream& out,
                          std::ostream& err) {
   const CommandLine::Result parsed = CommandLine::Parse(arguments);
   if (!parsed.options) {
-    err << "cyclone: " << parsed.error << '\n' << CommandLine::Usage();
+    err << "cyclone: " << PrintableText(parsed.error, kWholeText) << '\n' << CommandLine::Usage();
     return 2;
   }
   const Options& options = *parsed.options;
@@ -105,129 +297,24 @@ int CycloneProgram::Main(const std::vector<std::string>& arguments, std::ostream
     out << CommandLine::Usage();
     return 0;
   }
-  // A window when there is a display; without one a plain run goes on
-  // headless, but a screenshot cannot be taken.
-  std::unique_ptr<WindowSession> window;
-  if (!options.headless) {
-    if (!HasDisplay() && options.screenshot.empty()) {
-      out << "cyclone: no display found; running headless\n";
-    } else if (!HasDisplay()) {
-      err << "cyclone: --screenshot needs a display (run it under xvfb-run)\n";
-      return 1;
-    } else {
-      std::string error;
-      window = WindowSession::Open(options, error);
-      if (!window) {
-        err << "cyclone: " << error << '\n';
-        return 1;
-      }
-    }
-  }
-
-  // The data folder: --data-dir must be usable; the default folder may fail
-  // (no home folder), and the game then keeps its progress in memory.
-  if (options.dataDir.empty()) {
-    Platform::DataFolder::ClearOverride();
-  } else {
-    Platform::DataFolder::SetOverride(options.dataDir);
-  }
-  const Platform::DataFolder::Result folder = Platform::DataFolder::Ensure();
-  if (!folder && !options.dataDir.empty()) {
-    err << "cyclone: cannot use --data-dir " << options.dataDir.string() << ": " << folder.error
-        << '\n';
-    return 2;
-  }
-  if (folder) {
-    out << "data folder: " << folder.path.string() << '\n';
-  } else {
-    out << "cyclone: no data folder (" << folder.error << "); progress is kept in memory only\n";
-  }
-
+  RunSetup setup;
+  if (!OpenWindow(options, setup, out, err)) return 1;
+  if (!UseDataFolder(options, setup, out, err)) return 2;
+  if (!CheckContentAndScript(options, setup, err)) return 2;
   // The content folder: --content for this run only, the build's otherwise.
-  std::error_code ec;
-  if (!options.contentDir.empty() && !std::filesystem::is_directory(options.contentDir, ec)) {
-    err << "cyclone: cannot use --content " << options.contentDir.string()
-        << ": there is no such folder\n";
-    return 2;
-  }
   const ContentRoot contentRoot(options.contentDir);
-
-  std::optional<Platform::InputScript> script;
-  if (!options.inputScript.empty()) {
-    std::string error;
-    script = InputReplay::Read(options.inputScript, error);
-    if (!script) {
-      err << "cyclone: --input: " << error << '\n';
-      return 2;
-    }
-  }
-
   const Content::GameContent content = Content::GameContent::Load();
   PrintContent(content, out);
 
   std::unique_ptr<Platform::FileAnalyticsSink> outbox;
-  if (folder) outbox = std::make_unique<Platform::FileAnalyticsSink>(folder.path);
+  if (setup.folder) outbox = std::make_unique<Platform::FileAnalyticsSink>(setup.folder.path);
   ConsoleAnalyticsSink analytics(outbox.get(), out);
   Platform::Analytics::SetSink(&analytics);
-
-  const std::filesystem::path storeFile =
-      folder ? folder.path / StoreFileName : std::filesystem::path();
-  int code = 0;
-  {
-    Platform::World world;
-    if (folder) world.AddService(Platform::PreferenceStore::OpenFile(storeFile));
-    if (window) window->Attach(world);
-    Autopilot* autopilot = nullptr;
-    PlayPilot* pilot = nullptr;
-    world.LoadFirstScene([&](Platform::World& w) {
-      Content::PermanentScene::Build(w, content);
-      w.CreateGameObject("FlowReporter").AddComponent<FlowReporter>().out = &out;
-      if (options.autoplay) {
-        autopilot = &w.CreateGameObject("Autopilot").AddComponent<Autopilot>();
-        autopilot->levels = options.levels;
-        autopilot->out = &out;
-        pilot = &w.CreateGameObject("PlayPilot").AddComponent<PlayPilot>();
-        pilot->out = &out;
-        pilot->finger = &Platform::InputService::Of(w).AddSource<PilotInputSource>();
-        autopilot->pilot = pilot;
-      }
-      if (script) InputReplay::Attach(w, *script, &out);
-    });
-    int cap = options.frames > 0
-                  ? options.frames
-                  : (options.autoplay ? options.levels * kAutoplayFramesPerLevel : 300);
-    if (script && options.frames == 0) cap = InputReplay::FramesFor(*script, kFrameSeconds);
-    bool noLevel = false;
-    if (window) {
-      // A window plays until closed unless the run is capped.
-      if (options.frames == 0 && !options.autoplay && !script) cap = 0;
-      code = window->Run(world, cap, folder ? folder.path : std::filesystem::path(), out, err);
-    } else {
-      while (!world.quitRequested() && world.time().frameCount < cap) {
-        world.Step(kFrameSeconds);
-        if ((noLevel = NoLevelBuilt())) break;
-      }
-    }
-    out << "stopped after " << world.time().frameCount << " frames";
-    if (autopilot) {
-      out << ", " << autopilot->completed() << " of " << options.levels << " levels completed";
-      // A screenshot run stops at its frame on purpose.
-      if (autopilot->completed() < options.levels && code == 0 && options.screenshot.empty())
-        code = 1;
-    }
-    out << '\n';
-    if (pilot) pilot->PrintSummary();
-    if (noLevel) {
-      err << "cyclone: no level to play: the level lists name no usable ordered or random level "
-             "(see the content problems above); stopping\n";
-      code = 3;
-    }
-    // Quit callbacks, destruction, then the store is committed and closed.
-    world.Shutdown();
-  }
+  const PlayOutcome outcome = Play(options, setup, content, out, err);
   Platform::Analytics::SetSink(nullptr);
-  if (folder) PrintStoredRecords(storeFile, out);
-  return code;
+
+  if (setup.folder) PrintStoredRecords(outcome.storeFile, out);
+  return Report(outcome, err);
 }
 
 }  // namespace App

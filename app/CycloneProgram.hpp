@@ -9,7 +9,14 @@
 // Exit codes: 0 done; 1 the autopilot could not play the levels asked for, or
 // the window, GL 3.3, the font or the screenshot failed (the message says
 // which); 2 bad command line (the message names the argument); 3 the content
-// gave no level to build (the lists name no usable ordered or random level).
+// gave no level to build (the lists name no usable ordered or random level);
+// 4 progress not saved: the store held changes at the end it could not write
+// (this one wins over every other code but 2, since the player's progress
+// is lost); 128 + N a headless run stopped by signal N at the end of a frame
+// and saved (129 SIGHUP, 130 SIGINT, 143 SIGTERM).
+//
+// Text from outside the program (paths, level names, stored values, input
+// lines) is printed through PrintableText: control characters escaped.
 #include <ostream>
 #include <string>
 #include <vector>
@@ -20,6 +27,7 @@ class CycloneProgram {
  public:
   // The preference store's file in the data folder.
   static constexpr const char* StoreFileName = "preferences.sqlite";
+  static constexpr int kExitProgressNotSaved = 4;
 
   // `arguments` without the program name.
   static int Main(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);

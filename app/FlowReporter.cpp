@@ -5,6 +5,7 @@
 #include "app/ConsoleStamp.hpp"
 #include "base/levels/LevelManager.hpp"
 #include "game/economy/DataManager.hpp"
+#include "platform/core/PrintableText.hpp"
 
 namespace App {
 
@@ -32,6 +33,7 @@ void FlowReporter::MB_Listen(bool status) {
      Subscription<DataManager>(this, &FlowReporter::ShowCurrency));
 }
 
+// Kept as they stand: tests and tools read the flow lines word for word.
 void FlowReporter::Line(const std::string& event, const std::string& details) {
   if (!out) return;
   char name[24];
@@ -69,7 +71,8 @@ void FlowReporter::GameStatus_Restart(Arguments&) {
 
 void FlowReporter::InitLevel(Arguments& payload) {
   const auto* level = payload.Get<const Vantorel::Helpers::Level*>(0);
-  Line("InitLevel", "\"" + level->name() + "\" (template \"" + level->prefab_Level.name() + "\")");
+  Line("InitLevel", "\"" + Platform::PrintableText(level->name()) + "\" (template \"" +
+                        Platform::PrintableText(level->prefab_Level.name()) + "\")");
 }
 
 void FlowReporter::FinishLevel(Arguments& payload) {

@@ -1,7 +1,6 @@
 #include "app/PlayPilot.hpp"
 
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 #include "app/ConsoleStamp.hpp"
@@ -15,6 +14,7 @@
 #include "game/events/CustomManagerEvents.hpp"
 #include "game/tornado/PlayerActor.hpp"
 #include "game/ui/GameUiActor.hpp"
+#include "platform/core/PrintableText.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/core/World.hpp"
 #include "platform/physics/BoxCollider.hpp"
@@ -64,19 +64,17 @@ void PlayPilot::MB_Listen(bool status) {
 }
 
 void PlayPilot::MB_Start() {
+  scorekeeper_.out = out;
   if (finger) driver_ = std::make_unique<JoystickDriver>(*finger);
 }
 
 void PlayPilot::InitLevel(Arguments& args) {
   const auto* level = args.Get<const Vantorel::Helpers::Level*>(0);
-  current_ = LevelScore{};
-  current_.name = level ? level->name() : "";
+  scorekeeper_.NewLevel(level ? level->name() : "");
   buildings_.clear();
-  billsSeen_.clear();
   skipped_.clear();
   hasTarget_ = false;
   plan_ = Plan::Collect;
-  scoring_ = false;
   idleSince_ = -1;
   stuck_ = false;
 }
@@ -84,82 +82,17 @@ void PlayPilot::InitLevel(Arguments& args) {
 void PlayPilot::GameStart(Arguments&) {
   buildings_.clear();
   for (Building* b : world().FindAll<Building>()) buildings_.emplace_back(b);
-  startedAt_ = Platform::Time::time();
-  lastGold_ = Gold();
-  current_.gold = 0;
-  // The upgrades of the level are bought after play has started (the panel
-  // is part of the in-game menu).
-  upgradesAtStart_ = UpgradeLevelSum();
-  scoring_ = true;
+  scorekeeper_.Start(world());
 }
 
 void PlayPilot::GameOver(Arguments&) {
   if (driver_) driver_->Release();
-  if (!scoring_) return;
-  scoring_ = false;
-  CountBills();
-  CountGold();
-  current_.seconds = static_cast<float>(Platform::Time::time() - startedAt_);
-  current_.pieces = PiecesCollected();
-  current_.upgrades = UpgradeLevelSum() - upgradesAtStart_;
-  scores_.push_back(current_);
-  if (!out) return;
-  char line[256];
-  std::snprintf(line, sizeof line,
-                "level %zu \"%s\": %.1f game s, %d pieces collected, %d bricks sold, %d bills, "
-                "%+d gold, %d upgrades bought",
-                scores_.size(), current_.name.c_str(), static_cast<double>(current_.seconds),
-                current_.pieces, current_.bricks, current_.bills, current_.gold, current_.upgrades);
-  *out << ConsoleStamp::Now() << "autopilot: " << line << '\n';
+  scorekeeper_.Finish(world());
 }
 
 void PlayPilot::BrickLanded(Arguments&) {
   lastBrickAt_ = Platform::Time::time();
-  if (scoring_) ++current_.bricks;
-}
-
-std::string PlayPilot::Summary() const {
-  LevelScore total;
-  for (const LevelScore& s : scores_) {
-    total.seconds += s.seconds;
-    total.pieces += s.pieces;
-    total.bricks += s.bricks;
-    total.bills += s.bills;
-    total.gold += s.gold;
-    total.upgrades += s.upgrades;
-  }
-  char line[256];
-  std::snprintf(line, sizeof line,
-                "summary: %zu levels in %.1f game s, %d pieces collected, %d bricks sold, "
-                "%d bills, %+d gold, %d upgrades bought, %d gold now",
-                scores_.size(), static_cast<double>(total.seconds), total.pieces, total.bricks,
-                total.bills, total.gold, total.upgrades, Gold());
-  return line;
-}
-
-void PlayPilot::PrintSummary() const {
-  if (out) *out << ConsoleStamp::Now() << "autopilot: " << Summary() << '\n';
-}
-
-// Gold earned counts what came in (payouts and bills), not what the upgrades
-// bought during the level cost.
-void PlayPilot::CountGold() {
-  const std::int32_t now = Gold();
-  if (now > lastGold_) current_.gold += now - lastGold_;
-  lastGold_ = now;
-}
-
-std::int32_t PlayPilot::Gold() const {
-  const auto* data = Game::Managers::DataManager::Instance();
-  const auto* currency = data ? data->CurrencyData() : nullptr;
-  return currency ? currency->Gold : 0;
-}
-
-std::int32_t PlayPilot::UpgradeLevelSum() const {
-  const auto* data = Game::Managers::DataManager::Instance();
-  const auto* player = data ? data->PlayerData() : nullptr;
-  return player ? player->powerUpgradeLevel + player->widthUpgradeLevel + player->incomeUpgradeLevel
-                : 0;
+  scorekeeper_.BrickSold();
 }
 
 PlayPilot::PowerNeed PlayPilot::PowerWanted() const {
@@ -183,14 +116,6 @@ PlayPilot::PowerNeed PlayPilot::PowerWanted() const {
   return tooStrongLeft ? PowerNeed::Useful : PowerNeed::None;
 }
 
-std::int32_t PlayPilot::PiecesCollected() const {
-  std::int32_t pieces = 0;
-  for (const auto& b : buildings_) {
-    if (b) pieces += b->destroyedPieceCount;
-  }
-  return pieces;
-}
-
 bool PlayPilot::Playing() const {
   const GameManager* game = GameManager::Instance();
   return game && game->IsGameStarted() && !game->IsGameOver();
@@ -198,10 +123,7 @@ bool PlayPilot::Playing() const {
 
 void PlayPilot::MB_Update() {
   if (!driver_) return;
-  if (scoring_) {
-    CountGold();
-    CountBills();
-  }
+  scorekeeper_.Update(world());
   if (handsOff) {
     driver_->Release();
     return;
@@ -219,9 +141,9 @@ void PlayPilot::MB_Update() {
     if (!stuck_ && Platform::Time::time() - idleSince_ > stuckSeconds) {
       stuck_ = true;
       if (out) {
-        *out << ConsoleStamp::Now() << "autopilot: nothing left in \"" << current_.name
-             << "\" that a tornado of power " << player->GetPlayerPower()
-             << " can break; the level needs more Power\n";
+        *out << ConsoleStamp::Now() << "autopilot: nothing left in \""
+             << Platform::PrintableText(scorekeeper_.levelName()) << "\" that a tornado of power "
+             << player->GetPlayerPower() << " can break; the level needs more Power\n";
       }
     }
     return;
@@ -256,7 +178,8 @@ bool PlayPilot::WantsSale(const Platform::Vector3& from, float load) const {
   // city cannot be finished without (the price shown on the panel's Power
   // button); otherwise the load pays out by itself on the way.
   const GameUiActor* menus = world().FindFirst<GameUiActor>();
-  return menus && PowerWanted() == PowerNeed::Needed && Gold() < menus->powerUpgradeCost;
+  return menus && PowerWanted() == PowerNeed::Needed &&
+         LevelScorekeeper::Gold() < menus->powerUpgradeCost;
 }
 
 bool PlayPilot::ChooseTarget(const PlayerActor& player, Platform::Vector3& target) {
@@ -359,26 +282,6 @@ bool PlayPilot::NearestBill(const Platform::Vector3& from, Platform::Vector3& ta
     }
   }
   return best < std::numeric_limits<float>::max();
-}
-
-void PlayPilot::CountBills() {
-  for (Money* bill : world().FindAll<Money>()) {
-    if (!bill->collider || !bill->collider->enabled()) continue;
-    bool seen = false;
-    for (const auto& s : billsSeen_) seen = seen || s.Get() == bill;
-    if (!seen) billsSeen_.emplace_back(bill);
-  }
-  // A bill whose pick-up box has closed was picked up.
-  for (auto it = billsSeen_.begin(); it != billsSeen_.end();) {
-    if (*it && (*it)->collider && !(*it)->collider->enabled()) {
-      ++current_.bills;
-      it = billsSeen_.erase(it);
-    } else if (!*it) {
-      it = billsSeen_.erase(it);
-    } else {
-      ++it;
-    }
-  }
 }
 
 bool PlayPilot::InSellArea(const Platform::Vector3& position) const {

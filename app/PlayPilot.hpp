@@ -24,10 +24,8 @@
 // (a piece that fell against a wall, where the look-ahead stops the tornado,
 // or one standing above the funnel's reach).
 //
-// It also keeps the score of each level (game seconds from the start to the
-// finish, pieces collected, bricks sold, bills picked up, gold earned,
-// upgrades bought), prints one line per finished level and, at the end, a
-// summary.
+// The score of each level is kept apart, by its LevelScorekeeper, which
+// this pilot only tells when a level is built, started and over.
 #include <cstdint>
 #include <memory>
 #include <ostream>
@@ -35,11 +33,10 @@
 #include <vector>
 
 #include "app/JoystickDriver.hpp"
+#include "app/LevelScorekeeper.hpp"
 #include "base/levels/LevelManager.hpp"
 #include "framework/Actor.hpp"
 #include "platform/core/Object.hpp"
-
-class Money;
 
 namespace Game::Actors {
 class Building;
@@ -52,15 +49,7 @@ class PlayPilot : public Vantorel::ManagerFramework::Actor<Vantorel::Managers::L
  public:
   using Arguments = Vantorel::ManagerFramework::Arguments;
 
-  struct LevelScore {
-    std::string name;
-    float seconds = 0;
-    std::int32_t pieces = 0;
-    std::int32_t bricks = 0;
-    std::int32_t bills = 0;
-    std::int32_t gold = 0;
-    std::int32_t upgrades = 0;
-  };
+  using LevelScore = LevelScorekeeper::LevelScore;
 
   // How much the city left standing asks for more Power: None, Useful (some
   // building left is too strong for the tornado) or Needed (without more
@@ -75,6 +64,7 @@ class PlayPilot : public Vantorel::ManagerFramework::Actor<Vantorel::Managers::L
   // the way.
   float looseReach = 6;
   float giveUpSeconds = 2.5f;
+  // Where the pilot's lines and the scores go. Set before the first frame.
   std::ostream* out = nullptr;
   // Set before the first frame: where the pilot's thumb events go.
   PilotInputSource* finger = nullptr;
@@ -89,10 +79,10 @@ class PlayPilot : public Vantorel::ManagerFramework::Actor<Vantorel::Managers::L
 
   PowerNeed PowerWanted() const;
 
-  const std::vector<LevelScore>& scores() const { return scores_; }
+  const std::vector<LevelScore>& scores() const { return scorekeeper_.scores(); }
   // The summary line (also printed by PrintSummary).
-  std::string Summary() const;
-  void PrintSummary() const;
+  std::string Summary() const { return scorekeeper_.Summary(); }
+  void PrintSummary() const { scorekeeper_.PrintSummary(); }
 
  protected:
   void MB_Listen(bool status) override;
@@ -122,17 +112,11 @@ class PlayPilot : public Vantorel::ManagerFramework::Actor<Vantorel::Managers::L
   // The distance a candidate is ranked by: the current target counts closer.
   float Rank(const Platform::Vector3& from, const Platform::Vector3& p) const;
   bool WantsSale(const Platform::Vector3& from, float load) const;
-  std::int32_t UpgradeLevelSum() const;
   void Steer(const Platform::Vector3& from, const Platform::Vector3& target, bool holdStill);
-  void CountBills();
-  void CountGold();
-  std::int32_t Gold() const;
-  std::int32_t PiecesCollected() const;
 
   std::unique_ptr<JoystickDriver> driver_;
   Plan plan_ = Plan::Collect;
   std::vector<Platform::Ref<Game::Actors::Building>> buildings_;
-  std::vector<Platform::Ref<Money>> billsSeen_;
   std::vector<Platform::Vector3> skipped_;
   Platform::Vector3 target_{0, 0, 0};
   bool hasTarget_ = false;
@@ -142,12 +126,7 @@ class PlayPilot : public Vantorel::ManagerFramework::Actor<Vantorel::Managers::L
   double idleSince_ = -1;  // game time since nothing was to be done; -1 busy
   bool stuck_ = false;
 
-  LevelScore current_;
-  bool scoring_ = false;
-  double startedAt_ = 0;
-  std::int32_t lastGold_ = 0;
-  std::int32_t upgradesAtStart_ = 0;
-  std::vector<LevelScore> scores_;
+  LevelScorekeeper scorekeeper_;
 };
 
 }  // namespace App

@@ -2,10 +2,11 @@
 
 #include <chrono>
 #include <ctime>
-#include <fstream>
 #include <thread>
 
 #include "platform/camera/Screen.hpp"
+#include "platform/core/OutputFile.hpp"
+#include "platform/core/PrintableText.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/InputService.hpp"
 #include "platform/input/SdlInputSource.hpp"
@@ -13,6 +14,7 @@
 #include "platform/render/GlRenderBackend.hpp"
 #include "platform/render/PngFile.hpp"
 #include "platform/render/Renderer.hpp"
+#include "platform/storage/PreferenceStore.hpp"
 #include "platform/window/SdlWindow.hpp"
 
 namespace App {
@@ -27,12 +29,18 @@ double Now() {
 }
 
 // Whether a file can be made at `file`, before the run spends its frames.
+// The probe never blocks: a FIFO or a device named here is refused at once.
 std::string CheckWritable(const std::filesystem::path& file) {
   std::error_code ec;
-  const bool existed = std::filesystem::exists(file, ec);
-  std::ofstream probe(file, std::ios::binary | std::ios::app);
-  if (!probe) return "cannot write the screenshot " + file.string();
-  probe.close();
+  const bool existed = std::filesystem::exists(std::filesystem::symlink_status(file, ec));
+  std::string error;
+  Platform::OutputFile probe = Platform::OutputFile::Open(
+      file, Platform::OutputFile::Mode::Probe, Platform::OutputFile::Links::Follow, error);
+  if (!probe) {
+    return "cannot write the screenshot " + Platform::PrintableText(file.string()) + " (" +
+           Platform::PrintableText(error, 600) + ")";
+  }
+  probe.Close();
   if (!existed) std::filesystem::remove(file, ec);
   return {};
 }
@@ -42,7 +50,9 @@ std::filesystem::path TimestampedName(const std::filesystem::path& folder) {
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
   std::filesystem::path file = folder / (std::string("screenshot-") + stamp + ".png");
-  for (int n = 2; std::filesystem::exists(file); ++n)
+  // A dangling link counts as taken too (exists() would follow it).
+  std::error_code ec;
+  for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(file, ec)); ++n)
     file = folder / (std::string("screenshot-") + stamp + "-" + std::to_string(n) + ".png");
   return file;
 }
@@ -50,6 +60,13 @@ std::filesystem::path TimestampedName(const std::filesystem::path& folder) {
 }  // namespace
 
 WindowSession::~WindowSession() = default;
+
+std::string WindowSession::UnsavedNotice(const Platform::World& world) {
+  const auto* store = world.FindService<Platform::PreferenceStore>();
+  if (!store || !store->HasUnsavedProgress()) return {};
+  return "PROGRESS NOT SAVED: cannot write " + Platform::PrintableText(store->File().string()) +
+         "\n(free some disk space; the game saves again by itself)";
+}
 
 std::unique_ptr<WindowSession> WindowSession::Open(const Options& options, std::string& error) {
   if (!options.screenshot.empty()) {
@@ -82,12 +99,13 @@ void WindowSession::Attach(Platform::World& world) {
   world.AddService(std::move(renderer));
 }
 
-bool WindowSession::SaveScreenshot(const std::filesystem::path& file, std::ostream& err) {
+bool WindowSession::SaveScreenshot(const std::filesystem::path& file,
+                                   Platform::OutputFile::Links links, std::ostream& err) {
   Platform::PixelImage image;
   std::string error;
   if (!backend_->ReadPixels(image, error) ||
-      !(error = Platform::PngFile::Write(file, image)).empty()) {
-    err << "cyclone: " << error << '\n';
+      !(error = Platform::PngFile::Write(file, image, links)).empty()) {
+    err << "cyclone: " << Platform::PrintableText(error, 600) << '\n';
     return false;
   }
   return true;
@@ -116,20 +134,24 @@ int WindowSession::Run(Platform::World& world, int frameCap,
     last = start;
     renderer_->SetFrameSeconds(seconds);
     world.Step(seconds);
+    // Progress the store could not write stays on screen until it is saved.
+    renderer_->options().notice = UnsavedNotice(world);
     if (events.screenshotKey) {
       if (dataFolder.empty()) {
         err << "cyclone: no data folder for screenshots\n";
       } else {
         const std::filesystem::path file = TimestampedName(dataFolder);
-        if (SaveScreenshot(file, err)) out << "screenshot: " << file.string() << '\n';
+        // The game names this file itself: a link in the data folder is not followed.
+        if (SaveScreenshot(file, Platform::OutputFile::Links::Refuse, err))
+          out << "screenshot: " << Platform::PrintableText(file.string()) << '\n';
       }
     }
     const bool lastFrame = frameCap != 0 && world.time().frameCount >= frameCap;
     if (fixedSteps && lastFrame) {
-      if (!SaveScreenshot(options_.screenshot, err))
+      if (!SaveScreenshot(options_.screenshot, Platform::OutputFile::Links::Follow, err))
         code = 1;
       else
-        out << "screenshot: " << options_.screenshot.string() << '\n';
+        out << "screenshot: " << Platform::PrintableText(options_.screenshot.string()) << '\n';
     }
     window_->Present();
     // Without vsync, or below the display's rate, the clock paces frames.

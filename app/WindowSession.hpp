@@ -10,7 +10,9 @@
 // otherwise the loop sleeps to the target rate. F3 toggles the frame-time
 // overlay, F12 saves a screenshot into the data folder. With --screenshot the
 // run steps a fixed 1/60 s per frame and saves its last frame, so a given
-// command line always gives the same picture.
+// command line always gives the same picture. While the preference store
+// holds progress it could not write, a warning stays at the top of the
+// screen (UnsavedNotice).
 //
 // Exit codes as the program's: 0 done, 1 a window, GL, font or screenshot
 // failure (the message says which).
@@ -20,6 +22,7 @@
 #include <string>
 
 #include "app/CommandLine.hpp"
+#include "platform/core/OutputFile.hpp"
 
 namespace Platform {
 class FontAtlas;
@@ -47,9 +50,14 @@ class WindowSession {
 
   Platform::Renderer* renderer() const { return renderer_; }
 
+  // The on-screen warning while the World's preference store holds progress
+  // it could not write (a full disk): the lines to show, or empty.
+  static std::string UnsavedNotice(const Platform::World& world);
+
  private:
   WindowSession() = default;
-  bool SaveScreenshot(const std::filesystem::path& file, std::ostream& err);
+  bool SaveScreenshot(const std::filesystem::path& file, Platform::OutputFile::Links links,
+                      std::ostream& err);
 
   Options options_;
   std::unique_ptr<Platform::SdlWindow> window_;

@@ -1,4 +1,5 @@
 // cyclone: the game. See CycloneProgram.hpp for the command line.
+#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -6,6 +7,9 @@
 #include "app/CycloneProgram.hpp"
 
 int main(int argc, char** argv) {
+  // Each line reaches a pipe or a file as it is printed (a `tail -f` of a
+  // long headless run follows it), not when a block is full.
+  std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
   std::vector<std::string> arguments(argv + 1, argv + argc);
   return App::CycloneProgram::Main(arguments, std::cout, std::cerr);
 }

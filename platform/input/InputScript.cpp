@@ -9,6 +9,8 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/core/NumberText.hpp"
+#include "platform/core/OutputFile.hpp"
+#include "platform/core/PrintableText.hpp"
 
 namespace Platform {
 
@@ -57,10 +59,25 @@ void InputScript::Tap(double at, Vector2 position, double holdFor) {
   Add(at + holdFor, InputEvent::PointerUp(position));
 }
 
-bool InputScript::IsTime(double at, const std::string& where) {
-  if (std::isfinite(at) && at >= 0) return true;
-  Debug::LogError(where + ": event time " + ShortestText(at) +
-                  " is not a time from the start of the run; the event is dropped");
+double InputScript::LatestTime(InputClock clock) {
+  return clock == InputClock::Frames ? kLatestEventSeconds * 60.0 : kLatestEventSeconds;
+}
+
+std::string InputScript::TimeProblem(double at, InputClock clock) {
+  if (!std::isfinite(at) || at < 0)
+    return "event time " + ShortestText(at) + " is not a time from the start of the run";
+  if (at > LatestTime(clock)) {
+    return "event time " + ShortestText(at) + " " + ClockUnit(clock) +
+           " is later than a script may play (" + ShortestText(LatestTime(clock)) + " " +
+           ClockUnit(clock) + ", 24 hours)";
+  }
+  return {};
+}
+
+bool InputScript::IsTime(double at, const std::string& where) const {
+  const std::string problem = TimeProblem(at, clock_);
+  if (problem.empty()) return true;
+  Debug::LogError(where + ": " + problem + "; the event is dropped");
   return false;
 }
 
@@ -109,6 +126,10 @@ InputScript InputScript::Parse(std::string_view text, std::string_view sourceNam
   // `latest` is the largest time so far: what an event must not precede.
   double latest = 0;
   size_t lateEvents = 0;
+  // Bad lines: the first few are named, the rest counted, so a file of
+  // garbage gives a short report rather than one line per line of input.
+  size_t problems = 0;
+  const std::string source = PrintableText(sourceName);
   int lineNumber = 0;
   size_t pos = 0;
   while (pos <= text.size()) {
@@ -121,15 +142,16 @@ InputScript InputScript::Parse(std::string_view text, std::string_view sourceNam
     const auto w = Words(line);
     if (w.empty()) continue;
 
-    const std::string where = std::string(sourceName) + ":" + std::to_string(lineNumber);
+    const std::string where = source + ":" + std::to_string(lineNumber);
     auto bad = [&](const std::string& what) {
-      Debug::LogError(where + ": " + what + " in \"" + std::string(line) +
+      if (++problems > kNamedProblems) return;
+      Debug::LogError(where + ": " + what + " in \"" + PrintableText(line) +
                       "\"; the line is skipped");
     };
 
     if (w[0] == "cyclone-input") {
       if (w.size() != 2 || w[1] != "1") {
-        Debug::LogError(where + ": unknown replay format \"" + std::string(line) +
+        Debug::LogError(where + ": unknown replay format \"" + PrintableText(line) +
                         "\" (this game reads \"cyclone-input 1\"); nothing is played");
         return InputScript();
       }
@@ -172,7 +194,7 @@ InputScript InputScript::Parse(std::string_view text, std::string_view sourceNam
       auto x = w.size() == 4 ? ParseCoordinate(w[2]) : std::nullopt;
       auto y = w.size() == 4 ? ParseCoordinate(w[3]) : std::nullopt;
       if (!x || !y) {
-        bad("expected \"<time> " + std::string(w[1]) + " <x> <y>\" in screen pixels");
+        bad("expected \"<time> " + PrintableText(w[1]) + " <x> <y>\" in screen pixels");
         continue;
       }
       event.position = Vector2(*x, *y);
@@ -184,7 +206,11 @@ InputScript InputScript::Parse(std::string_view text, std::string_view sourceNam
       }
       event.key = *key;
     }
-    if (!IsTime(*at, where)) continue;
+    if (const std::string problem = TimeProblem(*at, script.clock_); !problem.empty()) {
+      if (++problems <= kNamedProblems)
+        Debug::LogError(where + ": " + problem + "; the event is dropped");
+      continue;
+    }
     if (!script.events_.empty() && *at < latest) {
       if (++lateEvents <= kNamedLateEvents) script.WarnLate(*at, latest, where);
     }
@@ -196,9 +222,13 @@ InputScript InputScript::Parse(std::string_view text, std::string_view sourceNam
         script.events_.begin(), script.events_.end(),
         [](const TimedInputEvent& a, const TimedInputEvent& b) { return a.at < b.at; });
   }
+  if (problems > kNamedProblems) {
+    Debug::LogError(source + ": " + std::to_string(problems - kNamedProblems) +
+                    " more bad lines were skipped (the first " + std::to_string(kNamedProblems) +
+                    " are named above)");
+  }
   if (lateEvents > kNamedLateEvents) {
-    Debug::LogWarning(std::string(sourceName) + ": " +
-                      std::to_string(lateEvents - kNamedLateEvents) +
+    Debug::LogWarning(source + ": " + std::to_string(lateEvents - kNamedLateEvents) +
                       " more events came before an earlier line's time; all are put in time order");
   }
   return script;
@@ -207,7 +237,8 @@ InputScript InputScript::Parse(std::string_view text, std::string_view sourceNam
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    Debug::LogError("Cannot read the input replay " + path.string() +
+    // Kept as it stands: the start of this line is what tools look for.
+    Debug::LogError("Cannot read the input replay " + PrintableText(path.string()) +
                     "; no input is played from it");
     return std::nullopt;
   }
@@ -217,10 +248,13 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& path) 
 }
 
 bool InputScript::Save(const std::filesystem::path& path) const {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out) out << ToText();
-  if (!out) {
-    Debug::LogError("Cannot write the input replay " + path.string());
+  std::string error;
+  OutputFile out =
+      OutputFile::Open(path, OutputFile::Mode::Replace, OutputFile::Links::Follow, error);
+  if (!out || !out.Write(ToText(), error) || !out.Close(error)) {
+    // Kept as it stands: the start of this line is what tools look for.
+    Debug::LogError("Cannot write the input replay " + PrintableText(path.string()) + " (" +
+                    PrintableText(error, 600) + ")");
     return false;
   }
   return true;

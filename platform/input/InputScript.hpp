@@ -22,7 +22,11 @@
 //   31 keyup B
 //
 // Bad lines are logged with the file name and line number and skipped; the
-// rest of the file still plays. Lines out of time order are put in order
+// rest of the file still plays. The first kNamedProblems are named (their
+// text escaped with PrintableText), the rest counted in one line. Event times
+// run from 0 to 24 hours (LatestTime: 86400 s, or 86400 * 60 frames); an
+// event later than that is dropped and said so, so one stray number cannot
+// make a replay run for years. Lines out of time order are put in order
 // (the first few are named, the rest counted in one line); loading stays one
 // pass over the file plus one sort.
 #include <filesystem>
@@ -56,8 +60,8 @@ class InputScript {
 
   // Adds an event. The list stays in time order: an event earlier than the
   // last one is logged as a warning and put in its place (after the events of
-  // the same time). A time that is negative or not a number is logged as an
-  // error and the event is dropped.
+  // the same time). A time that is negative, not a number or past
+  // LatestTime() is logged as an error and the event is dropped.
   void Add(double at, const InputEvent& event);
   // A press and release at one position, `holdFor` later (same clock).
   void Tap(double at, Vector2 position, double holdFor);
@@ -78,14 +82,22 @@ class InputScript {
 
   bool operator==(const InputScript&) const = default;
 
+  // The latest event time a script may hold on `clock`: 24 hours of play.
+  static constexpr double kLatestEventSeconds = 24.0 * 60.0 * 60.0;
+  static double LatestTime(InputClock clock);
+  // Bad lines of one file named in an error each; the rest are counted.
+  static constexpr size_t kNamedProblems = 20;
+
  private:
   // Out-of-order events of one file named in a warning each; the rest are
   // counted in one line.
   static constexpr size_t kNamedLateEvents = 5;
 
   void AddChecked(double at, const InputEvent& event, const std::string& where);
-  // False (and an error line) for a time that is negative or not a number.
-  static bool IsTime(double at, const std::string& where);
+  // Why `at` cannot be an event time on `clock`; empty when it can.
+  static std::string TimeProblem(double at, InputClock clock);
+  // False (and an error line) for a time TimeProblem refuses.
+  bool IsTime(double at, const std::string& where) const;
   void WarnLate(double at, double previous, const std::string& where) const;
 
   InputClock clock_;

@@ -3,9 +3,6 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <vector>
 
 namespace Platform {
@@ -20,7 +17,8 @@ void Collect(void* context, void* data, int size) {
 
 }  // namespace
 
-std::string PngFile::Write(const std::filesystem::path& file, const PixelImage& image) {
+std::string PngFile::Write(const std::filesystem::path& file, const PixelImage& image,
+                           OutputFile::Links links) {
   const std::string name = "cannot write the PNG " + file.string();
   if (image.empty() ||
       image.rgba.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4)
@@ -29,12 +27,12 @@ std::string PngFile::Write(const std::filesystem::path& file, const PixelImage& 
   if (!stbi_write_png_to_func(Collect, &png, image.width, image.height, 4, image.rgba.data(),
                               image.width * 4))
     return name + ": encoding failed";
-  errno = 0;
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!out) return name + ": " + (errno ? std::strerror(errno) : "cannot open it");
-  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  out.close();
-  if (!out) return name + ": " + (errno ? std::strerror(errno) : "the write failed");
+  std::string error;
+  OutputFile out = OutputFile::Open(file, OutputFile::Mode::Replace, links, error);
+  if (!out ||
+      !out.Write(std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), error) ||
+      !out.Close(error))
+    return name + ": " + error;
   return {};
 }
 

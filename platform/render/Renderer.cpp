@@ -158,7 +158,7 @@ void Renderer::BuildFrame(World& world, RenderFrame& frame) {
     GatherWorldText(world, *camera, frame);
   }
   GatherInterface(world, frame);
-  if (options_.showOverlay) AppendOverlay(frame);
+  if (options_.showOverlay || !options_.notice.empty()) AppendOverlay(frame);
 }
 
 void Renderer::GatherView(World& world, const Camera* camera, RenderFrame& frame) const {
@@ -434,7 +434,8 @@ std::string Renderer::OverlayText() const {
 
 void Renderer::AppendOverlay(RenderFrame& frame) {
   if (!font_) return;
-  const std::string text = OverlayText();
+  std::string text = options_.notice;
+  if (options_.showOverlay) text += (text.empty() ? "" : "\n") + OverlayText();
   const float line = 18.0f * std::max(1.0f, static_cast<float>(frame.screenHeight) / 960.0f);
   const float margin = line * 0.5f;
   float width = 0;

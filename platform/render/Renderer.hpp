@@ -40,6 +40,9 @@ struct RenderOptions {
   bool drawEachObject = false;
   // The frame-time overlay (F3).
   bool showOverlay = false;
+  // A warning drawn in the overlay's panel while set, overlay shown or not
+  // (the app's "progress not saved").
+  std::string notice;
 };
 
 class Renderer final : public WorldService {

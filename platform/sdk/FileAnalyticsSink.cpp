@@ -1,11 +1,10 @@
 #include "platform/sdk/FileAnalyticsSink.hpp"
 
-#include <cerrno>
-#include <cstring>
 #include <ctime>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.hpp"
+#include "platform/core/PrintableText.hpp"
 
 namespace Platform {
 namespace {
@@ -27,9 +26,7 @@ std::string UtcTimestamp(std::chrono::system_clock::time_point time) {
 FileAnalyticsSink::FileAnalyticsSink(const std::filesystem::path& folder)
     : file_(folder / FileName) {}
 
-FileAnalyticsSink::~FileAnalyticsSink() {
-  if (out_) std::fclose(out_);
-}
+FileAnalyticsSink::~FileAnalyticsSink() = default;
 
 std::string FileAnalyticsSink::Line(const AnalyticsEvent& event) {
   nlohmann::ordered_json line;
@@ -51,26 +48,32 @@ std::string FileAnalyticsSink::Line(const AnalyticsEvent& event) {
 }
 
 void FileAnalyticsSink::Record(const AnalyticsEvent& event) {
+  std::string error;
   if (!out_) {
-    out_ = std::fopen(file_.c_str(), "a");
-    if (!out_) return ReportFailure("open");
+    // Never blocks (a FIFO in its place is refused) and never follows a link
+    // left in the data folder.
+    out_ = OutputFile::Open(file_, OutputFile::Mode::Append, OutputFile::Links::Refuse, error);
+    if (!out_) return ReportFailure(error);
   }
-  const std::string line = Line(event) + "\n";
-  if (std::fwrite(line.data(), 1, line.size(), out_) != line.size() || std::fflush(out_) != 0) {
-    ReportFailure("write");
+  // One write per line, straight to the operating system: a crash keeps it.
+  if (!out_.Write(Line(event) + "\n", error)) {
+    ReportFailure(error);
     // Reopen next time: the disk may have room again, the folder may be back.
-    std::fclose(out_);
-    out_ = nullptr;
+    out_.Close();
     return;
   }
-  if (failing_) Debug::Log("Analytics outbox \"" + file_.string() + "\" is written again.");
+  // Kept as it stands: log readers look for this line.
+  if (failing_)
+    Debug::Log("Analytics outbox \"" + PrintableText(file_.string()) + "\" is written again.");
   failing_ = false;
 }
 
-void FileAnalyticsSink::ReportFailure(const std::string& what) {
+void FileAnalyticsSink::ReportFailure(const std::string& reason) {
   if (!failing_) {
-    Debug::LogError("Analytics outbox \"" + file_.string() + "\": cannot " + what + " (" +
-                    std::strerror(errno) + "); events are dropped until it works again.");
+    // Kept as it stands (the path and reason now come first): log readers
+    // look for "events are dropped until it works again".
+    Debug::LogError("Analytics outbox: " + PrintableText(reason, 600) +
+                    "; events are dropped until it works again.");
   }
   failing_ = true;
 }

@@ -10,12 +10,14 @@
 // "time" is UTC with milliseconds. Each line is flushed to the operating
 // system as it is written, so a crash keeps every event sent before it.
 // A file that cannot be opened or written is logged once per streak and the
-// events meanwhile are dropped; the game goes on.
-#include <cstdio>
+// events meanwhile are dropped; the game goes on. The file is opened with
+// OutputFile: a FIFO, a device or a link in its place is refused at once,
+// never waited on or followed.
 #include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "platform/core/OutputFile.hpp"
 #include "platform/sdk/AnalyticsSink.hpp"
 
 namespace Platform {
@@ -34,10 +36,10 @@ class FileAnalyticsSink final : public AnalyticsSink {
   static std::string Line(const AnalyticsEvent& event);
 
  private:
-  void ReportFailure(const std::string& what);
+  void ReportFailure(const std::string& reason);
 
   std::filesystem::path file_;
-  std::FILE* out_ = nullptr;  // opened on the first event
+  OutputFile out_;  // opened on the first event
   bool failing_ = false;
 };
 

@@ -84,6 +84,7 @@ class PreferenceStore final : public WorldService {
   bool IsReadOnly() const { return readOnly_; }
   bool IsOpen() const { return db_ != nullptr; }
   bool HasPendingChanges() const { return !changed_.empty(); }
+  bool HasUnsavedProgress() const { return HasPendingChanges(); }  // TEMPORARY, replaced at merge
   // The file this store was opened on (empty for InMemory()).
   const std::filesystem::path& File() const { return file_; }
 

@@ -4,9 +4,10 @@
 // levels without the debug finish. The next program run continues at the
 // next level with the same gold.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -15,7 +16,6 @@
 #include "app/CycloneProgram.hpp"
 #include "platform/core/Log.hpp"
 #include "tests/app/ProgramRun.hpp"
-
 
 using TestSupport::LevelLine;
 using TestSupport::LevelLines;
@@ -33,9 +33,7 @@ int StoredGold(const std::string& out) {
 }  // namespace
 
 TEST(AutopilotPlayTest, CompletesTheFirstLevelsForRealAndTheNextRunGoesOn) {
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("cyclone-autopilot-play-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
+  const TestSupport::FreshFolder dir("autopilot-play", false);
   // The tutorial and both ordered levels.
   const ProgramRun first =
       RunCyclone({"--headless", "--autoplay", "--levels", "3", "--data-dir", dir.string()});
@@ -92,16 +90,12 @@ TEST(AutopilotPlayTest, CompletesTheFirstLevelsForRealAndTheNextRunGoesOn) {
   EXPECT_NE(second.out.find("ShowCurrency        " + std::to_string(gold) + " gold"),
             std::string::npos)
       << second.out;
-  std::filesystem::remove_all(dir);
 }
 
 TEST(AutopilotPlayTest, TwoRunsFromFreshFoldersPlayTheSameGame) {
   std::vector<std::string> lines[2];
   for (int run = 0; run < 2; ++run) {
-    const auto dir =
-        std::filesystem::temp_directory_path() /
-        ("cyclone-autopilot-same-" + std::to_string(::getpid()) + "-" + std::to_string(run));
-    std::filesystem::remove_all(dir);
+    const TestSupport::FreshFolder dir("autopilot-same", false);
     const ProgramRun o =
         RunCyclone({"--headless", "--autoplay", "--levels", "2", "--data-dir", dir.string()});
     ASSERT_EQ(o.code, 0) << o.out;
@@ -109,8 +103,34 @@ TEST(AutopilotPlayTest, TwoRunsFromFreshFoldersPlayTheSameGame) {
     for (std::string line; std::getline(text, line);) {
       if (line.find("autopilot: ") != std::string::npos) lines[run].push_back(line);
     }
-    std::filesystem::remove_all(dir);
   }
   EXPECT_EQ(lines[0], lines[1]) << "a headless run is reproducible";
   EXPECT_GE(lines[0].size(), 5u);
+}
+
+// One fixed value, not only two runs agreeing: the level lines of a two-level
+// headless autoplay from a fresh folder, as committed. A change to the
+// simulation, the autopilot or the content that moves any number shows here;
+// when the change is meant, regenerate the file with the command printed.
+TEST(AutopilotPlayTest, ATwoLevelRunGivesTheCommittedLevelLines) {
+  const std::filesystem::path expectedFile =
+      std::filesystem::path(CYCLONE_CONTENT_DIR).parent_path().parent_path() /
+      "tests/app/expected" / "two-level-autoplay.txt";
+  const TestSupport::FreshFolder dir("autopilot-pinned", false);
+  const ProgramRun run =
+      RunCyclone({"--headless", "--autoplay", "--levels", "2", "--data-dir", dir.string()});
+  ASSERT_EQ(run.code, 0) << run.out;
+  std::string got;
+  std::istringstream text(run.out);
+  for (std::string line; std::getline(text, line);) {
+    const size_t at = line.find("autopilot: level ");
+    if (at != std::string::npos) got += line.substr(at) + '\n';
+  }
+  std::ifstream in(expectedFile);
+  const std::string expected((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(got, expected)
+      << "the level lines differ from " << expectedFile.string()
+      << "; if the change is meant, regenerate it with\n"
+         "  build/dev/app/cyclone --headless --autoplay --levels 2 --data-dir \"$(mktemp -d)\" "
+         "| grep -o 'autopilot: level .*' > tests/app/expected/two-level-autoplay.txt";
 }

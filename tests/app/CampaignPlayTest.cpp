@@ -109,7 +109,6 @@ TEST(CampaignPlayTest, TheAutopilotFinishesEveryShippedLevelWithinTheBound) {
   EXPECT_GE(std::stoi(power[1]), 6) << out;
   EXPECT_GE(upgrades, 6);
   EXPECT_NE(out.find("autopilot: summary: 12 levels"), std::string::npos) << out;
-  std::filesystem::remove_all(dir);
 }
 
 // From a save at a given level with given gold (no upgrades bought yet), the
@@ -160,7 +159,6 @@ TEST_P(UpgradeChoiceTest, TheAutopilotTapsTheUpgradeThatHelpsMost) {
               bought.end())
         << out;
   }
-  std::filesystem::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UpgradeChoiceTest,

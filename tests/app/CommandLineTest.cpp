@@ -72,6 +72,54 @@ TEST(CommandLineTest, BadArgumentsAreNamed) {
   }
 }
 
+// Each documented limit is taken at its value and refused one past it, at
+// both ends (an off-by-one here refused the highest documented value).
+TEST(CommandLineTest, NumbersAreTakenUpToTheirDocumentedLimitsAndNoFurther) {
+  struct Case {
+    std::vector<std::string> arguments;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {{"--autoplay", "--levels", "1"}, true},
+      {{"--autoplay", "--levels", "10000"}, true},
+      {{"--autoplay", "--levels", "0"}, false},
+      {{"--autoplay", "--levels", "10001"}, false},
+      {{"--frames", "1"}, true},
+      {{"--frames", "2147483647"}, true},
+      {{"--frames", "0"}, false},
+      {{"--frames", "2147483648"}, false},
+      {{"--size", "64x64"}, true},
+      {{"--size", "16384x16384"}, true},
+      {{"--size", "63x960"}, false},
+      {{"--size", "540x63"}, false},
+      {{"--size", "16385x960"}, false},
+      {{"--size", "540x16385"}, false},
+  };
+  for (const Case& c : cases) {
+    const auto r = CommandLine::Parse(c.arguments);
+    std::string line;
+    for (const auto& a : c.arguments) line += a + " ";
+    EXPECT_EQ(r.options.has_value(), c.accepted) << line << r.error;
+    if (!r.options) continue;
+    if (c.arguments[0] == "--autoplay") {
+      EXPECT_EQ(r.options->levels, std::stoi(c.arguments[2]));
+    }
+    if (c.arguments[0] == "--frames") {
+      EXPECT_EQ(r.options->frames, std::stoi(c.arguments[1]));
+    }
+    if (c.arguments[0] == "--size") {
+      EXPECT_EQ(
+          std::to_string(r.options->windowWidth) + "x" + std::to_string(r.options->windowHeight),
+          c.arguments[1]);
+    }
+  }
+  // The usage names the same limits the parser holds.
+  const std::string usage = CommandLine::Usage();
+  EXPECT_NE(usage.find("1-10000"), std::string::npos);
+  EXPECT_NE(usage.find("1-2147483647"), std::string::npos);
+  EXPECT_NE(usage.find("64-16384"), std::string::npos);
+}
+
 TEST(CommandLineTest, WindowOptions) {
   auto r = CommandLine::Parse({"--size", "720x1280", "--fullscreen", "--screenshot", "/tmp/s.png",
                                "--frames", "90", "--font", "/tmp/f.ttf"});

@@ -13,7 +13,6 @@
 #include "platform/core/Log.hpp"
 #include "tests/app/ProgramRun.hpp"
 
-
 using TestSupport::FreshFolder;
 using TestSupport::ProgramRun;
 using TestSupport::RunCyclone;
@@ -96,8 +95,7 @@ namespace {
 
 // A content folder of the test's own, as a level designer would make one:
 // the shipped settings and one shipped level under a new name.
-std::filesystem::path DesignerFolder(const char* name, const std::string& lists) {
-  const auto dir = FreshFolder(std::string("app-") + name, false);
+void FillDesignerFolder(const std::filesystem::path& dir, const std::string& lists) {
   const std::filesystem::path shipped(CYCLONE_CONTENT_DIR);
   std::filesystem::create_directories(dir / "levels");
   std::filesystem::create_directories(dir / "settings");
@@ -105,14 +103,14 @@ std::filesystem::path DesignerFolder(const char* name, const std::string& lists)
                              dir / "settings/GameSettings.json");
   std::filesystem::copy_file(shipped / "levels/Harbor.json", dir / "levels/MyHarbor.json");
   std::ofstream(dir / "levels/levelLists.json") << lists;
-  return dir;
 }
 
 }  // namespace
 
 TEST(CycloneProgramTest, ContentComesFromTheFolderGiven) {
-  const auto content = DesignerFolder(
-      "designer", R"({"tutorialLevels": [], "orderedLevels": ["MyHarbor"], "randomLevels": []})");
+  const FreshFolder content("app-designer", false);
+  FillDesignerFolder(
+      content, R"({"tutorialLevels": [], "orderedLevels": ["MyHarbor"], "randomLevels": []})");
   const ProgramRun r =
       RunCyclone({"--headless", "--autoplay", "--levels", "1", "--content", content.string(),
                   "--data-dir", FreshFolder("app-designer-data", false).string()});
@@ -141,8 +139,8 @@ TEST(CycloneProgramTest, ARunWithNoLevelToPlayStopsWithCodeThree) {
   const std::string says =
       "cyclone: no level to play: the level lists name no usable ordered or random level (see "
       "the content problems above); stopping\n";
-  const auto empty = DesignerFolder(
-      "nolevels", R"({"tutorialLevels": [], "orderedLevels": [], "randomLevels": []})");
+  const FreshFolder empty("app-nolevels", false);
+  FillDesignerFolder(empty, R"({"tutorialLevels": [], "orderedLevels": [], "randomLevels": []})");
   const ProgramRun none = RunCyclone({"--headless", "--content", empty.string(), "--data-dir",
                                       FreshFolder("app-nolevels-data", false).string()});
   EXPECT_EQ(none.code, 3) << none.out;
@@ -152,9 +150,9 @@ TEST(CycloneProgramTest, ARunWithNoLevelToPlayStopsWithCodeThree) {
   EXPECT_NE(none.out.find("stopped after 1 frames"), std::string::npos) << none.out;
 
   // A tutorial alone plays, then the run stops at the next level.
-  const auto tutorial = DesignerFolder(
-      "tutorialonly",
-      R"({"tutorialLevels": ["MyHarbor"], "orderedLevels": [], "randomLevels": []})");
+  const FreshFolder tutorial("app-tutorialonly", false);
+  FillDesignerFolder(
+      tutorial, R"({"tutorialLevels": ["MyHarbor"], "orderedLevels": [], "randomLevels": []})");
   const ProgramRun once =
       RunCyclone({"--headless", "--autoplay", "--levels", "3", "--content", tutorial.string(),
                   "--data-dir", FreshFolder("app-tutorialonly-data", false).string()});
@@ -172,7 +170,7 @@ TEST(CycloneProgramTest, BadInputExitsWithTwoAndSaysWhy) {
   EXPECT_EQ(unknown.out, "");
 
   const auto blocker = FreshFolder("app-blocker", false);
-  std::filesystem::create_directories(blocker.parent_path());
+  std::filesystem::create_directories(blocker.path().parent_path());
   { std::ofstream(blocker.string()) << "a file, not a folder"; }
   const ProgramRun folder = RunCyclone({"--headless", "--data-dir", (blocker / "data").string()});
   EXPECT_EQ(folder.code, 2);

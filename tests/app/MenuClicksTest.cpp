@@ -119,7 +119,8 @@ TEST(MenuClicksTest, GarbageInAScriptIsSkippedAndPressesNothing) {
 }
 
 // A run lasts until two seconds after the script's last event, on either
-// clock; a script that reaches absurdly far stops at the largest count.
+// clock; an event past the 24 hours a script may play is dropped, so one
+// stray number cannot make the run last for ever.
 TEST(MenuClicksTest, AScriptRunLastsTwoSecondsPastItsLastEvent) {
   const struct {
     const char* text;
@@ -127,7 +128,8 @@ TEST(MenuClicksTest, AScriptRunLastsTwoSecondsPastItsLastEvent) {
   } cases[] = {{"cyclone-input 1\nclock frames\n90 up 1 1\n", 90 + 120},
                {"cyclone-input 1\nclock seconds\n1.5 up 1 1\n", 90 + 120},
                {"cyclone-input 1\n", 120},
-               {"cyclone-input 1\nclock frames\n1e300 up 1 1\n", std::numeric_limits<int>::max()}};
+               {"cyclone-input 1\nclock frames\n5184000 up 1 1\n", 5184000 + 120},
+               {"cyclone-input 1\nclock frames\n1e300 up 1 1\n", 120}};
   for (const auto& c : cases) {
     const auto script = Platform::InputScript::Parse(c.text);
     EXPECT_EQ(App::InputReplay::FramesFor(script, 1.0f / 60.0f), c.frames) << c.text;

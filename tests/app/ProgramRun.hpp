@@ -1,8 +1,6 @@
 #pragma once
 // Running the whole program in a test, as `cyclone` would run from the
 // command line, and reading what it printed.
-#include <unistd.h>
-
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -11,6 +9,7 @@
 
 #include "app/CycloneProgram.hpp"
 #include "platform/core/Log.hpp"
+#include "support/TempFolder.hpp"
 
 namespace TestSupport {
 
@@ -29,15 +28,24 @@ inline ProgramRun RunCyclone(const std::vector<std::string>& arguments) {
   return {code, out.str(), err.str(), log.Count(Platform::LogType::Info, "building destroed")};
 }
 
-// A folder of the test's own under the temporary directory, emptied first;
-// made when `create` (otherwise the program makes it, or is to refuse it).
-inline std::filesystem::path FreshFolder(const std::string& name, bool create = true) {
-  auto dir = std::filesystem::temp_directory_path() /
-             ("cyclone-" + name + "-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  if (create) std::filesystem::create_directories(dir);
-  return dir;
-}
+// A folder of the test's own (a TempFolder, removed with the object); the
+// folder itself when `create`, otherwise a path inside it that does not exist
+// yet (the program makes it, or is to refuse it).
+class FreshFolder {
+ public:
+  explicit FreshFolder(const std::string& name, bool create = true)
+      : temp_("cyclone-" + name), path_(create ? temp_.path() : temp_ / "data") {}
+  const std::filesystem::path& path() const { return path_; }
+  operator const std::filesystem::path&() const { return path_; }
+  std::string string() const { return path_.string(); }
+  std::filesystem::path operator/(const std::filesystem::path& relative) const {
+    return path_ / relative;
+  }
+
+ private:
+  TempFolder temp_;
+  std::filesystem::path path_;
+};
 
 // The autopilot's line for each finished level.
 struct LevelLine {

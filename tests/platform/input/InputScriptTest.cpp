@@ -10,14 +10,16 @@
 #include "platform/core/Log.hpp"
 #include "platform/input/InputScript.hpp"
 #include "platform/input/WindowToScreen.hpp"
+#include "support/TempFolder.hpp"
 
 using namespace Platform;
 
 namespace {
 
+// A file name in a folder of the test's own, removed when the test ends.
 std::filesystem::path TempFile(const char* name) {
-  return std::filesystem::temp_directory_path() /
-         (std::string("cyclone_input_") + std::to_string(::getpid()) + "_" + name);
+  static TestSupport::TempFolder folder("cyclone-input");
+  return folder / name;
 }
 
 InputScript Sample(InputClock clock) {
@@ -144,6 +146,69 @@ TEST(InputScriptTest, AFileWrittenBackwardsIsSortedOnceAndWarnedAboutBriefly) {
   EXPECT_TRUE(log.Contains("reversed.txt:3: event at 99999 frame comes before the previous one"));
   EXPECT_TRUE(log.Contains("reversed.txt: 99995 more events came before an earlier line's time"))
       << log.entries.back().message;
+}
+
+// A file of nothing but bad lines gives a short report: the first lines are
+// named, the rest counted in one line (16 MB of garbage once gave close to a
+// gigabyte of messages).
+TEST(InputScriptTest, AFloodOfBadLinesIsReportedBriefly) {
+  CapturingLogSink log;
+  std::string text;
+  const size_t n = 50000;
+  for (size_t i = 0; i < n; ++i) text += "garbage " + std::to_string(i) + "\n";
+  text += "3 up 5 5\n";
+  const InputScript s = InputScript::Parse(text, "flood.txt");
+  EXPECT_EQ(s.size(), 1u);
+  EXPECT_EQ(log.Count(LogType::Error), static_cast<int>(InputScript::kNamedProblems) + 1);
+  EXPECT_TRUE(log.Contains("flood.txt:20: expected a time")) << log.entries[19].message;
+  EXPECT_FALSE(log.Contains("flood.txt:21:"));
+  EXPECT_TRUE(log.Contains("flood.txt: " + std::to_string(n - InputScript::kNamedProblems) +
+                           " more bad lines were skipped"))
+      << log.entries.back().message;
+  size_t bytes = 0;
+  for (const auto& e : log.entries) bytes += e.message.size();
+  EXPECT_LT(bytes, 10000u);
+}
+
+// Terminal escape sequences in a script (or its name) reach the log escaped,
+// never raw: they could recolour the terminal or forge lines.
+TEST(InputScriptTest, ControlCharactersInQuotedLinesAreEscaped) {
+  CapturingLogSink log;
+  InputScript::Parse("\x1b[2J\x1b[31mfake down 1 2\n1 \x1b]0;title\x07 1 2\n", "odd\x1b[1m.txt");
+  ASSERT_EQ(log.Count(LogType::Error), 2);
+  for (const auto& e : log.entries) {
+    EXPECT_EQ(e.message.find('\x1b'), std::string::npos) << e.message;
+    EXPECT_EQ(e.message.find('\x07'), std::string::npos) << e.message;
+  }
+  EXPECT_TRUE(log.Contains("odd\\x1b[1m.txt:1"));
+  EXPECT_TRUE(log.Contains("\\x1b[2J\\x1b[31mfake down 1 2"));
+}
+
+// One stray number must not make a replay run for ever: times past 24 hours
+// are dropped and said so, on either clock, from a file and through Add.
+TEST(InputScriptTest, EventTimesPastADayAreDroppedAndSaidSo) {
+  struct Case {
+    const char* text;
+    size_t events;
+  };
+  const Case cases[] = {
+      {"1e300 down 1 2\n1 up 1 2\n", 1},
+      {"86400 down 1 2\n86400.5 up 1 2\n", 1},  // the last second still plays
+      {"clock frames\n5184000 down 1 2\n5184001 up 1 2\n", 1},
+      {"clock frames\n1e18 keydown B\n", 0},
+  };
+  for (const Case& c : cases) {
+    CapturingLogSink log;
+    const InputScript s = InputScript::Parse(c.text, "far.txt");
+    EXPECT_EQ(s.size(), c.events) << c.text;
+    EXPECT_EQ(log.Count(LogType::Error, "is later than a script may play"), 1) << c.text;
+    for (const auto& e : s.events()) EXPECT_LE(e.at, InputScript::LatestTime(s.clock()));
+  }
+  CapturingLogSink log;
+  InputScript added;
+  added.Add(1e300, InputEvent::KeyDown(Key::B));
+  EXPECT_TRUE(added.empty());
+  EXPECT_EQ(log.Count(LogType::Error, "is later than a script may play"), 1);
 }
 
 // Coordinates a float cannot hold are bad lines like any other.

@@ -1,8 +1,10 @@
 // The analytics SDK: what reaches the current sink, in which order, and the
 // ndjson outbox the game writes.
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,6 +18,7 @@
 #include "platform/sdk/Analytics.hpp"
 #include "platform/sdk/FileAnalyticsSink.hpp"
 #include "platform/sdk/RecordingAnalyticsSink.hpp"
+#include "support/TempFolder.hpp"
 
 using namespace Platform;
 namespace fs = std::filesystem;
@@ -76,15 +79,6 @@ TEST_F(AnalyticsTest, WithoutASinkEventsAreDroppedSafely) {
 
 class FileAnalyticsSinkTest : public AnalyticsTest {
  protected:
-  void SetUp() override {
-    AnalyticsTest::SetUp();
-    std::string pattern = (fs::temp_directory_path() / "cyclone-analytics-XXXXXX").string();
-    folder_ = mkdtemp(pattern.data());
-  }
-  void TearDown() override {
-    AnalyticsTest::TearDown();
-    fs::remove_all(folder_);
-  }
   std::vector<nlohmann::json> ReadLines() {
     std::vector<nlohmann::json> out;
     std::ifstream in(folder_ / "analytics.ndjson");
@@ -93,7 +87,8 @@ class FileAnalyticsSinkTest : public AnalyticsTest {
     }
     return out;
   }
-  fs::path folder_;
+  TestSupport::TempFolder temp_{"cyclone-analytics"};
+  const fs::path& folder_ = temp_.path();
 };
 
 TEST_F(FileAnalyticsSinkTest, AppendsOneParseableLinePerEvent) {
@@ -136,6 +131,68 @@ TEST_F(FileAnalyticsSinkTest, UnwritableFolderIsLoggedOnceAndEventsDropped) {
   Analytics::Initialize();
   Analytics::DesignEvent("Button:Clicked:BtnClick_Retry");
   EXPECT_EQ(log.Count(LogType::Error, (folder_ / "file" / "analytics.ndjson").string()), 1);
+}
+
+// What a player's machine may leave where the outbox goes: each is refused
+// at once with a message naming it, the events are dropped and the run goes
+// on (a FIFO used to block the game before its first frame).
+TEST_F(FileAnalyticsSinkTest, AnOutboxThatIsNotARegularFileIsRefusedWithoutWaiting) {
+  struct Case {
+    const char* name;
+    void (*make)(const fs::path& outbox);
+    const char* says;
+  };
+  const Case cases[] = {
+      {"a FIFO nobody reads", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+       "FIFO"},
+      {"a folder", [](const fs::path& f) { fs::create_directory(f); }, "folder"},
+      {"a link to /dev/null", [](const fs::path& f) { fs::create_symlink("/dev/null", f); },
+       "symbolic link"},
+      {"a link to a file elsewhere",
+       [](const fs::path& f) {
+         std::ofstream(f.parent_path() / "elsewhere") << "";
+         fs::create_symlink(f.parent_path() / "elsewhere", f);
+       },
+       "symbolic link"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestSupport::TempFolder folder("cyclone-outbox");
+    const fs::path outbox = folder / "analytics.ndjson";
+    c.make(outbox);
+    CapturingLogSink caught;
+    {
+      FileAnalyticsSink sink(folder.path());
+      Analytics::SetSink(&sink);
+      Analytics::Initialize();
+      Analytics::DesignEvent("Button:Clicked:BtnClick_Play");
+    }
+    RunLifetime::EndRun();
+    EXPECT_EQ(caught.Count(LogType::Error, "events are dropped"), 1);
+    EXPECT_EQ(caught.Count(LogType::Error, c.says), 1);
+    std::error_code ec;
+    if (fs::exists(folder / "elsewhere", ec)) {
+      EXPECT_EQ(fs::file_size(folder / "elsewhere"), 0u);
+    }
+  }
+}
+
+// With a reader on the FIFO the open itself succeeds; the regular-file check
+// still refuses it, so nothing is ever written into a pipe.
+TEST_F(FileAnalyticsSinkTest, AFifoWithAReaderIsRefusedToo) {
+  const fs::path outbox = folder_ / "analytics.ndjson";
+  ASSERT_EQ(::mkfifo(outbox.c_str(), 0600), 0);
+  const int reader = ::open(outbox.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  {
+    FileAnalyticsSink sink(folder_);
+    Analytics::SetSink(&sink);
+    Analytics::Initialize();
+  }
+  char byte;
+  EXPECT_LE(::read(reader, &byte, 1), 0) << "nothing reached the pipe";
+  ::close(reader);
+  EXPECT_EQ(log.Count(LogType::Error, "FIFO"), 1);
 }
 
 }  // namespace
