@@ -5,6 +5,12 @@
 // permanent scene, ground, walls, selling corner and tornado, no buildings),
 // and on a generated city of the frame budget's size (5,000 pieces).
 //
+// The budget city (40 open buildings of 125 pieces, packed 8 m apart) and
+// the generated city have the same number of pieces; the generated one
+// spreads them over streets and blocks, so fewer pieces touch. The ratio of
+// the two (BM_FrameBudgetCity / BM_FrameGeneratedCity, one run) says how much
+// dense piece-on-piece contact costs; the goal is at most 2x.
+//
 // The fixture (FrameFixture.hpp) steers the tornado through the joystick
 // towards the nearest standing building, with its Power raised so that
 // every building breaks, and rebuilds a run that is over with the timer
@@ -15,10 +21,13 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "FrameFixture.hpp"
 #include "content/GameContent.hpp"
 #include "platform/core/Log.hpp"
+#include "tools/levelgen/CityGenerator.hpp"
 
 namespace {
 
@@ -56,6 +65,16 @@ struct Shipped {
       budget->city.buildings.push_back(b);
     }
     budget->BuildingCount = 40;
+    // The generated city of the same size (the recipe of CitySizeBench).
+    LevelGen::CityRecipe recipe;
+    recipe.name = "Generated budget city";
+    recipe.seed = 14;
+    recipe.pieces = 5000;
+    recipe.powers = {10, 10, 20, 30, 40, 50};
+    const auto result = LevelGen::CityGenerator::Generate(recipe, *content.settings);
+    if (!result.level) throw std::runtime_error("the generator refused: " + result.error);
+    generated = std::make_shared<Content::LevelFile>(*result.level);
+    for (const auto& b : generated->city.buildings) generatedPieces += b.PieceCount();
     empty = std::make_shared<Content::LevelFile>(*largest);
     empty->city.buildings.clear();
     empty->BuildingCount = 1;  // the level can never finish
@@ -64,8 +83,10 @@ struct Shipped {
   Content::GameContent content;
   std::shared_ptr<Content::LevelFile> largest;
   std::shared_ptr<Content::LevelFile> budget;
+  std::shared_ptr<Content::LevelFile> generated;
   std::shared_ptr<Content::LevelFile> empty;
   int largestPieces = 0;
+  int generatedPieces = 0;
 };
 
 Shipped& TheContent() {
@@ -85,6 +106,13 @@ void BM_FrameBudgetCity(benchmark::State& state) {
   state.SetLabel("40 buildings, 5000 pieces");
 }
 BENCHMARK(BM_FrameBudgetCity)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+void BM_FrameGeneratedCity(benchmark::State& state) {
+  FrameFixture::Frames(state, TheContent().content, TheContent().generated);
+  state.SetLabel(std::to_string(TheContent().generated->city.buildings.size()) + " buildings, " +
+                 std::to_string(TheContent().generatedPieces) + " pieces");
+}
+BENCHMARK(BM_FrameGeneratedCity)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 void BM_FrameEmptyLevel(benchmark::State& state) {
   FrameFixture::Frames(state, TheContent().content, TheContent().empty);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "platform/physics/BulletMath.hpp"
 
@@ -96,6 +97,49 @@ BuiltShape BuildCapsule(const ColliderShape& spec, const Vector3& scale) {
   return out;
 }
 
+// True when the points are the eight corners of a box around the origin
+// (every point on a corner of their bounds, every corner taken), as a box
+// mesh's vertices or MeshCollider::SetBox give. A box off the origin keeps
+// its hull: the body's centre of mass stays where the hull puts it.
+bool IsCentredBox(const std::vector<Vector3>& points, const Vector3& lo, const Vector3& hi) {
+  const Vector3 extent = hi - lo;
+  if (extent.x <= 0 || extent.y <= 0 || extent.z <= 0) return false;
+  // Vertices written out by a tool may be a rounding step off.
+  const float tolerance = 1e-5f * std::max({extent.x, extent.y, extent.z});
+  const auto near = [tolerance](float a, float b) { return std::fabs(a - b) <= tolerance; };
+  if (!near(lo.x, -hi.x) || !near(lo.y, -hi.y) || !near(lo.z, -hi.z)) return false;
+  unsigned corners = 0;
+  for (const Vector3& p : points) {
+    unsigned corner = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+      if (near(p[axis], hi[axis])) {
+        corner |= 1u << axis;
+      } else if (!near(p[axis], lo[axis])) {
+        return false;  // a point inside a face or the box: some other solid
+      }
+    }
+    corners |= 1u << corner;
+  }
+  return corners == 0xFFu;
+}
+
+// The hull of a box as a box, so that box meets box on Bullet's box-box path
+// instead of the general convex one. It keeps the hull's size: a hull is
+// rounded by its margin outside its points, a box shape holds its margin
+// inside its extents, so the box is the points' box grown by that margin and
+// a piece rests at the same height on either.
+BuiltShape HullOfBox(const Vector3& scaledCorner) {
+  const Vector3 half = glm::abs(scaledCorner);
+  if (!BulletMath::IsSane(half)) {
+    return Refuse("points times the scale are beyond the world's size; make them smaller");
+  }
+  auto box = std::make_unique<btBoxShape>(BulletMath::ToBt(half + Vector3(kHullMargin)));
+  box->setMargin(kHullMargin);
+  BuiltShape out;
+  out.shape = std::move(box);
+  return out;
+}
+
 BuiltShape BuildHull(const ColliderShape& spec, const Vector3& scale) {
   if (!spec.points || spec.points->empty()) {
     return Refuse("has no points; give it the mesh's vertices with SetPoints (or SetBox)");
@@ -112,6 +156,7 @@ BuiltShape BuildHull(const ColliderShape& spec, const Vector3& scale) {
                   ", which makes a hull of zero size; give it the mesh's vertices");
   }
   if (scale.x == 0 || scale.y == 0 || scale.z == 0) return {};
+  if (IsCentredBox(*spec.points, lo, hi)) return HullOfBox(hi * scale);
   auto hull = std::make_unique<btConvexHullShape>();
   for (const Vector3& p : *spec.points) hull->addPoint(BulletMath::ToBt(p * scale), false);
   hull->recalcLocalAabb();
