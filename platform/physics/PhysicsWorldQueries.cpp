@@ -26,12 +26,12 @@ using namespace PhysicsDetail;
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius,
                                                    int layerMask) {
   std::vector<Collider*> results;
-  OverlapSphereNonAlloc(center, radius, results, layerMask);
+  OverlapSphere(center, radius, results, layerMask);
   return results;
 }
 
-int PhysicsWorld::OverlapSphereNonAlloc(const Vector3& center, float radius,
-                                        std::vector<Collider*>& results, int layerMask) {
+int PhysicsWorld::OverlapSphere(const Vector3& center, float radius,
+                                std::vector<Collider*>& results, int layerMask) {
   results.clear();
   if (!IsSane(center) || !IsSane(radius) || radius < 0) {
     Debug::LogError("Physics.OverlapSphere: centre " + Format(center) + " and radius " +
