@@ -578,7 +578,7 @@ std::string CheckSameHits() {
   long total = 0;
   for (int mask : {-1, 1 << 8}) {
     for (const Vector3& p : QueryPoints()) {
-      const size_t a = size_t(ours.physics.OverlapSphereNonAlloc(p, 0.5f, found, mask));
+      const size_t a = size_t(ours.physics.OverlapSphere(p, 0.5f, found, mask));
       const size_t b = BruteForceOverlaps(boxes, p, mask, foundByLoop);
       const size_t c = tree.Overlaps(p, mask, foundByLoop);
       if (a != b || a != c) {
@@ -605,11 +605,11 @@ void BM_OverlapSphere(benchmark::State& state) {
   const std::vector<Vector3> points = QueryPoints();
   const int mask = int(state.range(0));
   std::vector<Collider*> found;
-  ours.physics.OverlapSphereNonAlloc(points[0], 0.5f, found, mask);
+  ours.physics.OverlapSphere(points[0], 0.5f, found, mask);
   size_t next = 0;
   long hits = 0;
   for (auto _ : state) {
-    hits += ours.physics.OverlapSphereNonAlloc(points[next++ % points.size()], 0.5f, found, mask);
+    hits += ours.physics.OverlapSphere(points[next++ % points.size()], 0.5f, found, mask);
   }
   state.counters["hits"] = double(hits) / double(state.iterations());
   state.SetLabel(mask == -1 ? "every layer" : "one layer in four");

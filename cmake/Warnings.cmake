@@ -16,16 +16,10 @@ function(cyclone_layer_sources out dir)
   set(${out} ${srcs} PARENT_SCOPE)
 endfunction()
 
-# A layer library: every .cpp under the folder. A layer with no sources yet is
-# an interface library so the tree still configures.
+# A layer library: every .cpp under the folder.
 function(cyclone_layer name dir)
   cyclone_layer_sources(srcs ${dir})
-  if(srcs)
-    add_library(${name} STATIC ${srcs})
-    target_link_libraries(${name} PUBLIC ${ARGN})
-    cyclone_warnings(${name})
-  else()
-    add_library(${name} INTERFACE)
-    target_link_libraries(${name} INTERFACE ${ARGN})
-  endif()
+  add_library(${name} STATIC ${srcs})
+  target_link_libraries(${name} PUBLIC ${ARGN})
+  cyclone_warnings(${name})
 endfunction()

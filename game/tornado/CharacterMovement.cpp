@@ -65,8 +65,7 @@ void CharacterMovement::CheckMovement() {
   const Platform::Vector3 direction = Platform::Math::Normalize(
       Platform::Math::Forward * verticalValue + Platform::Math::Right * horizontalValue);
   nextPos = playerTransform->position() + direction * kLookAhead;
-  if (Platform::Physics::OverlapSphereNonAlloc(nextPos, kLookAheadRadius, boundaryHits_, boundary) >
-      0) {
+  if (Platform::Physics::OverlapSphere(nextPos, kLookAheadRadius, boundaryHits_, boundary) > 0) {
     return;
   }
   Movement(verticalValue, horizontalValue);

@@ -4,24 +4,26 @@
 #include <set>
 
 #include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
+#include "platform/core/WorldService.hpp"
 
 namespace Platform {
 namespace {
 
-struct LayerTable {
-  std::array<std::string, LayerMask::kLayerCount> names{
-      "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
+// One World's layer names, kept as a service of that World so that a second
+// World (the next test, the next run) starts from a fresh table.
+struct LayerTable final : WorldService {
+  std::array<std::string, LayerMask::kLayerCount> names{"Default"};
+  // Unknown names already warned about, so a query made every frame with a
+  // misspelt name logs once.
   std::set<std::string, std::less<>> warnedUnknown;
 };
 
 LayerTable& Table() {
-  static LayerTable table;
-  return table;
+  return World::Current().Service<LayerTable>();
 }
 
-bool IsBuiltIn(int layer) {
-  return layer == 0 || layer == 1 || layer == 2 || layer == 4 || layer == 5;
-}
+constexpr int kDefaultLayer = 0;
 
 }  // namespace
 
@@ -61,15 +63,15 @@ int LayerMask::Of(std::initializer_list<std::string_view> names) {
 bool LayerMask::SetLayerName(int layer, std::string name) {
   if (layer < 0 || layer >= kLayerCount) {
     Debug::LogError("LayerMask.SetLayerName: layer " + std::to_string(layer) +
-                    " is outside 0..31; choose a user layer (3, 6..31).");
+                    " is outside 0..31; choose a user layer (1..31).");
     return false;
   }
   auto& names = Table().names;
   if (names[static_cast<size_t>(layer)] == name && !name.empty()) return true;
-  if (IsBuiltIn(layer)) {
-    Debug::LogError("LayerMask.SetLayerName: layer " + std::to_string(layer) +
-                    " is the built-in '" + names[static_cast<size_t>(layer)] +
-                    "' and keeps its name; choose a user layer (3, 6..31).");
+  if (layer == kDefaultLayer) {
+    Debug::LogError("LayerMask.SetLayerName: layer 0 is the built-in '" +
+                    names[static_cast<size_t>(layer)] +
+                    "' every object starts on and keeps its name; choose a user layer (1..31).");
     return false;
   }
   if (name.empty()) {

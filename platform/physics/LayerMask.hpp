@@ -3,12 +3,13 @@
 // bit set of layers (bit n = layer n) that queries such as
 // Physics::OverlapSphere use to choose what they see.
 //
-// The layer table names the layers. Like a project's settings it is
-// process-wide and outlives Worlds: content names its layers once at start-up
-// (LayerMask::SetLayerName(8, "MapBoundary")) and every World of the process
-// sees them. Built-in layers (0 "Default", 1 "TransparentFX",
-// 2 "Ignore Raycast", 4 "Water", 5 "UI") cannot be renamed. The table is used
-// from the main thread only.
+// The layer table names the layers. Each World has its own, as it has its own
+// objects: content names the layers it uses while it builds
+// (LayerMask::SetLayerName(8, "MapBoundary")), and the static functions below
+// read and write the table of World::Current() (they throw, as every
+// current-World facade does, when no World exists). A new World's table
+// names only layer 0, "Default", the layer every object starts on; that
+// name is fixed. The table is used from the main thread only.
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -36,8 +37,8 @@ class LayerMask {
   static int Of(const Names&... names) {
     return Of({std::string_view(names)...});
   }
-  // Names a user layer (3, 6..31). Refused, with an error line, for a built-in
-  // layer, a layer out of range, an empty name or a name another layer has.
+  // Names a user layer (1..31). Refused, with an error line, for layer 0, a
+  // layer out of range, an empty name or a name another layer has.
   // Renaming a user layer to the name it has is a no-op that succeeds.
   static bool SetLayerName(int layer, std::string name);
 

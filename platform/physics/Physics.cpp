@@ -9,10 +9,9 @@ std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int la
   return PhysicsWorld::Of(World::Current()).OverlapSphere(center, radius, layerMask);
 }
 
-int OverlapSphereNonAlloc(const Vector3& center, float radius, std::vector<Collider*>& results,
-                          int layerMask) {
-  return PhysicsWorld::Of(World::Current())
-      .OverlapSphereNonAlloc(center, radius, results, layerMask);
+int OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results,
+                  int layerMask) {
+  return PhysicsWorld::Of(World::Current()).OverlapSphere(center, radius, results, layerMask);
 }
 
 Vector3 gravity() {

@@ -20,8 +20,8 @@ namespace Physics {
 // See PhysicsWorld::OverlapSphere.
 std::vector<Collider*> OverlapSphere(const Vector3& center, float radius,
                                      int layerMask = LayerMask::kEverything);
-int OverlapSphereNonAlloc(const Vector3& center, float radius, std::vector<Collider*>& results,
-                          int layerMask = LayerMask::kEverything);
+int OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results,
+                  int layerMask = LayerMask::kEverything);
 Vector3 gravity();
 void SetGravity(const Vector3& metresPerSecondSquared);
 

@@ -94,8 +94,8 @@ class PhysicsWorld final : public WorldService {
                                        int layerMask = LayerMask::kEverything);
   // The same into a caller's vector (cleared first), allocating nothing once
   // it has grown; returns the count.
-  int OverlapSphereNonAlloc(const Vector3& center, float radius, std::vector<Collider*>& results,
-                            int layerMask = LayerMask::kEverything);
+  int OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results,
+                    int layerMask = LayerMask::kEverything);
 
   Vector3 gravity() const { return gravity_; }
   void SetGravity(const Vector3& metresPerSecondSquared);

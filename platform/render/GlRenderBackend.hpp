@@ -9,13 +9,17 @@
 // instanced draw per batch; lit by the sun and a sky/ground ambient, shadowed
 // with filtered shadow-map lookups, fogged with the world's fog), then the
 // effects, the world text and the interface, one streamed draw each.
-// Culling keeps faces wound clockwise on screen (see Camera.hpp).
+// Culling keeps faces wound clockwise on screen (see Camera.hpp). Draw reads
+// as those passes, one function each; the GL objects live in GlResources,
+// the GLSL in GlShaders.
 #include <memory>
 #include <string>
 
 #include "platform/render/RenderBackend.hpp"
 
 namespace Platform {
+
+struct GlResources;
 
 class GlRenderBackend final : public RenderBackend {
  public:
@@ -30,10 +34,9 @@ class GlRenderBackend final : public RenderBackend {
   static constexpr int kShadowMapSize = 1024;
 
  private:
-  struct Resources;
   GlRenderBackend();
 
-  std::unique_ptr<Resources> gl_;
+  std::unique_ptr<GlResources> gl_;
   FrameStats stats_;
   int width_ = 0, height_ = 0;
 };

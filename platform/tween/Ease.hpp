@@ -12,6 +12,8 @@
 
 namespace Platform {
 
+// One curve family a line (in, out, in-out), kept so by hand.
+// clang-format off
 enum class Ease : uint8_t {
   Linear,
   InSine, OutSine, InOutSine,
@@ -25,6 +27,7 @@ enum class Ease : uint8_t {
   InElastic, OutElastic, InOutElastic,
   InBounce, OutBounce, InOutBounce,
 };
+// clang-format on
 
 inline constexpr int kEaseCount = static_cast<int>(Ease::InOutBounce) + 1;
 

@@ -1,6 +1,7 @@
 #include "platform/tween/Sequence.hpp"
 
 #include "platform/tween/TweenEngine.hpp"
+#include "platform/tween/detail/TweenEngineParts.hpp"
 
 namespace Platform {
 

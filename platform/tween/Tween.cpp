@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/tween/TweenEngine.hpp"
+#include "platform/tween/detail/TweenEngineParts.hpp"
 
 namespace Platform {
 

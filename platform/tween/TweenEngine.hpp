@@ -132,9 +132,11 @@ class TweenEngine final : public WorldService {
   // Handles.
   static TweenEngine* FromId(uint32_t id);
   Slot* Find(uint32_t index, uint32_t generation) const;
-  Slot& SlotAt(uint32_t index) const;
-  Values& ValuesOf(const Slot& slot) const;
-  Extras& ExtrasOf(const Slot& slot) const;
+  // Defined in detail/TweenEngineParts.hpp, which every file that reaches
+  // a slot includes.
+  inline Slot& SlotAt(uint32_t index) const;
+  inline Values& ValuesOf(const Slot& slot) const;
+  inline Extras& ExtrasOf(const Slot& slot) const;
   Tween HandleOf(const Slot& slot) const { return Tween(id_, slot.index, slot.generation); }
 
   // Making.
@@ -155,6 +157,7 @@ class TweenEngine final : public WorldService {
   void Loop(Slot& s, int loops, LoopType type);
   void BindTo(Slot& s, const Object& target);
   void KillSlot(Slot& s, bool complete);
+  int KillListed(const ObjectHandle* target, bool complete);
   void AddToSequence(Slot& seq, const Tween& child, float start, const char* what);
   void AddCallback(Slot& seq, float start, std::function<void()> callback);
   void AddInterval(Slot& seq, float seconds);
@@ -162,7 +165,8 @@ class TweenEngine final : public WorldService {
   float EndOfTimeline(const Slot& seq) const;
 
   // Playing.
-  // Advance and Apply are the update's inner loop, defined inline in the engine's source.
+  // Advance and Apply are the update's inner loop: Advance is defined inline
+  // in TweenEngineUpdate.cpp, Apply in detail/TweenEngineParts.hpp.
   inline void Advance(Slot& s, float step);
   bool Begin(Slot& s, float step);
   void PrefetchData(const Slot& s) const;

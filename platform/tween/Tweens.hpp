@@ -65,10 +65,10 @@ template <class Image>
 Tween Fill(Image& image, float end, float duration) {
   Ref<Image> ref(image);
   return Animate([ref] { return ref ? ref->fillAmount() : 0.0f; },
-            [ref](float v) {
-              if (ref) ref->SetFillAmount(v);
-            },
-            end, duration)
+                 [ref](float v) {
+                   if (ref) ref->SetFillAmount(v);
+                 },
+                 end, duration)
       .BindTo(image);
 }
 

@@ -12,13 +12,13 @@ inline constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
 enum class ChildPhase : uint8_t { Before, Running, Done };
 
 struct SequenceItem {
-  float start = 0;            // seconds from the start of the sequence
-  uint32_t slot = kNoSlot;    // the nested tween, or kNoSlot for a callback
+  float start = 0;          // seconds from the start of the sequence
+  uint32_t slot = kNoSlot;  // the nested tween, or kNoSlot for a callback
   // A nested tween's timing, fixed once it is added: its delay, and its
   // delay plus all its loops.
   float delay = 0;
   float span = 0;
-  bool fired = false;         // callback: fired during the current loop
+  bool fired = false;                     // callback: fired during the current loop
   ChildPhase phase = ChildPhase::Before;  // nested tween: kept here so the timeline
                                           // skips tweens it is not inside without loading them
   std::function<void()> callback;

@@ -19,7 +19,7 @@ struct alignas(64) TweenSlotExtras {
   std::vector<SequenceItem> items;  // in the order they were added
   int timelineLoop = 0;             // loop and time the timeline was last played to
   float timelineTime = 0;
-  float joinTime = 0;               // where Join places a tween: the last tween's start
+  float joinTime = 0;  // where Join places a tween: the last tween's start
 
   std::function<void()> onComplete;
   std::function<void()> onUpdate;

@@ -92,7 +92,7 @@ TEST_F(OverlapSphereTest, FollowsTheWorldScaleAndItsChanges) {
 TEST_F(OverlapSphereTest, RefusesASphereThatIsNotOne) {
   Box("wall", {0, 0, 0});
   std::vector<Collider*> found{nullptr};
-  EXPECT_EQ(Physics::OverlapSphereNonAlloc({NAN, 0, 0}, 0.5f, found), 0);
+  EXPECT_EQ(Physics::OverlapSphere({NAN, 0, 0}, 0.5f, found), 0);
   EXPECT_TRUE(found.empty());
   EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, -1).empty());
   EXPECT_EQ(log.Count(LogType::Error, "Physics.OverlapSphere"), 2);

@@ -17,14 +17,15 @@ using namespace Platform;
 
 inline ::testing::AssertionResult Near(const Vector3& actual, const Vector3& expected,
                                        float tolerance = 1e-4f) {
-  if (std::abs(actual.x - expected.x) <= tolerance && std::abs(actual.y - expected.y) <= tolerance &&
-      std::abs(actual.z - expected.z) <= tolerance)
+  if (std::abs(actual.x - expected.x) <= tolerance &&
+      std::abs(actual.y - expected.y) <= tolerance && std::abs(actual.z - expected.z) <= tolerance)
     return ::testing::AssertionSuccess();
   auto str = [](const Vector3& v) {
-    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) +
+           ")";
   };
-  return ::testing::AssertionFailure() << str(actual) << " is not within " << tolerance << " of "
-                                       << str(expected);
+  return ::testing::AssertionFailure()
+         << str(actual) << " is not within " << tolerance << " of " << str(expected);
 }
 
 class TweenFixture : public ::testing::Test {
