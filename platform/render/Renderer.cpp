@@ -435,7 +435,11 @@ std::string Renderer::OverlayText() const {
 void Renderer::AppendOverlay(RenderFrame& frame) {
   if (!font_) return;
   const std::string text = OverlayText();
-  const float line = 18.0f * std::max(1.0f, static_cast<float>(frame.screenHeight) / 960.0f);
+  // Sized by the screen's shorter side, as the game's interface is, and
+  // placed below the top 30 % of it: the top of the screen is where the
+  // interface keeps its header, level label and progress bar.
+  const float shorter = static_cast<float>(std::min(frame.screenWidth, frame.screenHeight));
+  const float line = 18.0f * std::max(1.0f, shorter / 540.0f);
   const float margin = line * 0.5f;
   float width = 0;
   int lines = 1;
@@ -443,7 +447,7 @@ void Renderer::AppendOverlay(RenderFrame& frame) {
   for (size_t end; (end = text.find('\n', begin)) != std::string::npos; begin = end + 1, ++lines)
     width = std::max(width, font_->Measure(std::string_view(text).substr(begin, end - begin)));
   width = std::max(width, font_->Measure(std::string_view(text).substr(begin))) * line;
-  const float top = static_cast<float>(frame.screenHeight) - margin;
+  const float top = static_cast<float>(frame.screenHeight) - 0.3f * shorter;
   const float height = static_cast<float>(lines) * line;
   const Vector3 panel[4] = {{margin, top - height - margin, 0},
                             {margin * 3 + width, top - height - margin, 0},

@@ -348,4 +348,33 @@ TEST_F(RendererTest, TheOverlayAddsItsPanelAndText) {
   EXPECT_NE(renderer->OverlayText().find("frame 20.0 ms (50 fps)"), std::string::npos);
 }
 
+// The overlay keeps clear of the top of the screen, where the level label
+// and the progress bar are (the top 30 % of the shorter side), on upright
+// and on landscape screens, and it grows with the shorter side as the
+// interface does, not with the height alone.
+TEST_F(RendererTest, TheOverlayStaysBelowTheHeaderOnEveryShape) {
+  MakeCamera();
+  renderer->options().showOverlay = true;
+  struct Case {
+    int width, height;
+  };
+  float panelHeightAt540 = 0;
+  for (const Case c : {Case{540, 960}, Case{1280, 720}, Case{300, 300}, Case{1080, 1920}}) {
+    Screen::Of(world).Resize(c.width, c.height);
+    const RenderFrame& frame = Frame();
+    ASSERT_FALSE(frame.interface.empty());
+    float top = -1e9f, bottom = 1e9f;
+    for (const SpriteVertex& v : frame.interface) {
+      top = std::max(top, v.position.y);
+      bottom = std::min(bottom, v.position.y);
+    }
+    const float shorter = static_cast<float>(std::min(c.width, c.height));
+    EXPECT_LE(top, static_cast<float>(c.height) - 0.3f * shorter) << c.width << "x" << c.height;
+    EXPECT_GE(bottom, 0) << c.width << "x" << c.height;
+    if (c.width == 540) panelHeightAt540 = top - bottom;
+    if (c.width == 1280) EXPECT_NEAR(top - bottom, panelHeightAt540 * 720 / 540, 2);
+    if (c.width == 1080) EXPECT_NEAR(top - bottom, panelHeightAt540 * 2, 2);
+  }
+}
+
 }  // namespace
