@@ -1,5 +1,6 @@
 #include "content/scene/MenuBuilder.hpp"
 
+#include "content/scene/FinderBuilder.hpp"
 #include "content/scene/HandBuilder.hpp"
 #include "content/scene/HudBuilder.hpp"
 #include "content/scene/InterfaceCanvas.hpp"
@@ -57,6 +58,7 @@ void BuildInGame(Platform::World& world, Platform::Transform& parent, GameUiActo
   menus.menu_InGame = inGame.gameObject();
   HudBuilder::BuildProgressBar(world, inGame, menus);
   HudBuilder::BuildUpgradePanel(world, inGame, menus);
+  FinderBuilder::Build(world, inGame);
 }
 
 // A result screen: a backdrop that swallows stray touches, a title and one
