@@ -5,6 +5,7 @@
 #include "content/scene/HudBuilder.hpp"
 #include "content/scene/InterfaceCanvas.hpp"
 #include "content/scene/MenuStyle.hpp"
+#include "content/scene/RewardBuilder.hpp"
 #include "content/scene/UiPieces.hpp"
 #include "game/ui/FingerActor.hpp"
 #include "game/ui/GameUiActor.hpp"
@@ -122,6 +123,7 @@ MenuBuilder::Built MenuBuilder::Build(Platform::World& world, const InterfaceCan
                                 Style::kLoseTitle, "Btn_Retry", "RETRY", Style::kAgain);
   menus.menu_Fail = menus.btn_Retry->transform().parent()->gameObject();
   menus.obj_LevelCompleted = BuildLevelCompletedEffect(world);
+  RewardBuilder::Build(world, root, menus);
 
   Built built;
   built.menus = menus;

@@ -365,7 +365,7 @@ void Renderer::AppendGraphic(const Graphic& graphic, const Camera* camera, Rende
     Color color = image->color();
     if (const Button* button = image->Get<Button>(); button && button->enabled()) {
       if (!button->interactable()) {
-        color = color * kDisabledTint;
+        color = DisabledLook(color);
       } else if (button->isPressed()) {
         color = color * kPressedTint;
       }
@@ -414,6 +414,11 @@ void Renderer::AppendGraphic(const Graphic& graphic, const Camera* camera, Rende
     AppendQuad(frame.interface, p, uv, color, SpriteFill::Glyph);
   }
   ++frame.interfaceItems;
+}
+
+Color Renderer::DisabledLook(const Color& color) {
+  const float grey = (0.30f * color.r + 0.59f * color.g + 0.11f * color.b) * 0.75f + 0.08f;
+  return {grey, grey, grey, std::max(color.a * 0.9f, std::min(color.a, 0.85f))};
 }
 
 std::string Renderer::OverlayText() const {

@@ -271,7 +271,12 @@ TEST_F(RendererTest, ImagesDrawTheirFillShapeAndButtonTint) {
 
   button.SetInteractable(false);
   const RenderFrame& disabled = Frame();
-  EXPECT_EQ(disabled.interface[12].color, (buy.color() * Renderer::kDisabledTint).ToVector4());
+  // Greyed, not merely fainter: no hue left, and nearly as opaque as it was.
+  const Vector4 grey = disabled.interface[12].color;
+  EXPECT_EQ(grey, Renderer::DisabledLook(buy.color()).ToVector4());
+  EXPECT_NEAR(grey.x, grey.y, 1e-6f);
+  EXPECT_NEAR(grey.y, grey.z, 1e-6f);
+  EXPECT_GE(grey.w, 0.85f);
 
   // A rounded panel: three straight strips and four quarter discs, which
   // together cover the rect and nothing outside it.
@@ -372,8 +377,12 @@ TEST_F(RendererTest, TheOverlayStaysBelowTheHeaderOnEveryShape) {
     EXPECT_LE(top, static_cast<float>(c.height) - 0.3f * shorter) << c.width << "x" << c.height;
     EXPECT_GE(bottom, 0) << c.width << "x" << c.height;
     if (c.width == 540) panelHeightAt540 = top - bottom;
-    if (c.width == 1280) EXPECT_NEAR(top - bottom, panelHeightAt540 * 720 / 540, 2);
-    if (c.width == 1080) EXPECT_NEAR(top - bottom, panelHeightAt540 * 2, 2);
+    if (c.width == 1280) {
+      EXPECT_NEAR(top - bottom, panelHeightAt540 * 720 / 540, 2);
+    }
+    if (c.width == 1080) {
+      EXPECT_NEAR(top - bottom, panelHeightAt540 * 2, 2);
+    }
   }
 }
 
