@@ -4,6 +4,7 @@
 #include "content/scene/HandBuilder.hpp"
 #include "content/scene/HudBuilder.hpp"
 #include "content/scene/InterfaceCanvas.hpp"
+#include "content/scene/LoadMeterBuilder.hpp"
 #include "content/scene/MenuStyle.hpp"
 #include "content/scene/RewardBuilder.hpp"
 #include "content/scene/UiPieces.hpp"
@@ -60,6 +61,7 @@ void BuildInGame(Platform::World& world, Platform::Transform& parent, GameUiActo
   HudBuilder::BuildProgressBar(world, inGame, menus);
   HudBuilder::BuildUpgradePanel(world, inGame, menus);
   FinderBuilder::Build(world, inGame);
+  LoadMeterBuilder::Build(world, inGame);
 }
 
 // A result screen: a backdrop that swallows stray touches, a title and one

@@ -64,9 +64,9 @@ TEST(BuildingFinderTest, AnIndicatorPointsToTheNearestBreakableBuildingWhileItIs
   ASSERT_TRUE(f.Shown(0));
   EXPECT_EQ(f.finder.Target(0), north);
   const Platform::Camera& camera = *Platform::Camera::MainOf(game.world);
-  EXPECT_GT(camera.WorldToScreen(north->transform().position()).y,
-            static_cast<float>(Platform::Screen::Of(game.world).Height()) -
-                f.finder.topReserve * 0.5f)
+  EXPECT_GT(
+      camera.WorldToScreen(north->transform().position()).y,
+      static_cast<float>(Platform::Screen::Of(game.world).Height()) - f.finder.topReserve * 0.5f)
       << "the building really is above the play area";
   const auto corners = f.finder.indicators[0].rect->GetWorldCorners();
   const float height = static_cast<float>(Platform::Screen::Of(game.world).Height());
