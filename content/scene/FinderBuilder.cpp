@@ -21,13 +21,17 @@ constexpr float kDiscSize = 112;
 constexpr float kTipSize = 46;
 constexpr float kTipOffset = 66;  // from the disc's centre to the tip's
 // Under the progress bar (its top 240 units below the canvas top, 56 high,
-// 700 wide), flush with its right end.
-const UiPieces::Box kToGo{{0.5f, 1}, {1, 1}, {350, -306}, {420, 60}};
-// The play area's reserves: the header and bar above (to 296 units from the
-// top, the count to 366), the upgrade panel below (to 310 from the bottom).
-constexpr float kTopReserve = 380;
-constexpr float kBottomReserve = 340;
-constexpr float kSideReserve = 70;
+// 700 wide), flush with its right end, in a dark pill so it reads over roofs
+// (the load meter mirrors it at the left end).
+const UiPieces::Box kToGo{{0.5f, 1}, {1, 1}, {350, -308}, {300, 64}};
+// The play area's reserves: the header, bar and count above (to 372 units
+// from the top), the upgrade panel and its shortfall tags below (to 380 from
+// the bottom), and the reach of an indicator's tip (about 100 units from its
+// centre) on all sides.
+constexpr float kTipReach = 100;
+constexpr float kTopReserve = 372 + kTipReach;
+constexpr float kBottomReserve = 380 + kTipReach;
+constexpr float kSideReserve = 10 + kTipReach;
 
 BuildingFinder::Indicator MakeIndicator(Platform::World& world, Platform::Transform& layer, int n) {
   Platform::RectTransform& disc =

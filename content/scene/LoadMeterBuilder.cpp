@@ -19,8 +19,9 @@ namespace Style = MenuStyle;
 // it at the right end).
 const UiPieces::Box kLoad{{0.5f, 1}, {0, 1}, {-350, -308}, {300, 64}};
 constexpr float kFillInset = 6;
-// Above the upgrade panel (its top 310 units from the bottom).
-const UiPieces::Box kPadHint{{0.5f, 0}, {0.5f, 0}, {0, 330}, {980, 76}};
+// Above the upgrade panel and its shortfall tags (to 380 units from the
+// bottom).
+const UiPieces::Box kPadHint{{0.5f, 0}, {0.5f, 0}, {0, 395}, {980, 76}};
 
 }  // namespace
 
