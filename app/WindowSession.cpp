@@ -124,6 +124,15 @@ int WindowSession::Run(Platform::World& world, int frameCap,
     if (events.resized)
       Platform::Screen::Of(world).Resize(window_->drawableWidth(), window_->drawableHeight());
     if (events.overlayKey) renderer_->options().showOverlay = !renderer_->options().showOverlay;
+    if ((events.paused || events.resumed) && !fixedSteps) {
+      // A screenshot run never pauses. Otherwise the game is told, and at a
+      // pause one frame that takes no game time shows the paused screen.
+      Platform::Screen::Of(world).SetFocused(!events.paused);
+      if (events.paused) {
+        world.Step(0);
+        window_->Present();
+      }
+    }
     if (window_->paused() && !fixedSteps) {
       window_->WaitForEvents(100);
       last = Now();  // the pause does not count as game time

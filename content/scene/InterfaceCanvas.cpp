@@ -29,6 +29,7 @@ InterfaceCanvas InterfaceCanvas::Build(Platform::World& world) {
   Platform::Canvas& canvas = object.AddComponent<Platform::Canvas>();
   canvas.SetRenderMode(Platform::RenderMode::ScreenSpaceOverlay);
   canvas.SetReferenceSize({kReferenceWidth, kReferenceHeight});
+  canvas.SetFitSize({kReferenceWidth, kLeastHeight});
 
   InterfaceCanvas built;
   built.canvas = canvas;

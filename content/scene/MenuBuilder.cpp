@@ -1,9 +1,12 @@
 #include "content/scene/MenuBuilder.hpp"
 
+#include "content/scene/FinderBuilder.hpp"
 #include "content/scene/HandBuilder.hpp"
 #include "content/scene/HudBuilder.hpp"
 #include "content/scene/InterfaceCanvas.hpp"
+#include "content/scene/LoadMeterBuilder.hpp"
 #include "content/scene/MenuStyle.hpp"
+#include "content/scene/RewardBuilder.hpp"
 #include "content/scene/UiPieces.hpp"
 #include "game/ui/FingerActor.hpp"
 #include "game/ui/GameUiActor.hpp"
@@ -57,6 +60,8 @@ void BuildInGame(Platform::World& world, Platform::Transform& parent, GameUiActo
   menus.menu_InGame = inGame.gameObject();
   HudBuilder::BuildProgressBar(world, inGame, menus);
   HudBuilder::BuildUpgradePanel(world, inGame, menus);
+  FinderBuilder::Build(world, inGame);
+  LoadMeterBuilder::Build(world, inGame);
 }
 
 // A result screen: a backdrop that swallows stray touches, a title and one
@@ -120,6 +125,7 @@ MenuBuilder::Built MenuBuilder::Build(Platform::World& world, const InterfaceCan
                                 Style::kLoseTitle, "Btn_Retry", "RETRY", Style::kAgain);
   menus.menu_Fail = menus.btn_Retry->transform().parent()->gameObject();
   menus.obj_LevelCompleted = BuildLevelCompletedEffect(world);
+  RewardBuilder::Build(world, root, menus);
 
   Built built;
   built.menus = menus;

@@ -28,10 +28,15 @@ class Screen final : public WorldService {
   int Height() const { return height_; }
   // Sizes below one pixel are raised to one, so aspects stay finite.
   void Resize(int width, int height);
+  // Whether the player is looking: false while the window has lost the
+  // focus or is minimised (the app sets it; headless runs stay focused).
+  bool focused() const { return focused_; }
+  void SetFocused(bool focused) { focused_ = focused; }
 
  private:
   int width_ = kDefaultWidth;
   int height_ = kDefaultHeight;
+  bool focused_ = true;
 };
 
 }  // namespace Platform

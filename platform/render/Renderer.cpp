@@ -365,7 +365,7 @@ void Renderer::AppendGraphic(const Graphic& graphic, const Camera* camera, Rende
     Color color = image->color();
     if (const Button* button = image->Get<Button>(); button && button->enabled()) {
       if (!button->interactable()) {
-        color = color * kDisabledTint;
+        color = DisabledLook(color);
       } else if (button->isPressed()) {
         color = color * kPressedTint;
       }
@@ -416,6 +416,11 @@ void Renderer::AppendGraphic(const Graphic& graphic, const Camera* camera, Rende
   ++frame.interfaceItems;
 }
 
+Color Renderer::DisabledLook(const Color& color) {
+  const float grey = (0.30f * color.r + 0.59f * color.g + 0.11f * color.b) * 0.75f + 0.08f;
+  return {grey, grey, grey, std::max(color.a * 0.9f, std::min(color.a, 0.85f))};
+}
+
 std::string Renderer::OverlayText() const {
   const FrameStats& s = stats();
   char text[512];
@@ -436,7 +441,11 @@ void Renderer::AppendOverlay(RenderFrame& frame) {
   if (!font_) return;
   std::string text = options_.notice;
   if (options_.showOverlay) text += (text.empty() ? "" : "\n") + OverlayText();
-  const float line = 18.0f * std::max(1.0f, static_cast<float>(frame.screenHeight) / 960.0f);
+  // Sized by the screen's shorter side, as the game's interface is, and
+  // placed below the top 30 % of it: the top of the screen is where the
+  // interface keeps its header, level label and progress bar.
+  const float shorter = static_cast<float>(std::min(frame.screenWidth, frame.screenHeight));
+  const float line = 18.0f * std::max(1.0f, shorter / 540.0f);
   const float margin = line * 0.5f;
   float width = 0;
   int lines = 1;
@@ -444,7 +453,7 @@ void Renderer::AppendOverlay(RenderFrame& frame) {
   for (size_t end; (end = text.find('\n', begin)) != std::string::npos; begin = end + 1, ++lines)
     width = std::max(width, font_->Measure(std::string_view(text).substr(begin, end - begin)));
   width = std::max(width, font_->Measure(std::string_view(text).substr(begin))) * line;
-  const float top = static_cast<float>(frame.screenHeight) - margin;
+  const float top = static_cast<float>(frame.screenHeight) - 0.3f * shorter;
   const float height = static_cast<float>(lines) * line;
   const Vector3 panel[4] = {{margin, top - height - margin, 0},
                             {margin * 3 + width, top - height - margin, 0},

@@ -47,9 +47,12 @@ struct RenderOptions {
 
 class Renderer final : public WorldService {
  public:
-  // Tints of a button's own image (colour times tint).
+  // The pressed look of a button's own image (colour times tint).
   static constexpr Color kPressedTint{0.78f, 0.78f, 0.78f, 1};
-  static constexpr Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+  // The look of a button that cannot be pressed: its colour greyed (its
+  // brightness kept, darker, nearly opaque), so over any background it reads
+  // as "disabled", not as a darker shade of the same button.
+  static Color DisabledLook(const Color& color);
 
   // The font may be null: text is then not drawn.
   explicit Renderer(RenderBackend& backend, const FontAtlas* font = nullptr)

@@ -52,8 +52,15 @@ void Canvas::SetReferenceSize(const Vector2& pixels) {
   Refresh();
 }
 
+void Canvas::SetFitSize(const Vector2& units) {
+  const bool off = !(units.x > 0) && !(units.y > 0);
+  fitSize_ = off ? Vector2(0, 0) : Vector2(std::max(units.x, 1.0f), std::max(units.y, 1.0f));
+  Refresh();
+}
+
 float Canvas::ReferenceScaleFor(const Vector2& screenPixels) const {
   if (!(screenPixels.x > 0) || !(screenPixels.y > 0)) return 1;
+  if (fitSize_.x > 0) return std::min(screenPixels.x / fitSize_.x, screenPixels.y / fitSize_.y);
   // On a log scale, so that weighing halfway between a screen twice as wide
   // and one half as high gives 1, not 1.25.
   const float logWidth = std::log2(screenPixels.x / referenceSize_.x);

@@ -19,7 +19,12 @@
 // (SetReferenceSize: 1080 x 1920 for our portrait layouts), comparing the
 // screen with it on a log scale: heightWeight 0 follows the width, 1 the
 // height, in between blends the two, so a 540 x 960 screen gives 0.5 for any
-// weight. Without a reference size (or after SetScaleFactor) the factor is
+// weight. SetFitSize scales instead by what a layout needs on any shape of
+// screen: the largest factor at which a rectangle of that many units still
+// fits on the screen, so the canvas is never narrower nor lower than it (a
+// portrait layout that needs 1080 x 1440 units keeps a narrow phone's width
+// scaling and, on a landscape or square screen, follows the height and gets
+// wider). Without a reference size (or after SetScaleFactor) the factor is
 // fixed. A canvas nested in another one is laid out as part of it
 // and shares its root's scale factor, camera and sorting.
 //
@@ -61,6 +66,10 @@ class Canvas final : public Component {
   const Vector2& referenceSize() const { return referenceSize_; }
   float heightWeight() const { return heightWeight_; }
   void SetHeightWeight(float weight) { heightWeight_ = Math::Clamp01(weight); }
+  // Scale to fit `units` (see above) instead of by the height weight; a
+  // zero size goes back to the weight. Sizes are kept at least one unit.
+  const Vector2& fitSize() const { return fitSize_; }
+  void SetFitSize(const Vector2& units);
   // The factor the reference size gives a canvas drawn over this many pixels.
   float ReferenceScaleFor(const Vector2& screenPixels) const;
 
@@ -96,7 +105,8 @@ class Canvas final : public Component {
   bool scalesWithScreen_ = false;
   Vector2 referenceSize_{1080, 1920};
   float heightWeight_ = 0;
-  float scale_ = 1;  // last laid out, root canvases
+  Vector2 fitSize_{0, 0};  // zero: scale by the height weight
+  float scale_ = 1;        // last laid out, root canvases
   int sortingOrder_ = 0;
 };
 

@@ -18,10 +18,21 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window->window_ =
-      SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       settings.width, settings.height, flags);
+  int width = settings.width;
+  int height = settings.height;
+  SDL_DisplayMode desktop;
+  if (settings.fullscreen) {
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Made at the desktop's size from the start: the switch to full screen is
+    // the window manager's job, and without one (a kiosk, Xvfb) the window
+    // would otherwise keep the portrait size while reporting the screen's.
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+      width = desktop.w;
+      height = desktop.h;
+    }
+  }
+  window->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                     SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!window->window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
@@ -32,9 +43,29 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
     return nullptr;
   }
   SDL_GL_MakeCurrent(window->window_, window->context_);
+  if (settings.fullscreen) window->SettleFullscreen();
+  SDL_GL_GetDrawableSize(window->window_, &window->lastWidth_, &window->lastHeight_);
   window->vsync_ = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (!window->vsync_) SDL_GL_SetSwapInterval(0);
   return window;
+}
+
+void SdlWindow::SettleFullscreen() {
+  // The switch to the desktop's resolution is carried out by the window
+  // system after the window exists: until it has, the drawable may keep an
+  // older size, and a first frame drawn at that size would fill only a
+  // corner of the screen. Let the window system answer (a few event rounds,
+  // a fraction of a second at most).
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetDesktopDisplayMode(display, &mode) != 0) return;
+  for (int round = 0; round < 20; ++round) {
+    SDL_PumpEvents();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w >= mode.w && h >= mode.h) break;
+    SDL_Delay(10);
+  }
 }
 
 SdlWindow::~SdlWindow() {
@@ -84,6 +115,15 @@ WindowEvents SdlWindow::PumpEvents() {
       default:
         break;
     }
+  }
+  // Any change of the drawable counts as a resize, whether or not the
+  // window system said so (a mode change may come without a size event).
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  if (w != lastWidth_ || h != lastHeight_) {
+    out.resized = true;
+    lastWidth_ = w;
+    lastHeight_ = h;
   }
   paused_ = focusLost_ || minimised_;
   out.paused = paused_ && !wasPaused;

@@ -30,7 +30,7 @@ struct WindowSettings {
 
 struct WindowEvents {
   bool quit = false;
-  bool resized = false;
+  bool resized = false;  // the drawable's size changed (see drawableWidth)
   // Focus lost or minimised: the game pauses; back: it resumes.
   bool paused = false;
   bool resumed = false;
@@ -66,6 +66,8 @@ class SdlWindow {
 
  private:
   SdlWindow() = default;
+  // Waits (briefly) until a full-screen window has the display's size.
+  void SettleFullscreen();
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
@@ -74,6 +76,9 @@ class SdlWindow {
   bool paused_ = false;
   bool focusLost_ = false;
   bool minimised_ = false;
+  // The drawable size last reported, to see changes without a size event.
+  int lastWidth_ = 0;
+  int lastHeight_ = 0;
 };
 
 }  // namespace Platform

@@ -82,13 +82,15 @@ TEST_F(CityPictureTest, TheProgressBarFillsFromTheLeftAndADisabledButtonIsTinted
   EXPECT_LE(Distance(image.At(barX(0.55f), y), green), 6);
   EXPECT_GT(Distance(image.At(barX(0.7f), y), green), 60);
 
-  // The disabled button: its colour at 0.78 and half transparent, so not
-  // the full blue; interactable, the full blue.
+  // The disabled button: greyed, so not the blue at all; interactable, the
+  // full blue.
   const Color blue{0.2f, 0.6f, 1, 1};
   const int bx = static_cast<int>((540 + 300) * scale),
             by = height() - static_cast<int>(300 * scale);
   const int bxEdge = bx - static_cast<int>(120 * scale);  // left of the label text
   EXPECT_GT(Distance(image.At(bxEdge, by), blue), 30);
+  const PixelImage::Pixel greyed = image.At(bxEdge, by);
+  EXPECT_LE(std::abs(greyed.r - greyed.b), 24) << "no blue left in it";
   scene.button->SetInteractable(true);
   const PixelImage enabled = Frames(1, "interface-enabled");
   EXPECT_LE(Distance(enabled.At(bxEdge, by), blue), 4);

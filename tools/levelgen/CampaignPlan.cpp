@@ -58,12 +58,12 @@ std::vector<CampaignPlan::Entry> MakeLevels() {
             Look("night")),
   };
 
-  // Every level but the first lesson has an upgrade area: the lesson is
-  // about breaking and selling, and its set-up resets the upgrades anyway.
+  // No shipped city has an upgrade area: upgrades are bought on the panel,
+  // and a pad that does nothing when driven onto reads as a broken promise.
   int number = 1;
   for (auto& entry : levels) {
     entry.recipe.templateName = "_Level " + std::to_string(number++);
-    entry.recipe.upgradeArea = entry.list != CampaignPlan::List::Tutorial;
+    entry.recipe.upgradeArea = false;
   }
   return levels;
 }

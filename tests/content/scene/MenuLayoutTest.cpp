@@ -21,6 +21,7 @@
 #include "platform/input/InputService.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/ClickTarget.hpp"
+#include "platform/ui/Graphic.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/PointerDispatcher.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -87,7 +88,42 @@ bool Inside(const Rect& r, float width, float height) {
 struct ScreenSize {
   int width, height;
 };
-constexpr ScreenSize kScreens[] = {{1080, 1920}, {540, 960}, {1170, 2532}, {1200, 1600}};
+constexpr ScreenSize kScreens[] = {{1080, 1920}, {540, 960}, {1170, 2532}, {1200, 1600},
+                                   {1280, 720},  {300, 300}, {3840, 2160}, {200, 150}};
+
+bool Related(const Platform::Transform& a, const Platform::Transform& b) {
+  for (const Platform::Transform* t = &a; t; t = t->parent())
+    if (t == &b) return true;
+  for (const Platform::Transform* t = &b; t; t = t->parent())
+    if (t == &a) return true;
+  return false;
+}
+
+// The joystick's touch area lies under the whole lower screen on purpose
+// (a touch that misses the buttons steers); only the menus' pieces count.
+bool InMenus(const Platform::Component& c) {
+  for (const Platform::Transform* t = &c.transform(); t; t = t->parent())
+    if (t->gameObject().name() == "MenuLayer") return true;
+  return false;
+}
+
+// Every drawn piece of the menus against every button: a button overlaps no
+// piece outside itself (its own caption and the backdrop it sits on aside)
+// and lies wholly on the screen. Gives what is wrong, one line each.
+std::string ButtonClashes(ShippedGame& game, const ScreenSize& screen) {
+  std::string clashes;
+  const auto graphics = game.world.FindAll<Platform::Graphic>();
+  for (const Platform::Button* button : game.world.FindAll<Platform::Button>()) {
+    const Rect r = game.OnScreen(*button);
+    if (!Inside(r, static_cast<float>(screen.width), static_cast<float>(screen.height)))
+      clashes += button->name() + " leaves the screen\n";
+    for (const Platform::Graphic* g : graphics) {
+      if (Related(button->transform(), g->transform()) || !InMenus(*g)) continue;
+      if (Overlap(r, game.OnScreen(*g))) clashes += button->name() + " covers " + g->name() + "\n";
+    }
+  }
+  return clashes;
+}
 
 TEST(MenuLayoutTest, EveryStateShowsButtonsThatTakeATapAtTheirCentre) {
   for (const ScreenSize screen : kScreens) {
@@ -133,6 +169,23 @@ TEST(MenuLayoutTest, EveryStateShowsButtonsThatTakeATapAtTheirCentre) {
     // Off the button the dimmed screen swallows the touch: nothing steers.
     EXPECT_NE(game.GraphicAt({screen.width / 2.0f, screen.height * 0.9f}), nullptr) << size;
     EXPECT_EQ(game.TakerAt({screen.width / 2.0f, screen.height * 0.9f}), nullptr) << size;
+  }
+}
+
+// On every shape, from a phone to a 4K monitor and a tiny window, in play
+// and on both result screens.
+TEST(MenuLayoutTest, NoButtonOverlapsAnotherPieceAndAllStayOnScreen) {
+  for (const ScreenSize screen : kScreens) {
+    ShippedGame game(screen.width, screen.height);
+    const std::string size = std::to_string(screen.width) + "x" + std::to_string(screen.height);
+    EXPECT_EQ(ButtonClashes(game, screen), "") << size << " home";
+    game.Tap({screen.width / 2.0f, screen.height / 2.0f});
+    ASSERT_TRUE(game.menus->menu_InGame->IsActiveSelf()) << size;
+    EXPECT_EQ(ButtonClashes(game, screen), "") << size << " in play";
+    Vantorel::Managers::LevelManager::Instance()->Debug_LevelComplete();
+    game.world.StepFrames(2);
+    ASSERT_TRUE(game.menus->menu_Success->IsActiveSelf()) << size;
+    EXPECT_EQ(ButtonClashes(game, screen), "") << size << " success";
   }
 }
 

@@ -271,7 +271,12 @@ TEST_F(RendererTest, ImagesDrawTheirFillShapeAndButtonTint) {
 
   button.SetInteractable(false);
   const RenderFrame& disabled = Frame();
-  EXPECT_EQ(disabled.interface[12].color, (buy.color() * Renderer::kDisabledTint).ToVector4());
+  // Greyed, not merely fainter: no hue left, and nearly as opaque as it was.
+  const Vector4 grey = disabled.interface[12].color;
+  EXPECT_EQ(grey, Renderer::DisabledLook(buy.color()).ToVector4());
+  EXPECT_NEAR(grey.x, grey.y, 1e-6f);
+  EXPECT_NEAR(grey.y, grey.z, 1e-6f);
+  EXPECT_GE(grey.w, 0.85f);
 
   // A rounded panel: three straight strips and four quarter discs, which
   // together cover the rect and nothing outside it.
@@ -346,6 +351,39 @@ TEST_F(RendererTest, TheOverlayAddsItsPanelAndText) {
   const RenderFrame& frame = Frame();
   EXPECT_GT(frame.interface.size(), 6u * 40);
   EXPECT_NE(renderer->OverlayText().find("frame 20.0 ms (50 fps)"), std::string::npos);
+}
+
+// The overlay keeps clear of the top of the screen, where the level label
+// and the progress bar are (the top 30 % of the shorter side), on upright
+// and on landscape screens, and it grows with the shorter side as the
+// interface does, not with the height alone.
+TEST_F(RendererTest, TheOverlayStaysBelowTheHeaderOnEveryShape) {
+  MakeCamera();
+  renderer->options().showOverlay = true;
+  struct Case {
+    int width, height;
+  };
+  float panelHeightAt540 = 0;
+  for (const Case c : {Case{540, 960}, Case{1280, 720}, Case{300, 300}, Case{1080, 1920}}) {
+    Screen::Of(world).Resize(c.width, c.height);
+    const RenderFrame& frame = Frame();
+    ASSERT_FALSE(frame.interface.empty());
+    float top = -1e9f, bottom = 1e9f;
+    for (const SpriteVertex& v : frame.interface) {
+      top = std::max(top, v.position.y);
+      bottom = std::min(bottom, v.position.y);
+    }
+    const float shorter = static_cast<float>(std::min(c.width, c.height));
+    EXPECT_LE(top, static_cast<float>(c.height) - 0.3f * shorter) << c.width << "x" << c.height;
+    EXPECT_GE(bottom, 0) << c.width << "x" << c.height;
+    if (c.width == 540) panelHeightAt540 = top - bottom;
+    if (c.width == 1280) {
+      EXPECT_NEAR(top - bottom, panelHeightAt540 * 720 / 540, 2);
+    }
+    if (c.width == 1080) {
+      EXPECT_NEAR(top - bottom, panelHeightAt540 * 2, 2);
+    }
+  }
 }
 
 }  // namespace

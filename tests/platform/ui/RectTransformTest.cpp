@@ -186,6 +186,40 @@ TEST_F(RectTransformTest, ScalerFollowsWidthHeightOrBoth) {
   EXPECT_FLOAT_EQ(canvas.scaleFactor(), 2);
 }
 
+// Fitted to a layout size, the canvas is never narrower nor lower than it:
+// narrow phones scale by the width, landscape and square screens by the
+// height; the height weight no longer counts, and a zero size brings it back.
+TEST_F(RectTransformTest, ScalerCanFitALayoutOnAnyShape) {
+  struct Case {
+    Vector2 screen;
+    float scale;
+    Vector2 canvasSize;
+  };
+  const Case cases[] = {
+      {{540, 960}, 0.5f, {1080, 1920}},              // portrait phone: by the width
+      {{1080, 2340}, 1, {1080, 2340}},               // taller phone: by the width
+      {{1200, 1600}, 1200.0f / 1080, {1080, 1440}},  // 3:4, both sides just fit
+      {{1280, 720}, 0.5f, {2560, 1440}},             // landscape: by the height
+      {{300, 300}, 300.0f / 1440, {1440, 1440}},     // square: by the height
+      {{3840, 2160}, 1.5f, {2560, 1440}},            // 4K
+      {{160, 90}, 90.0f / 1440, {2560, 1440}},       // tiny
+  };
+  Canvas& canvas = MakeCanvas();
+  canvas.SetHeightWeight(1);
+  canvas.SetFitSize({1080, 1440});
+  for (const Case& c : cases) {
+    Screen::Of(world).Resize(static_cast<int>(c.screen.x), static_cast<int>(c.screen.y));
+    world.Step();
+    const std::string size = std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y);
+    EXPECT_NEAR(canvas.scaleFactor(), c.scale, 1e-5f) << size;
+    ExpectNear(canvas.rectTransform().rect().size(), c.canvasSize, 0.5f, size.c_str());
+  }
+  canvas.SetFitSize({0, 0});
+  Screen::Of(world).Resize(1280, 720);
+  world.Step();
+  EXPECT_NEAR(canvas.scaleFactor(), 720.0f / 1920, 1e-5f) << "back to the height weight";
+}
+
 // A resized window re-lays the canvas out in the next frame, and rectangles
 // anchored to its edges stay on the edges.
 TEST_F(RectTransformTest, ScreenResizeKeepsEdgeAnchoredRectsOnTheEdge) {

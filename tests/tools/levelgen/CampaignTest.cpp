@@ -99,6 +99,8 @@ TEST(CampaignTest, TheCampaignGrowsInSizeAndPower) {
     const LevelFacts facts = LevelFacts::Of(level, settings);
     largest = std::max(largest, facts.pieces);
     EXPECT_TRUE(templates.insert(level.templateName).second) << level.name;
+    // Upgrades are bought on the panel: no city has a pad that does nothing.
+    EXPECT_FALSE(level.city.upgradeArea.has_value()) << level.name;
     for (const auto& p : Content::CityCheck::Problems(level.city, settings)) {
       ADD_FAILURE() << level.name << ": " << p.Text();
     }
