@@ -86,12 +86,12 @@ void GameSounds::SetSoundOn(bool on) {
   soundOn_ = on;
   if (!on) StopWind();
   if (on && windWanted_) StartWind();
-  UpdateMusic();
+  if (started_) UpdateMusic();
 }
 
 void GameSounds::SetMusicOn(bool on) {
   musicOn_ = on;
-  UpdateMusic();
+  if (started_) UpdateMusic();
 }
 
 void GameSounds::MB_Listen(bool status) {
@@ -116,11 +116,13 @@ void GameSounds::MB_Listen(bool status) {
   }
 }
 
-void GameSounds::MB_Start() {
-  UpdateMusic();
-}
-
 void GameSounds::MB_Update() {
+  // The music waits for the first update: by then the player's switches
+  // (applied in the start phase) are known.
+  if (!started_) {
+    started_ = true;
+    UpdateMusic();
+  }
   FollowTornado();
 }
 

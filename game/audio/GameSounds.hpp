@@ -9,7 +9,7 @@
 //   "ShowCurrency", gold down                     upgradeBought
 //   "GameStatus_GameOver" (GameManager bus)       levelCompleted / levelFailed
 //   "GameStatus_Start" .. game over or restart    the wind loop
-//   from the first frame                          the music loop
+//   from the first update                         the music loop
 //
 // Moments that raise no event call in through Cue: a collected piece
 // (pieceCollected), a collected bill (billCollected) and the buttons
@@ -64,7 +64,6 @@ class GameSounds : public Vantorel::ManagerFramework::Manager<GameSounds> {
 
  protected:
   void MB_Listen(bool status) override;
-  void MB_Start() override;
   void MB_Update() override;
 
  private:
@@ -93,6 +92,7 @@ class GameSounds : public Vantorel::ManagerFramework::Manager<GameSounds> {
   bool soundOn_ = true;
   bool musicOn_ = true;
   bool windWanted_ = false;
+  bool started_ = false;
   std::array<CueState, kSoundCueCount> cues_{};
   std::int32_t lastGold_ = -1;  // unknown until the first "ShowCurrency"
   int billFrame_ = -1;          // frame of the last collected bill
