@@ -77,7 +77,13 @@ TEST(SettingsPanelTest, TheSwitchesAreStoredReportedAndAppliedAndTheGearStartsNo
     GameRun run(folder / "store.sqlite");
     ASSERT_NE(run.settings, nullptr);
     EXPECT_FALSE(run.settings->IsOpen());
-    run.Tap(*run.settings);
+    // A slow tap: the press on the gear comes frames before its release.
+    auto& pointer = Platform::InputService::Of(run.world);
+    pointer.Queue(Platform::InputEvent::PointerDown(GameRun::Centre(*run.settings)));
+    run.world.Step();
+    EXPECT_FALSE(run.Playing()) << "the press on the gear is no tap to play";
+    pointer.Queue(Platform::InputEvent::PointerUp(GameRun::Centre(*run.settings)));
+    run.world.Step();
     EXPECT_TRUE(run.settings->IsOpen());
     EXPECT_FALSE(run.Playing()) << "the gear is no tap to play";
 
