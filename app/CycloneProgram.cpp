@@ -15,6 +15,8 @@
 #include "base/levels/LevelManager.hpp"
 #include "content/GameContent.hpp"
 #include "content/scene/PermanentScene.hpp"
+#include "platform/audio/AlAudioBackend.hpp"
+#include "platform/audio/AudioService.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/InputService.hpp"
 #include "platform/sdk/Analytics.hpp"
@@ -177,6 +179,10 @@ int CycloneProgram::Main(const std::vector<std::string>& arguments, std::ostream
     Platform::World world;
     if (folder) world.AddService(Platform::PreferenceStore::OpenFile(storeFile));
     if (window) window->Attach(world);
+    // Sound with the window (silence if no device opens); headless, none.
+    world.AddService(window ? Platform::AlAudioBackend::OpenService()
+                            : std::make_unique<Platform::AudioService>());
+    if (options.mute) Platform::AudioService::Of(world).SetMuted(true);
     Autopilot* autopilot = nullptr;
     PlayPilot* pilot = nullptr;
     world.LoadFirstScene([&](Platform::World& w) {

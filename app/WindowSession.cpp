@@ -5,6 +5,7 @@
 #include <fstream>
 #include <thread>
 
+#include "platform/audio/AudioService.hpp"
 #include "platform/camera/Screen.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/InputService.hpp"
@@ -106,6 +107,8 @@ int WindowSession::Run(Platform::World& world, int frameCap,
     if (events.resized)
       Platform::Screen::Of(world).Resize(window_->drawableWidth(), window_->drawableHeight());
     if (events.overlayKey) renderer_->options().showOverlay = !renderer_->options().showOverlay;
+    if (events.paused) Platform::AudioService::Of(world).Pause();
+    if (events.resumed) Platform::AudioService::Of(world).Resume();
     if (window_->paused() && !fixedSteps) {
       window_->WaitForEvents(100);
       last = Now();  // the pause does not count as game time
