@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "app/CycloneProgram.hpp"
+#include "app/InstalledContent.hpp"
 
 int main(int argc, char** argv) {
+  App::InstalledContent::Use();
   std::vector<std::string> arguments(argv + 1, argv + argc);
   return App::CycloneProgram::Main(arguments, std::cout, std::cerr);
 }
