@@ -18,6 +18,8 @@ void NullAudioBackend::Start(int voice, const VoiceStart& start) {
   slot.left = length == seconds_.end() ? 0.0 : length->second;
   slot.gain = start.gain;
   slot.pitch = start.pitch;
+  if (played_.size() >= 2 * kKeptRecords)
+    played_.erase(played_.begin(), played_.begin() + static_cast<long>(kKeptRecords));
   played_.push_back({voice, start});
 }
 

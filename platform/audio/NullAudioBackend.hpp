@@ -30,7 +30,12 @@ class NullAudioBackend final : public AudioBackend {
   void SetPaused(bool paused) override { paused_ = paused; }
   void Advance(double seconds) override;
 
-  // Every voice started, in order.
+  // The record keeps at least this many of the latest voices: a headless
+  // run of thousands of levels does not grow without bound.
+  static constexpr size_t kKeptRecords = 65536;
+
+  // Every voice started, in order (the oldest dropped beyond twice
+  // kKeptRecords).
   const std::vector<Played>& played() const { return played_; }
   void ClearPlayed() { played_.clear(); }
   bool paused() const { return paused_; }
