@@ -50,6 +50,7 @@ std::string CommandLine::Usage() {
          "               [--input FILE]\n"
          "               [--content DIR]\n"
          "               [--size WxH] [--fullscreen] [--screenshot FILE] [--font FILE]\n"
+         "               [--mute]\n"
          "  --headless      run without a window\n"
          "  --autoplay      let the autopilot play: it taps the buttons and steers the tornado\n"
          "  --levels N      with --autoplay: levels to complete before quitting (1-10000, default "
@@ -67,7 +68,10 @@ std::string CommandLine::Usage() {
          "of\n"
          "                  the build's " CYCLONE_CONTENT_DIR
          "\n"
+         "  --mute          no sound this run (the sound switches in the settings are kept)\n"
          "  --help          show this text\n"
+         "keys in the window: F3 shows or hides the frame statistics, F12 saves a screenshot\n"
+         "                    into the data folder\n"
          "exit codes: 0 done; 1 the autopilot played fewer levels than asked, or the window,\n"
          "            GL 3.3, the font or the screenshot failed; 2 bad command line;\n"
          "            3 the content has no level to play;\n"
@@ -90,6 +94,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
       options.headless = true;
     } else if (a == "--autoplay") {
       options.autoplay = true;
+    } else if (a == "--mute") {
+      options.mute = true;
     } else if (a == "--help" || a == "-h") {
       options.help = true;
     } else if (a == "--levels" || a == "--frames") {

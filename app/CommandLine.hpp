@@ -5,6 +5,7 @@
 //           [--input FILE]
 //           [--content DIR]
 //           [--size WxH] [--fullscreen] [--screenshot FILE] [--font FILE]
+//           [--mute]
 //
 // Parsing never exits the process: it gives the options, or a message that
 // names the bad argument (the program prints it with the usage line and
@@ -35,6 +36,9 @@ struct Options {
   // (CYCLONE_CONTENT_DIR).
   std::filesystem::path contentDir;
   bool help = false;
+  // No sound at all for this run; the player's stored switches stay as
+  // they are.
+  bool mute = false;
 
   // ---- the window ----
   // Window size in points (portrait by default).

@@ -18,6 +18,8 @@
 #include "content/GameContent.hpp"
 #include "content/scene/PermanentScene.hpp"
 #include "platform/core/PrintableText.hpp"
+#include "platform/audio/AlAudioBackend.hpp"
+#include "platform/audio/AudioService.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/InputService.hpp"
 #include "platform/sdk/Analytics.hpp"
@@ -212,6 +214,10 @@ PlayOutcome Play(const Options& options, RunSetup& setup, const Content::GameCon
     world.AddService(std::move(file));
   }
   if (setup.window) setup.window->Attach(world);
+  // Sound with the window (silence if no device opens); headless, none.
+  world.AddService(setup.window ? Platform::AlAudioBackend::OpenService()
+                                : std::make_unique<Platform::AudioService>());
+  if (options.mute) Platform::AudioService::Of(world).SetMuted(true);
   Autopilot* autopilot = nullptr;
   PlayPilot* pilot = nullptr;
   world.LoadFirstScene([&](Platform::World& w) {

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <thread>
 
+#include "platform/audio/AudioService.hpp"
 #include "platform/camera/Screen.hpp"
 #include "platform/core/OutputFile.hpp"
 #include "platform/core/PrintableText.hpp"
@@ -133,6 +134,8 @@ int WindowSession::Run(Platform::World& world, int frameCap,
         window_->Present();
       }
     }
+    if (events.paused) Platform::AudioService::Of(world).Pause();
+    if (events.resumed) Platform::AudioService::Of(world).Resume();
     if (window_->paused() && !fixedSteps) {
       window_->WaitForEvents(100);
       last = Now();  // the pause does not count as game time

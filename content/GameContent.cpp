@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "content/audio/SoundTableFile.hpp"
 #include "content/levels/CityCheck.hpp"
 #include "content/settings/GameSettingsFile.hpp"
 
@@ -29,6 +30,7 @@ GameContent GameContent::Load() {
   GameContent content;
   content.settings = GameSettingsFile::Load(content.report);
   content.levels = LevelLibrary::Load(content.report);
+  content.sounds = SoundTableFile::Load(content.report);
   CheckCities(content);
   content.report.Finish();
   return content;

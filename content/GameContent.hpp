@@ -7,6 +7,7 @@
 
 #include "content/levels/LevelLibrary.hpp"
 #include "content/loading/ContentReport.hpp"
+#include "game/audio/SoundTable.hpp"
 #include "game/economy/GameSettings.hpp"
 
 namespace Content {
@@ -19,6 +20,8 @@ class GameContent {
   ContentReport report;
   std::shared_ptr<GameSettings> settings;
   LevelLibrary levels;
+  // How loud and how often each sound plays; null: the built-in tuning.
+  std::shared_ptr<const Game::Audio::SoundTable> sounds;
 };
 
 }  // namespace Content

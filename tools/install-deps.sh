@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git clang libclang-rt-14-dev
   libsdl2-dev libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libepoxy-dev
-  libstb-dev fonts-dejavu-core
+  libstb-dev fonts-dejavu-core libopenal-dev
   libbullet-dev libsqlite3-dev sqlite3 nlohmann-json3-dev libglm-dev libboost-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth

@@ -5,34 +5,40 @@
 namespace Vantorel::Managers {
 
 using Platform::HapticPreset;
-using Platform::Haptics;
+
+namespace {
+// Plays the preset unless the player switched vibration off.
+void PlayIf(bool vibrationOn, HapticPreset preset) {
+  if (vibrationOn) Platform::Haptics::Play(preset);
+}
+}  // namespace
 
 void VibrationManager::TriggerSelection() {
-  Haptics::Play(HapticPreset::Selection);
+  PlayIf(vibrationOn, HapticPreset::Selection);
 }
 void VibrationManager::TriggerSuccess() {
-  Haptics::Play(HapticPreset::Success);
+  PlayIf(vibrationOn, HapticPreset::Success);
 }
 void VibrationManager::TriggerWarning() {
-  Haptics::Play(HapticPreset::Warning);
+  PlayIf(vibrationOn, HapticPreset::Warning);
 }
 void VibrationManager::TriggerFailure() {
-  Haptics::Play(HapticPreset::Failure);
+  PlayIf(vibrationOn, HapticPreset::Failure);
 }
 void VibrationManager::TriggerRigidImpact() {
-  Haptics::Play(HapticPreset::RigidImpact);
+  PlayIf(vibrationOn, HapticPreset::RigidImpact);
 }
 void VibrationManager::TriggerSoftImpact() {
-  Haptics::Play(HapticPreset::SoftImpact);
+  PlayIf(vibrationOn, HapticPreset::SoftImpact);
 }
 void VibrationManager::TriggerLightImpact() {
-  Haptics::Play(HapticPreset::LightImpact);
+  PlayIf(vibrationOn, HapticPreset::LightImpact);
 }
 void VibrationManager::TriggerMediumImpact() {
-  Haptics::Play(HapticPreset::MediumImpact);
+  PlayIf(vibrationOn, HapticPreset::MediumImpact);
 }
 void VibrationManager::TriggerHeavyImpact() {
-  Haptics::Play(HapticPreset::HeavyImpact);
+  PlayIf(vibrationOn, HapticPreset::HeavyImpact);
 }
 
 }  // namespace Vantorel::Managers

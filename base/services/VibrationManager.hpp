@@ -8,6 +8,9 @@ namespace Vantorel::Managers {
 
 class VibrationManager : public ManagerFramework::Manager<VibrationManager> {
  public:
+  // The player's vibration switch: off, every Trigger plays nothing.
+  bool vibrationOn = true;
+
   virtual void TriggerSelection();
   virtual void TriggerSuccess();
   virtual void TriggerWarning();

@@ -7,6 +7,7 @@
 #include "content/scene/LoadMeterBuilder.hpp"
 #include "content/scene/MenuStyle.hpp"
 #include "content/scene/RewardBuilder.hpp"
+#include "content/scene/SettingsPanelBuilder.hpp"
 #include "content/scene/UiPieces.hpp"
 #include "game/ui/FingerActor.hpp"
 #include "game/ui/GameUiActor.hpp"
@@ -115,6 +116,7 @@ MenuBuilder::Built MenuBuilder::Build(Platform::World& world, const InterfaceCan
   auto& menus = root.gameObject().AddComponent<GameUiActor>();
 
   BuildHome(world, root, menus, options.showPlayButton);
+  SettingsPanelBuilder::Build(world, menus.menu_Home->transform(), menus.btn_Play);
   BuildInGame(world, root, menus);
   HudBuilder::BuildHeader(world, root, menus);
   menus.btn_Continue =

@@ -6,16 +6,20 @@
 #include "base/levels/LevelManager.hpp"
 #include "base/services/AnalyticsManager.hpp"
 #include "base/services/VibrationManager.hpp"
+#include "content/audio/SoundBank.hpp"
+#include "content/audio/SoundTableFile.hpp"
 #include "content/scene/InterfaceCanvas.hpp"
 #include "content/scene/JoystickBuilder.hpp"
 #include "content/scene/MenuBuilder.hpp"
 #include "content/templates/BrickTemplate.hpp"
 #include "content/templates/MoneyTextTemplate.hpp"
+#include "game/audio/GameSounds.hpp"
 #include "game/camera/CameraManager.hpp"
 #include "game/economy/CurrencyManager.hpp"
 #include "game/economy/DataManager.hpp"
 #include "game/economy/ObjectPoolManager.hpp"
 #include "game/economy/SettingsManager.hpp"
+#include "platform/audio/AudioService.hpp"
 #include "platform/camera/Camera.hpp"
 #include "platform/camera/CameraDirector.hpp"
 #include "platform/camera/CameraNoise.hpp"
@@ -111,6 +115,11 @@ void PermanentScene::Build(Platform::World& world, const GameContent& content,
   Place<Game::Managers::SettingsManager>(world, "SettingsManager").gameSettings = content.settings;
   Place<Vantorel::Managers::AnalyticsManager>(world, "AnalyticsManager");
   Place<Vantorel::Managers::VibrationManager>(world, "VibrationManager");
+  SoundBank::MakeInto(Platform::AudioService::Of(world));
+  // Content put together in code (tests, tools) may leave the table out.
+  Place<Game::Audio::GameSounds>(world, "GameSounds").table =
+      content.sounds ? content.sounds
+                     : std::make_shared<const Game::Audio::SoundTable>(SoundTableFile::Fallback());
   PlaceCameras(world);
   PlacePools(world);
   const InterfaceCanvas ui = InterfaceCanvas::Build(world);

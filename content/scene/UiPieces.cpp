@@ -1,5 +1,6 @@
 #include "content/scene/UiPieces.hpp"
 
+#include "game/audio/ButtonSound.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/World.hpp"
 #include "platform/ui/Button.hpp"
@@ -74,6 +75,8 @@ Platform::Button& UiPieces::MakeButton(Platform::World& world, const std::string
     AddText(Fill(world, "Caption", rect.transform()), caption, fontSize, Platform::Color::white(),
             Platform::TextAlignment::MiddleCenter);
   }
+  // Every button is heard: its click, or a "no" while it cannot be used.
+  rect.gameObject().AddComponent<Game::Audio::ButtonSound>();
   return rect.gameObject().AddComponent<Platform::Button>();
 }
 

@@ -1,5 +1,6 @@
 #include "game/city/BuildingPiece.hpp"
 
+#include "game/audio/GameSounds.hpp"
 #include "game/city/Building.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Random.hpp"
@@ -46,6 +47,7 @@ void BuildingPiece::OnDestruction() {
   if (meshCollider) meshCollider->SetEnabled(false);
   if (rb) rb->SetIsKinematic(true);
   if (connectedBuidling) connectedBuidling->IncreasePieceCount(*this);
+  Game::Audio::GameSounds::Play(Game::Audio::SoundCue::PieceCollected, transform().position());
   FlyIntoTornado();
 }
 

@@ -1,5 +1,6 @@
 #include "game/economy/Money.hpp"
 
+#include "game/audio/GameSounds.hpp"
 #include "game/economy/DataManager.hpp"
 #include "game/tornado/UpgradeLevels.hpp"
 #include "platform/core/GameObject.hpp"
@@ -37,6 +38,8 @@ void Money::Initialize(Platform::Ref<Platform::Transform> pos, std::int32_t) {
 }
 
 void Money::OnCollect(Platform::Ref<Platform::Transform> playerTransform, std::int32_t) {
+  // Before the gold is added: the bill's own sound, not the counter's.
+  Game::Audio::GameSounds::Play(Game::Audio::SoundCue::BillCollected, transform().position());
   const auto power = static_cast<float>(Game::Helpers::UpgradeLevels::Current().power);
   const float a = Platform::Random::Range(-0.7f, 0.7f);
   const float b = Platform::Random::Range(1.0f, 2.0f * power + 2.0f);
