@@ -51,9 +51,12 @@ TEST(SoundPauseTest, FocusLostPausesTheSoundAndFocusBackResumesIt) {
     SDL_PushEvent(&quit);
   });
   const int before = world.time().frameCount;
+  const double gameTimeBefore = world.time().time;
   session->Run(world, before + 1000, {}, out, err);
   closer.join();
-  EXPECT_EQ(world.time().frameCount, before);
+  // One frame that takes no game time shows the paused screen; no more.
+  EXPECT_LE(world.time().frameCount, before + 1);
+  EXPECT_EQ(world.time().time, gameTimeBefore);
   EXPECT_TRUE(audio.paused());
   EXPECT_TRUE(output.paused());
   EXPECT_TRUE(audio.IsPlaying(voice)) << "a second-long sound outlives 1.5 s away";
