@@ -12,7 +12,8 @@
 //   speed factor    = 1 + PlayerSpeedMultiplier * P (float)
 //   level complete  when destroyed / total buildings >= GameFinishPercentage
 //   price step      = ...UpgradeBaseCost + trunc(...UpgradeCostByLevel * level)
-//   an upgrade is complete when its level equals its ...MaxLevel.
+//   an upgrade is complete when its level reaches its ...MaxLevel (stored
+//   levels are held to [0, ...MaxLevel] when they are loaded).
 // The record itself holds no defaults worth playing with: every value comes
 // from the content, and a zeroed record is what "nothing loaded" looks like.
 #include <cstdint>
