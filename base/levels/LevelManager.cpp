@@ -9,6 +9,7 @@
 #include "platform/camera/RenderSettings.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/PrintableText.hpp"
 
 namespace Vantorel::Managers {
 
@@ -54,7 +55,7 @@ void LevelManager::GameStatus_Init(Arguments& payload) {
   if (!actor) {
     // Invalid level data: the level cannot be initialised or finished.
     Platform::Debug::LogError(
-        "Level \"" + levelData->name() +
+        "Level \"" + Platform::PrintableText(levelData->name()) +
         "\" has no template with a LevelActor on its root; it is not played.");
     if (root) world().Destroy(*root);
     levelData = nullptr;
