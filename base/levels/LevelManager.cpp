@@ -46,6 +46,7 @@ void LevelManager::GameStatus_Init(Arguments& payload) {
   levelData =
       LoadLevelData(gameData ? gameData->Level : 0, gameData ? &gameData->LastLevels : nullptr);
   if (!levelData) {
+    // The error line is kept as it stands: tools and logs look for it.
     Platform::Debug::LogError(
         "You need to assign at least 1 level to 'Ordered Levels' or 'Random Levels' list!");
     return;

@@ -41,6 +41,7 @@ void HoldLevel(std::int32_t& level, std::int32_t maxLevel, const char* name) {
 }  // namespace
 
 void DataManager::MB_Start() {
+  // The two register error lines are log lines kept as they stand.
   currencyData_ = Assets::_Game_::Scripts::Entities::CurrencyData::GetOrRegister(
       "default", "Currency Data Entity register error!");
   playerData_ = ::PlayerData::GetOrRegister("default", "Player Data Entity register error!");

@@ -36,6 +36,7 @@ class DataManager : public Vantorel::ManagerFramework::Manager<DataManager> {
   ::PlayerData* PlayerData() const { return playerData_.get(); }
 
   void AddCurrency(std::int32_t amount);
+  // "Substract" is the spelling every caller uses: kept as it stands.
   void SubstractCurrency(std::int32_t amount);
   void PowerUpgrade();
   void WidthUpgrade();

@@ -142,6 +142,7 @@ void PlayerActor::OnTriggerBegin(Platform::Collider& other) {
     currentBuilding = object.Get<Building>();
     if (!currentBuilding) return;
     if (currentBuilding->BuildingPower() > GetPlayerPower()) {
+      // "asdasd<power>": a log line kept as it stands (log readers count it).
       Platform::Debug::Log("asdasd" + std::to_string(currentBuilding->BuildingPower()));
       if (CameraManager* cameras = CameraManager::Instance()) {
         cameras->Shake(kShakeIntensity, kShakeSeconds);

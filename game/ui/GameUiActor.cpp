@@ -128,6 +128,7 @@ void GameUiActor::RecomputeAllPrices() {
 }
 
 void GameUiActor::UpdatePowerButtonCost() {
+  // "powercost<n>", with no separator: a log line kept as it stands.
   Platform::Debug::Log("powercost" + std::to_string(powerUpgradeCost));
   const DataManager* data = DataManager::Instance();
   if (!data || !data->PlayerData()) return;
@@ -223,6 +224,7 @@ void GameUiActor::OnWidthButtonClick() {
     vibration->TriggerMediumImpact();
   }
   PlayPressAnimation(widthButton.Get(), 0.05f, 0.05f);
+  // The Width button logs "Capacity button": a log line kept as it stands.
   Platform::Debug::Log("Capacity button");
   DataManager* data = DataManager::Instance();
   if (!data) return;
@@ -256,6 +258,7 @@ void GameUiActor::UpdateProgressBar(Arguments& args) {
   // Killed where it stands: the next fill starts from the bar's current look.
   progressTween.Kill(false);
   const float v = args.Get<float>(0);
+  // "progress update<v>" and "Completed<v>": log lines kept as they stand.
   Platform::Debug::Log("progress update" + Platform::ShortestText(v));
   if (!progressImage) return;
   Platform::Ref<Platform::Image> image = progressImage;

@@ -90,6 +90,7 @@ class GameUiActor : public Vantorel::Actors::UiActor {
   void CheckButtonAvailability();
   void UpdateButtons();
   void UpdatePowerButtonCost();
+  // "Range" for Width: the name is kept as it stands.
   void UpdateRangeButtonCost();  // the Width price
   void UpdateIncomeButtonCost();
   void RecomputeAllPrices();

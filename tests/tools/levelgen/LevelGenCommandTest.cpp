@@ -69,7 +69,6 @@ TEST(LevelGenCommandTest, WritesTheGeneratorsLevelToTheOutputOrAFile) {
   ASSERT_EQ(toFile.code, 0) << toFile.err;
   EXPECT_EQ(toFile.out, "");
   EXPECT_EQ(FileText(dir / "Breeze.json"), text);
-  std::filesystem::remove_all(dir);
 }
 
 TEST(LevelGenCommandTest, TheCampaignGoesIntoAFolderWithItsTable) {
@@ -82,11 +81,12 @@ TEST(LevelGenCommandTest, TheCampaignGoesIntoAFolderWithItsTable) {
   for (const auto& file : std::filesystem::directory_iterator(dir / "levels")) {
     ++files;
     EXPECT_EQ(FileText(file.path()), FileText(shipped / file.path().filename()))
-        << file.path().filename();
+        << file.path().filename()
+        << " differs from the shipped file; regenerate the shipped levels with: "
+           "build/dev/tools/levelgen/cyclone-levelgen --campaign content/data/levels";
   }
   EXPECT_GE(files, 12u);
   EXPECT_NE(run.out.find("| 1 | Tutorial | tutorial |"), std::string::npos) << run.out;
-  std::filesystem::remove_all(dir);
 }
 
 TEST(LevelGenCommandTest, BadRequestsAreRefusedWithTheReason) {
@@ -134,7 +134,6 @@ TEST(LevelGenCommandTest, BadRequestsAreRefusedWithTheReason) {
     EXPECT_NE(run.err.find(c.error), std::string::npos) << args << "\n" << run.err;
     EXPECT_EQ(run.out, "") << args;
   }
-  std::filesystem::remove_all(dir);
 }
 
 TEST(LevelGenCommandTest, HelpShowsTheUsage) {
