@@ -214,7 +214,7 @@ class Checker {
       return;
     }
     const std::int32_t base = settings_.PowerBase;
-    const std::int32_t highest = base + settings_.PowerMaxLevel * settings_.PowerIncreaseByLevel;
+    const std::int32_t highest = Game::Helpers::PowerAtLevel(settings_, settings_.PowerMaxLevel);
     std::int32_t weakest = city_.buildings[0].power;
     for (size_t i = 0; i < city_.buildings.size(); ++i) {
       const std::int32_t power = city_.buildings[i].power;

@@ -18,6 +18,8 @@
 // from the content, and a zeroed record is what "nothing loaded" looks like.
 #include <cstdint>
 
+#include "game/economy/SaturatingInt.hpp"
+
 class GameSettings {
  public:
   std::int32_t PowerBase = 0;
@@ -41,3 +43,13 @@ class GameSettings {
   // Kept with the record for the trail effect; nothing reads it yet.
   float TrailSpeed = 0;
 };
+
+namespace Game::Helpers {
+
+// The tornado's power at a Power level: PowerBase + level x
+// PowerIncreaseByLevel, held at the 32-bit edge (both are outside data).
+constexpr std::int32_t PowerAtLevel(const ::GameSettings& s, std::int32_t level) {
+  return SaturatingAdd(s.PowerBase, SaturatingMultiply(level, s.PowerIncreaseByLevel));
+}
+
+}  // namespace Game::Helpers

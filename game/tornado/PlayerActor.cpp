@@ -66,8 +66,7 @@ void OffsetCamera() {
 // edge instead of overflowing.
 std::int32_t PlayerActor::GetPlayerPower() const {
   const auto& s = SettingsManager::GameSettings();
-  return SaturatingAdd(s.PowerBase,
-                       SaturatingMultiply(UpgradeLevels::Current().power, s.PowerIncreaseByLevel));
+  return Game::Helpers::PowerAtLevel(s, UpgradeLevels::Current().power);
 }
 
 std::int32_t PlayerActor::GetPlayerWidth() const {

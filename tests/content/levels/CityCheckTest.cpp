@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -263,6 +264,18 @@ TEST(CityCheckTest, AHugeCityIsCutToThePieceBudget) {
 
 TEST(CityCheckTest, ASoundCityPasses) {
   EXPECT_EQ(Joined(CityCheck::Problems(SmallCity(), Content::GameSettingsFile::Fallback())), "");
+}
+
+// Tuning is content too: the tornado's highest power is held at the 32-bit
+// edge, so a huge maximum level breaks everything instead of wrapping to a
+// power that breaks nothing.
+TEST(CityCheckTest, TheHighestPowerHoldsAtTheIntegerEdge) {
+  GameSettings settings = Content::GameSettingsFile::Fallback();
+  settings.PowerMaxLevel = std::numeric_limits<std::int32_t>::max();
+  settings.PowerIncreaseByLevel = std::numeric_limits<std::int32_t>::max();
+  CityLayout city = SmallCity();
+  city.buildings[2].power = std::numeric_limits<std::int32_t>::max();
+  EXPECT_EQ(Joined(CityCheck::Problems(city, settings)), "");
 }
 
 TEST(CityCheckTest, EachMistakeIsFoundAndNamed) {
