@@ -9,6 +9,7 @@
 #include "platform/camera/RenderSettings.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/PrintableText.hpp"
 
 namespace Vantorel::Managers {
 
@@ -45,6 +46,7 @@ void LevelManager::GameStatus_Init(Arguments& payload) {
   levelData =
       LoadLevelData(gameData ? gameData->Level : 0, gameData ? &gameData->LastLevels : nullptr);
   if (!levelData) {
+    // The error line is kept as it stands: tools and logs look for it.
     Platform::Debug::LogError(
         "You need to assign at least 1 level to 'Ordered Levels' or 'Random Levels' list!");
     return;
@@ -54,7 +56,7 @@ void LevelManager::GameStatus_Init(Arguments& payload) {
   if (!actor) {
     // Invalid level data: the level cannot be initialised or finished.
     Platform::Debug::LogError(
-        "Level \"" + levelData->name() +
+        "Level \"" + Platform::PrintableText(levelData->name()) +
         "\" has no template with a LevelActor on its root; it is not played.");
     if (root) world().Destroy(*root);
     levelData = nullptr;

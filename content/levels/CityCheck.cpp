@@ -81,9 +81,15 @@ class Checker {
     std::string message = Named(built);
     message += " and the ";
     message += std::to_string(city_.buildings.size() - built - 1);
-    message += " after it are left out: the city would stand more than ";
-    message += std::to_string(CityCheck::kMaxCityPieces);
-    message += " pieces; use fewer buildings or coarser piece grids";
+    if (built == CityCheck::kMaxCityBuildings) {
+      message += " after it are left out: the city would have more than ";
+      message += std::to_string(CityCheck::kMaxCityBuildings);
+      message += " buildings; use fewer, larger buildings";
+    } else {
+      message += " after it are left out: the city would stand more than ";
+      message += std::to_string(CityCheck::kMaxCityPieces);
+      message += " pieces; use fewer buildings or coarser piece grids";
+    }
     Add(BuildingPath(built), message);
   }
 
@@ -208,7 +214,7 @@ class Checker {
       return;
     }
     const std::int32_t base = settings_.PowerBase;
-    const std::int32_t highest = base + settings_.PowerMaxLevel * settings_.PowerIncreaseByLevel;
+    const std::int32_t highest = Game::Helpers::PowerAtLevel(settings_, settings_.PowerMaxLevel);
     std::int32_t weakest = city_.buildings[0].power;
     for (size_t i = 0; i < city_.buildings.size(); ++i) {
       const std::int32_t power = city_.buildings[i].power;
@@ -250,6 +256,7 @@ class Checker {
 std::size_t CityCheck::BuildingsWithinBudget(const CityLayout& city) {
   std::int64_t pieces = 0;
   for (std::size_t i = 0; i < city.buildings.size(); ++i) {
+    if (i == kMaxCityBuildings) return i;
     pieces += city.buildings[i].PieceCount();
     if (pieces > kMaxCityPieces) return i;
   }

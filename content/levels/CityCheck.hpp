@@ -3,9 +3,10 @@
 // in one member at a time: what makes a level look broken or impossible to
 // play even though every single value is of the right kind.
 //
-//   - more pieces than kMaxCityPieces in all: the level template builds the
-//     buildings in file order up to that budget and leaves the rest out (a
-//     file cannot make the game build millions of objects);
+//   - more pieces than kMaxCityPieces in all, or more buildings than
+//     kMaxCityBuildings: the level template builds the buildings in file
+//     order up to those budgets and leaves the rest out (a file cannot make
+//     the game build millions of objects);
 //   - a building reaching past the ground's edge into a boundary wall (the
 //     walls stand just outside the ground), or two buildings whose
 //     footprints overlap (touching is fine: a row may share wall lines);
@@ -42,6 +43,11 @@ class CityCheck {
   // Pieces one city may stand in all: four times the frame budget's large
   // city of 5,000 standing pieces.
   static constexpr std::int64_t kMaxCityPieces = 20000;
+  // Buildings one city may have: each is a few objects and a trigger of its
+  // own whatever its pieces, so 20,000 one-piece buildings would cost a
+  // frame what the piece budget never does. The generator's 20,000-piece
+  // city has 784.
+  static constexpr std::size_t kMaxCityBuildings = 1000;
   // Overlapping pairs named at most; past them one problem says there are
   // more (a file of buildings heaped on each other cannot flood the report).
   static constexpr std::size_t kMaxOverlapsNamed = 50;
@@ -57,7 +63,8 @@ class CityCheck {
     std::string Text() const { return path + ": " + message; }
   };
 
-  // How many of the city's buildings, in file order, fit the piece budget.
+  // How many of the city's buildings, in file order, fit the piece and
+  // building budgets.
   static std::size_t BuildingsWithinBudget(const CityLayout& city);
 
   // Every problem of the city; empty when it is fine.

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "platform/storage/Resources.hpp"
+#include "content/loading/ContentFile.hpp"
 
 namespace Content {
 
@@ -19,12 +19,55 @@ constexpr auto Required = ContentReader::Required;
 // buildings stays within the frame budget of the piece physics.
 constexpr std::int32_t kMaxPiecesPerAxis = 12;
 
-// A value read as `value` must be above zero; otherwise it is reported and
+// What the physics world can simulate in float: a city within 10 km of the
+// origin, parts from 10 cm to 1 km (a ground up to 20 km across). Past these,
+// bodies lose their precision or the solver its footing and every frame
+// reports a physics error.
+constexpr float kMaxCoordinate = 10000;
+constexpr float kMinSize = 0.1f;
+constexpr float kMaxSize = 1000;
+constexpr float kMaxGroundSize = 2 * kMaxCoordinate;
+
+// A value read as `value` must be above zero, and a size the world can
+// simulate (from kMinSize to `largest`); otherwise it is reported and
 // replaced by `fallback`.
-void KeepPositive(ContentReader& reader, const std::string& path, float& value, float fallback) {
-  if (value > 0) return;
-  reader.Invalid(path, "a number above 0", "number " + Show(value), "using " + Show(fallback));
-  value = fallback;
+void KeepPositive(ContentReader& reader, const std::string& path, float& value, float fallback,
+                  float largest = kMaxSize) {
+  if (value <= 0) {
+    reader.Invalid(path, "a number above 0", "number " + Show(value), "using " + Show(fallback));
+    value = fallback;
+  } else if (value < kMinSize || value > largest) {
+    reader.Invalid(path, "a size from " + Show(kMinSize) + " to " + Show(largest) + " m",
+                   "number " + Show(value), "using " + Show(fallback));
+    value = fallback;
+  }
+}
+
+// True when every coordinate of a position read at `path` is within the
+// world (kMaxCoordinate of the origin); otherwise it is reported with
+// `instead` and false comes back.
+bool InWorld(ContentReader& reader, const std::string& path, const Platform::Vector3& p,
+             std::string_view instead) {
+  if (std::abs(p.x) <= kMaxCoordinate && std::abs(p.y) <= kMaxCoordinate &&
+      std::abs(p.z) <= kMaxCoordinate) {
+    return true;
+  }
+  reader.Invalid(path, "coordinates within " + Show(kMaxCoordinate) + " m of the origin",
+                 "[" + Show(p.x) + ", " + Show(p.y) + ", " + Show(p.z) + "]", instead);
+  return false;
+}
+
+// A required position: out of the world it keeps the value it had.
+bool ReadPosition(ContentReader& reader, const Node& node, std::string_view key,
+                  Platform::Vector3& out) {
+  Platform::Vector3 read = out;
+  if (!reader.Read(node, key, read, Required)) return false;
+  if (!InWorld(reader, ContentReader::MemberPath(node.path, key), read,
+               "using [" + Show(out.x) + ", " + Show(out.y) + ", " + Show(out.z) + "]")) {
+    return false;
+  }
+  out = read;
+  return true;
 }
 
 void ReadFog(ContentReader& reader, const Node& fog, Vantorel::Models::FogSettings& out) {
@@ -64,7 +107,7 @@ void ReadFog(ContentReader& reader, const Node& fog, Vantorel::Models::FogSettin
 bool ReadArea(ContentReader& reader, const Node& area, CityLayout::Area& out) {
   if (!area) return false;
   reader.ExpectOnly(area, {"position", "size"});
-  bool ok = reader.Read(area, "position", out.position, Required);
+  bool ok = ReadPosition(reader, area, "position", out.position);
   ok = reader.Read(area, "size", out.size, Required) && ok;
   KeepPositive(reader, ContentReader::MemberPath(area.path, "size") + "/0", out.size.x, 1);
   KeepPositive(reader, ContentReader::MemberPath(area.path, "size") + "/1", out.size.y, 1);
@@ -130,11 +173,13 @@ bool ReadBuilding(ContentReader& reader, const Node& node, const CityLayout& cit
                    "number " + std::to_string(out.power), "using 0");
     out.power = 0;
   }
+  const std::string positionPath = ContentReader::MemberPath(node.path, "position");
+  if (!InWorld(reader, positionPath, out.position, "building left out")) return false;
   const std::string sizePath = ContentReader::MemberPath(node.path, "size");
   KeepPositive(reader, sizePath + "/0", out.size.x, 1);
   KeepPositive(reader, sizePath + "/1", out.size.y, 1);
   KeepPositive(reader, sizePath + "/2", out.size.z, 1);
-  WarnIfOutside(reader, city, ContentReader::MemberPath(node.path, "position"), out.position);
+  WarnIfOutside(reader, city, positionPath, out.position);
   return true;
 }
 
@@ -144,8 +189,8 @@ void ReadCity(ContentReader& reader, const Node& node, CityLayout& city) {
   if (auto ground = reader.Object(node, "ground", Required)) {
     reader.ExpectOnly(ground, {"size"});
     reader.Read(ground, "size", city.groundSize, Required);
-    KeepPositive(reader, ground.path + "/size/0", city.groundSize.x, 40);
-    KeepPositive(reader, ground.path + "/size/1", city.groundSize.y, 80);
+    KeepPositive(reader, ground.path + "/size/0", city.groundSize.x, 40, kMaxGroundSize);
+    KeepPositive(reader, ground.path + "/size/1", city.groundSize.y, 80, kMaxGroundSize);
   }
   if (auto walls = reader.Object(node, "walls", Optional)) {
     reader.ExpectOnly(walls, {"height", "thickness"});
@@ -154,7 +199,7 @@ void ReadCity(ContentReader& reader, const Node& node, CityLayout& city) {
     KeepPositive(reader, walls.path + "/height", city.wallHeight, 3);
     KeepPositive(reader, walls.path + "/thickness", city.wallThickness, 1);
   }
-  if (reader.Read(node, "tornadoStart", city.tornadoStart, Required)) {
+  if (ReadPosition(reader, node, "tornadoStart", city.tornadoStart)) {
     WarnIfOutside(reader, city, ContentReader::MemberPath(node.path, "tornadoStart"),
                   city.tornadoStart);
   }
@@ -163,7 +208,7 @@ void ReadCity(ContentReader& reader, const Node& node, CityLayout& city) {
   }
   if (auto converter = reader.Object(node, "converter", Required)) {
     reader.ExpectOnly(converter, {"position", "rotationY"});
-    if (reader.Read(converter, "position", city.converterPosition, Required)) {
+    if (ReadPosition(reader, converter, "position", city.converterPosition)) {
       WarnIfOutside(reader, city, converter.path + "/position", city.converterPosition);
     }
     reader.Read(converter, "rotationY", city.converterRotationY, Optional);
@@ -278,11 +323,16 @@ std::optional<LevelFile> LevelFile::Load(const std::string& name, ContentReport&
   // The lists refuse such names where they are listed; nothing is opened for one.
   fileExists = false;
   if (NameProblem(name)) return std::nullopt;
-  std::optional<std::string> text = Platform::Resources::LoadText(std::string(Folder) + "/" + name);
-  fileExists = text.has_value();
-  if (!text) return std::nullopt;
+  ContentFile::Result file =
+      ContentFile::Read(std::string(Folder) + "/" + name, ContentFile::kMaxLevelBytes);
+  fileExists = file.outcome != ContentFile::Outcome::Missing;
   ContentReader reader(FileName(name), report);
-  return Parse(name, *text, reader);
+  if (file.outcome == ContentFile::Outcome::Refused) {
+    reader.Error("", file.problem + "; level left out");
+    return std::nullopt;
+  }
+  if (file.outcome == ContentFile::Outcome::Missing) return std::nullopt;
+  return Parse(name, file.text, reader);
 }
 
 }  // namespace Content

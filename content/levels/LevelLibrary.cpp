@@ -3,6 +3,7 @@
 #include "base/levels/LevelManager.hpp"
 #include "content/levels/LevelListFile.hpp"
 #include "content/levels/LevelTemplate.hpp"
+#include "platform/core/PrintableText.hpp"
 #include "platform/render/Material.hpp"
 
 namespace Content {
@@ -50,12 +51,13 @@ std::shared_ptr<Game::Helpers::GameLevel> LevelLibrary::Resolve(const std::strin
   }
   if (exists) {
     report.Error(listFile, listPath,
-                 "level \"" + name + "\" cannot be used (see " + LevelFile::FileName(name) +
+                 "level \"" + Platform::PrintableText(name) + "\" cannot be used (see " +
+                     Platform::PrintableText(LevelFile::FileName(name)) +
                      "); left out of the list");
   } else {
     report.Error(listFile, listPath,
-                 "names level \"" + name + "\", but there is no file " + LevelFile::FileName(name) +
-                     "; left out of the list");
+                 "names level \"" + Platform::PrintableText(name) + "\", but there is no file " +
+                     Platform::PrintableText(LevelFile::FileName(name)) + "; left out of the list");
   }
   return nullptr;
 }

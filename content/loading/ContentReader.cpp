@@ -4,6 +4,8 @@
 #include <limits>
 #include <sstream>
 
+#include "content/loading/ContentFile.hpp"
+#include "platform/core/PrintableText.hpp"
 #include "platform/storage/BoundedJsonParser.hpp"
 #include "platform/storage/JsonExcerpt.hpp"
 #include "platform/storage/Resources.hpp"
@@ -129,13 +131,22 @@ std::string ContentReader::MemberPath(const std::string& objectPath, std::string
 }
 
 std::optional<std::string> ContentReader::LoadOrReport(std::string_view resourcePath,
+                                                       std::uintmax_t maxBytes,
                                                        std::string_view consequence) {
-  std::optional<std::string> text = Platform::Resources::LoadText(resourcePath);
-  if (!text) {
-    Error("", "file not found in " + Platform::Resources::Root().string() + "; " +
-                  std::string(consequence));
+  ContentFile::Result file = ContentFile::Read(resourcePath, maxBytes);
+  switch (file.outcome) {
+    case ContentFile::Outcome::Read:
+      return std::move(file.text);
+    case ContentFile::Outcome::Refused:
+      Error("", file.problem + "; " + std::string(consequence));
+      return std::nullopt;
+    case ContentFile::Outcome::Missing:
+      break;
   }
-  return text;
+  Error("", "file not found in " +
+                Platform::PrintableText(Platform::Resources::Root().string(), 4096) + "; " +
+                std::string(consequence));
+  return std::nullopt;
 }
 
 std::optional<std::int64_t> ContentReader::WholeNumber(const nlohmann::json& value,

@@ -91,9 +91,10 @@ class ContentReader {
   // ("expected a positive number, found -2; using 1").
   void Invalid(const std::string& path, std::string_view expected, std::string_view found,
                std::string_view instead);
-  // The text of a content resource; a missing one is reported as "file not
-  // found in <root>; <consequence>".
-  std::optional<std::string> LoadOrReport(std::string_view resourcePath,
+  // The text of a content resource of at most maxBytes (ContentFile); a
+  // missing one is reported as "file not found in <root>; <consequence>", one
+  // too large or not a plain file with what is wrong and the consequence.
+  std::optional<std::string> LoadOrReport(std::string_view resourcePath, std::uintmax_t maxBytes,
                                           std::string_view consequence);
 
   // Runs the reading of a whole file. An exception escaping it (a value

@@ -3,8 +3,16 @@
 #include <algorithm>
 
 #include "platform/core/Log.hpp"
+#include "platform/core/PrintableText.hpp"
 
 namespace Content {
+
+namespace {
+
+// Longer file names and paths are cut (PrintableText marks the cut).
+constexpr std::size_t kMaxQuotedBytes = 1000;
+
+}  // namespace
 
 std::string ContentReport::PathKind(const std::string& path) {
   std::string kind;
@@ -40,6 +48,11 @@ bool ContentReport::Mentions(std::string_view text) const {
 }
 
 void ContentReport::Add(ContentProblem problem, const std::string& kind) {
+  // The file and the path quote outside text (level names, member names of
+  // the file): control characters in them are shown escaped, never sent to
+  // the terminal or the log as they are.
+  problem.file = Platform::PrintableText(problem.file, kMaxQuotedBytes);
+  problem.path = Platform::PrintableText(problem.path, kMaxQuotedBytes);
   const bool error = problem.severity == ContentProblem::Severity::Error;
   ++(error ? errors_ : warnings_);
   const std::string key = problem.file + '\n' + (error ? "E" : "W") + '\n' +

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "content/loading/ContentFile.hpp"
+
 namespace Content {
 
 namespace {
@@ -103,7 +105,8 @@ GameSettings GameSettingsFile::Read(std::string_view text, ContentReader& reader
 std::shared_ptr<GameSettings> GameSettingsFile::Load(ContentReport& report) {
   ContentReader reader(std::string(FileName), report);
   std::optional<std::string> text =
-      reader.LoadOrReport(ResourcePath, "every tuning value comes from the built-in defaults");
+      reader.LoadOrReport(ResourcePath, ContentFile::kMaxSettingsBytes,
+                          "every tuning value comes from the built-in defaults");
   if (!text) return std::make_shared<GameSettings>(Fallback());
   return std::make_shared<GameSettings>(Parse(*text, reader));
 }

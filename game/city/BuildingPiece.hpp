@@ -24,6 +24,7 @@ class BuildingPiece : public Platform::Component {
   // Seconds after a release at which a piece still falling is frozen.
   static constexpr float kGroundTimeout = 3.0f;
 
+  // The field name keeps its spelling ("Buidling"): kept as it stands, the scene content uses it.
   Platform::Ref<Game::Actors::Building> connectedBuidling;
   Platform::Ref<Platform::BoxCollider> onGroundedCollider;
   Platform::Ref<Platform::MeshCollider> meshCollider;

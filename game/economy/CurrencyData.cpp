@@ -1,21 +1,12 @@
 #include "game/economy/CurrencyData.hpp"
 
-#include <algorithm>
-#include <limits>
+#include "game/economy/SaturatingInt.hpp"
 
 namespace Assets::_Game_::Scripts::Entities {
 
-namespace {
-
 // Gold has no bound of its own, but a 32-bit sum past the limits would be
 // undefined; it stops at the limits instead.
-std::int32_t SaturatingAdd(std::int32_t a, std::int64_t b) {
-  const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-      sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
-
-}  // namespace
+using Game::Helpers::SaturatingAdd;
 
 void CurrencyData::AddCurrency(std::int32_t amount) {
   Gold = SaturatingAdd(Gold, amount);

@@ -1,6 +1,8 @@
 #pragma once
 // CurrencyData: the player's gold, persisted as
 //   "__ENTITY(CurrencyData)#default" = {"Gold":250}
+// The key, the member name and the namespace are kept as they stand: stored
+// progress is found by them.
 // A new player starts with 100. Gold is signed and unbounded here: keeping it
 // from going negative is the buyer's check (the upgrade panel only offers
 // what the gold covers).
@@ -20,6 +22,7 @@ class CurrencyData : public Vantorel::ManagerFramework::Entity<CurrencyData> {
   // Gold += amount, then save.
   void AddCurrency(std::int32_t amount);
   // Gold -= amount, then save.
+  // "Substract" is the spelling every caller uses: kept as it stands.
   void SubstractCurrency(std::int32_t amount);
 
  protected:

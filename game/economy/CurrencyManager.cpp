@@ -17,6 +17,7 @@ void CurrencyManager::MB_Listen(bool status) {
 }
 
 void CurrencyManager::MB_Start() {
+  // The register error line is a log line kept as it stands.
   currencyData_ = CurrencyData::GetOrRegister("default", "Currency Data Entity register error!");
   currencyData_->Load();
   if (currencyData_->Gold < defaultCurrencyAmount) currencyData_->Gold = defaultCurrencyAmount;

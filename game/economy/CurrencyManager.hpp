@@ -24,6 +24,7 @@ class CurrencyManager : public Vantorel::ManagerFramework::Manager<CurrencyManag
 
   // Forward to the record; announce nothing.
   void AddCurrency(std::int32_t amount);
+  // "Substract" is the spelling every caller uses: kept as it stands.
   void SubstractCurrency(std::int32_t amount);
 
  protected:

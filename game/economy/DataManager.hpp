@@ -4,10 +4,12 @@
 // Before its first frame it finds or makes the "default" PlayerData and
 // CurrencyData, loads them from the preference store and raises the gold to
 // defaultCurrencyAmount if it is below (in memory only: the store keeps the
-// lower value until the next gold change). Gold changes go through it and
-// are announced on its bus as "ShowCurrency" [gold]; Power and Width
-// purchases as "OnPowerUpgrade" and "OnWidthUpdate". Every "GameStatus_Init"
-// is answered with "ShowCurrency", which fills the HUD's gold label.
+// lower value until the next gold change). Loaded upgrade levels are held
+// to 0..their kind's ...MaxLevel, with a logged error for each one moved.
+// Gold changes go through it and are announced on its bus as
+// "ShowCurrency" [gold]; Power and Width purchases as "OnPowerUpgrade" and
+// "OnWidthUpdate". Every "GameStatus_Init" is answered with "ShowCurrency",
+// which fills the HUD's gold label.
 //
 // Readers take the records through PlayerData() and CurrencyData() when
 // they need them; nobody keeps copies.
@@ -34,6 +36,7 @@ class DataManager : public Vantorel::ManagerFramework::Manager<DataManager> {
   ::PlayerData* PlayerData() const { return playerData_.get(); }
 
   void AddCurrency(std::int32_t amount);
+  // "Substract" is the spelling every caller uses: kept as it stands.
   void SubstractCurrency(std::int32_t amount);
   void PowerUpgrade();
   void WidthUpgrade();
@@ -46,6 +49,8 @@ class DataManager : public Vantorel::ManagerFramework::Manager<DataManager> {
 
  private:
   void OnGameInit(Arguments& payload);
+  // Holds each loaded upgrade level to 0..its kind's maximum.
+  void HoldLevels();
   void PublishGold();
 
   std::shared_ptr<Assets::_Game_::Scripts::Entities::CurrencyData> currencyData_;

@@ -12,10 +12,13 @@
 //   speed factor    = 1 + PlayerSpeedMultiplier * P (float)
 //   level complete  when destroyed / total buildings >= GameFinishPercentage
 //   price step      = ...UpgradeBaseCost + trunc(...UpgradeCostByLevel * level)
-//   an upgrade is complete when its level equals its ...MaxLevel.
+//   an upgrade is complete when its level reaches its ...MaxLevel (stored
+//   levels are held to [0, ...MaxLevel] when they are loaded).
 // The record itself holds no defaults worth playing with: every value comes
 // from the content, and a zeroed record is what "nothing loaded" looks like.
 #include <cstdint>
+
+#include "game/economy/SaturatingInt.hpp"
 
 class GameSettings {
  public:
@@ -40,3 +43,13 @@ class GameSettings {
   // Kept with the record for the trail effect; nothing reads it yet.
   float TrailSpeed = 0;
 };
+
+namespace Game::Helpers {
+
+// The tornado's power at a Power level: PowerBase + level x
+// PowerIncreaseByLevel, held at the 32-bit edge (both are outside data).
+constexpr std::int32_t PowerAtLevel(const ::GameSettings& s, std::int32_t level) {
+  return SaturatingAdd(s.PowerBase, SaturatingMultiply(level, s.PowerIncreaseByLevel));
+}
+
+}  // namespace Game::Helpers

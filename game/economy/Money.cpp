@@ -23,7 +23,8 @@ constexpr float kSinkSeconds = 0.4f;
 }  // namespace
 
 float Money::SizeFor(std::int32_t powerLevel) {
-  return powerLevel == 0 ? 0.8f : static_cast<float>(powerLevel + 1) * 0.4f;
+  // In float: the level + 1 of a counter at its limit is still a size.
+  return powerLevel == 0 ? 0.8f : (static_cast<float>(powerLevel) + 1.0f) * 0.4f;
 }
 
 void Money::Initialize(Platform::Ref<Platform::Transform> pos, std::int32_t) {

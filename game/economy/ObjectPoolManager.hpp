@@ -59,6 +59,7 @@ class ObjectPoolManager : public Vantorel::ManagerFramework::Manager<ObjectPoolM
   void MB_Start() override;
 
  private:
+  // The brick pool is made by "InitMoneyPool": the name is kept as it stands.
   void InitMoneyPool();      // builds BrickPool
   void InitMoneyTextPool();  // builds MoneyTextPool
   std::unique_ptr<Pool> MakePool(const Platform::Template& recipe,

@@ -2,8 +2,12 @@
 // PlayerData: how many upgrades of each kind the player bought, persisted as
 //   "__ENTITY(PlayerData)#default" =
 //       {"powerUpgradeLevel":2,"widthUpgradeLevel":1,"incomeUpgradeLevel":0}
+// The key and the member names are kept as they stand: stored progress is
+// found by them.
 // Every change saves the record at once (the store commits at the end of the
-// frame). A counter at the 32-bit limit stays there, with a logged error.
+// frame). A counter at the 32-bit limit stays there, with a logged error;
+// levels outside 0..the kind's maximum are held there when DataManager loads
+// them.
 #include <cstdint>
 
 #include "framework/Entity.hpp"

@@ -26,6 +26,7 @@ class CustomManagerEvents {
   static constexpr const char* OnUpgradeTriggerEnter = "OnUpgradeTriggerEnter";
   static constexpr const char* OnUpgradeTriggerExit = "OnUpgradeTriggerExit";
   static constexpr const char* SetJoystickData = "SetJoystickData";
+  // "Update", not "Upgrade": the event name is kept as it stands.
   static constexpr const char* OnWidthUpdate = "OnWidthUpdate";
   static constexpr const char* OnPowerUpgrade = "OnPowerUpgrade";
   static constexpr const char* OnProgressUpdate = "OnProgressUpdate";

@@ -11,6 +11,7 @@ void GameLevelActor::InitLevel() {
   if (!levels || !levels->levelData) return;
   // The template's own name, not the level asset's.
   if (levels->levelData->prefab_Level.name() != "_Level 1") return;
+  // The log line is kept as it stands: log readers look for it.
   Platform::Debug::Log("YO ARE HERE");
   if (Managers::DataManager* data = Managers::DataManager::Instance()) {
     if (::PlayerData* player = data->PlayerData()) player->ResetPlayer();

@@ -12,6 +12,7 @@
 #include "game/economy/Money.hpp"
 #include "game/economy/MoneyText.hpp"
 #include "game/economy/ObjectPoolManager.hpp"
+#include "game/economy/SaturatingInt.hpp"
 #include "game/economy/SellArea.hpp"
 #include "game/economy/SettingsManager.hpp"
 #include "game/events/CustomManagerEvents.hpp"
@@ -24,6 +25,8 @@
 namespace Game::Actors {
 
 using Game::GlobalVariables::CustomManagerEvents;
+using Game::Helpers::SaturatingAdd;
+using Game::Helpers::SaturatingMultiply;
 using Game::Helpers::UpgradeLevels;
 using Game::Managers::DataManager;
 using Game::Managers::SettingsManager;
@@ -58,20 +61,26 @@ void OffsetCamera() {
 
 }  // namespace
 
+// The formulas in 32-bit integers as the tuning defines them; stored levels
+// and authored tuning are outside data, so every step holds at the 32-bit
+// edge instead of overflowing.
 std::int32_t PlayerActor::GetPlayerPower() const {
   const auto& s = SettingsManager::GameSettings();
-  return s.PowerBase + UpgradeLevels::Current().power * s.PowerIncreaseByLevel;
+  return Game::Helpers::PowerAtLevel(s, UpgradeLevels::Current().power);
 }
 
 std::int32_t PlayerActor::GetPlayerWidth() const {
   const auto& s = SettingsManager::GameSettings();
   const UpgradeLevels levels = UpgradeLevels::Current();
-  return s.WidthIncreaseByLevel * (s.WidthBase + levels.width + levels.power * levels.power);
+  const std::int32_t sum = SaturatingAdd(SaturatingAdd(s.WidthBase, levels.width),
+                                         SaturatingMultiply(levels.power, levels.power));
+  return SaturatingMultiply(s.WidthIncreaseByLevel, sum);
 }
 
 std::int32_t PlayerActor::GetPlayerIncome() const {
   const auto& s = SettingsManager::GameSettings();
-  return s.IncomeIncreaseByLevel * (UpgradeLevels::Current().income + 1);
+  return SaturatingMultiply(s.IncomeIncreaseByLevel,
+                            SaturatingAdd(UpgradeLevels::Current().income, 1));
 }
 
 void PlayerActor::MB_Listen(bool status) {
@@ -132,6 +141,7 @@ void PlayerActor::OnTriggerBegin(Platform::Collider& other) {
     currentBuilding = object.Get<Building>();
     if (!currentBuilding) return;
     if (currentBuilding->BuildingPower() > GetPlayerPower()) {
+      // "asdasd<power>": a log line kept as it stands (log readers count it).
       Platform::Debug::Log("asdasd" + std::to_string(currentBuilding->BuildingPower()));
       if (CameraManager* cameras = CameraManager::Instance()) {
         cameras->Shake(kShakeIntensity, kShakeSeconds);
@@ -202,16 +212,48 @@ void PlayerActor::CheckCapacity() {
 
 Platform::Routine PlayerActor::SellRoutine(Platform::Ref<Platform::Transform> sellPos) {
   ableToSell = false;
+  // The brick first, then the pieces: a brick that cannot be had sells
+  // nothing and takes nothing, and the gate still reopens below.
   if (std::floor(pieceCapacity) >= kPiecesPerBrick) {
-    pieceCapacity -= kPiecesPerBrick;
-    Platform::GameObject& object = ObjectPoolManager::Instance()->GetBrick();
-    const float r = Platform::Random::Range(-0.5f, 0.5f);
-    object.transform().SetPosition(brickSellStartPos->position() + Platform::Math::Forward * r);
-    object.transform().SetParent(nullptr, true);
-    if (Brick* brick = object.Get<Brick>()) brick->SellRoutine(sellPos);
+    if (Brick* brick = TakeBrick()) {
+      pieceCapacity -= kPiecesPerBrick;
+      Platform::Transform& t = brick->transform();
+      const float r = Platform::Random::Range(-0.5f, 0.5f);
+      const Platform::Vector3 start =
+          brickSellStartPos ? brickSellStartPos->position() : transform().position();
+      t.SetPosition(start + Platform::Math::Forward * r);
+      t.SetParent(nullptr, true);
+      brick->SellRoutine(sellPos);
+    }
   }
   co_await Platform::WaitSeconds{kSellStepSeconds};
   ableToSell = true;
+}
+
+Brick* PlayerActor::TakeBrick() {
+  auto refuse = [this](const std::string& why) -> Brick* {
+    if (!brickFailureLogged_) {
+      brickFailureLogged_ = true;
+      Platform::Debug::LogError("PlayerActor: no brick to sell (" + why +
+                                "); the load stays with the tornado.");
+    }
+    return nullptr;
+  };
+  ObjectPoolManager* pools = ObjectPoolManager::Instance();
+  if (!pools) return refuse("no ObjectPoolManager in the scene");
+  Platform::GameObject* object = nullptr;
+  try {
+    object = &pools->GetBrick();
+  } catch (const std::exception& e) {
+    return refuse(e.what());
+  }
+  Brick* brick = object->Get<Brick>();
+  if (!brick) {
+    // Back where it came from, so the pool does not lose it.
+    if (pools->BrickPool) pools->BrickPool->Release(Platform::Ref<Platform::GameObject>(*object));
+    return refuse("the brick template has no Brick");
+  }
+  return brick;
 }
 
 }  // namespace Game::Actors

@@ -7,6 +7,7 @@
 //   power  = PowerBase + P x PowerIncreaseByLevel
 //   width  = WidthIncreaseByLevel x (WidthBase + W + P x P)
 //   income = IncomeIncreaseByLevel x (I + 1)
+// in 32-bit integers, each step held at the 32-bit edge.
 // The model grows with P and W (size 0.6 + 0.3 P + 0.1 W) and the contact
 // collider's transform stretches along z with the width.
 //
@@ -99,6 +100,12 @@ class PlayerActor : public Vantorel::ManagerFramework::Actor<Vantorel::Managers:
   void IncreaseCapacity();
   void CheckCapacity();
   Platform::Routine SellRoutine(Platform::Ref<Platform::Transform> sellPos);
+  // A brick from the pool, or null (no pool manager, a template that cannot
+  // be made, an object without a Brick): then nothing is sold this step and
+  // the load stays as it is. The first failure is logged.
+  Brick* TakeBrick();
+
+  bool brickFailureLogged_ = false;
 };
 
 }  // namespace Game::Actors

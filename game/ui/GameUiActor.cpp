@@ -9,6 +9,7 @@
 #include "base/services/VibrationManager.hpp"
 #include "game/economy/DataManager.hpp"
 #include "game/economy/GameSettings.hpp"
+#include "game/economy/SaturatingInt.hpp"
 #include "game/economy/SettingsManager.hpp"
 #include "game/events/CustomManagerEvents.hpp"
 #include "platform/core/GameObject.hpp"
@@ -39,16 +40,9 @@ std::int32_t TruncatedProduct(float costByLevel, std::int32_t level) {
   return static_cast<std::int32_t>(product);
 }
 
-// a + b, held at the int32 range's edges: a price that grew past what any
-// gold can pay stays unaffordable instead of wrapping to a small number.
-std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) {
-  const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-  if (sum > std::numeric_limits<std::int32_t>::max())
-    return std::numeric_limits<std::int32_t>::max();
-  if (sum < std::numeric_limits<std::int32_t>::min())
-    return std::numeric_limits<std::int32_t>::min();
-  return static_cast<std::int32_t>(sum);
-}
+// Sums held at the int32 range's edges: a price that grew past what any gold
+// can pay stays unaffordable instead of wrapping to a small number.
+using Game::Helpers::SaturatingAdd;
 
 void RaisePrice(std::int32_t& runningCost, std::int32_t baseCost, float costByLevel,
                 std::int32_t level) {
@@ -62,6 +56,18 @@ void SetText(const Platform::Ref<Platform::Text>& label, std::string text) {
 
 void SetInteractable(const Platform::Ref<Platform::Button>& button, bool value) {
   if (button) button->SetInteractable(value);
+}
+
+// "LVL n" counts from 1; in 64 bits, so the last level a counter holds still
+// has a number.
+std::string LevelLabel(std::int32_t level) {
+  return "LVL " + std::to_string(static_cast<std::int64_t>(level) + 1);
+}
+
+// A kind is complete at its maximum, and also past it: a store edited beyond
+// the price table must not sell levels the tuning never planned.
+bool IsComplete(std::int32_t level, std::int32_t maxLevel) {
+  return level >= maxLevel;
 }
 
 }  // namespace
@@ -122,6 +128,7 @@ void GameUiActor::RecomputeAllPrices() {
 }
 
 void GameUiActor::UpdatePowerButtonCost() {
+  // "powercost<n>", with no separator: a log line kept as it stands.
   Platform::Debug::Log("powercost" + std::to_string(powerUpgradeCost));
   const DataManager* data = DataManager::Instance();
   if (!data || !data->PlayerData()) return;
@@ -152,34 +159,34 @@ void GameUiActor::CheckButtonAvailability() {
   const ::PlayerData& player = *data->PlayerData();
   const std::int32_t gold = data->CurrencyData()->Gold;
   const GameSettings& s = settings();
-  SetInteractable(powerButton,
-                  gold >= powerUpgradeCost && player.powerUpgradeLevel != s.PowerMaxLevel);
-  SetInteractable(widthButton,
-                  gold >= widthUpgradeCost && player.widthUpgradeLevel != s.WidthMaxLevel);
-  SetInteractable(incomeButton,
-                  gold >= incomeUpgradeCost && player.incomeUpgradeLevel != s.IncomeMaxLevel);
+  SetInteractable(powerButton, gold >= powerUpgradeCost &&
+                                   !IsComplete(player.powerUpgradeLevel, s.PowerMaxLevel));
+  SetInteractable(widthButton, gold >= widthUpgradeCost &&
+                                   !IsComplete(player.widthUpgradeLevel, s.WidthMaxLevel));
+  SetInteractable(incomeButton, gold >= incomeUpgradeCost &&
+                                    !IsComplete(player.incomeUpgradeLevel, s.IncomeMaxLevel));
 }
 
 void GameUiActor::UpdateButtons() {
   const DataManager* data = DataManager::Instance();
   if (!data || !data->PlayerData()) return;
   const ::PlayerData& player = *data->PlayerData();
-  SetText(powerLevelText, "LVL " + std::to_string(player.powerUpgradeLevel + 1));
-  SetText(widthLevelText, "LVL " + std::to_string(player.widthUpgradeLevel + 1));
-  SetText(incomeLevelText, "LVL " + std::to_string(player.incomeUpgradeLevel + 1));
+  SetText(powerLevelText, LevelLabel(player.powerUpgradeLevel));
+  SetText(widthLevelText, LevelLabel(player.widthUpgradeLevel));
+  SetText(incomeLevelText, LevelLabel(player.incomeUpgradeLevel));
   SetText(powerCostText, std::to_string(powerUpgradeCost));
   SetText(widthCostText, std::to_string(widthUpgradeCost));
   SetText(incomeCostText, std::to_string(incomeUpgradeCost));
   const GameSettings& s = settings();
-  if (player.powerUpgradeLevel == s.PowerMaxLevel) {
+  if (IsComplete(player.powerUpgradeLevel, s.PowerMaxLevel)) {
     SetText(powerCostText, "MAX");
     SetText(powerLevelText, "MAX");
   }
-  if (player.widthUpgradeLevel == s.WidthMaxLevel) {
+  if (IsComplete(player.widthUpgradeLevel, s.WidthMaxLevel)) {
     SetText(widthCostText, "MAX");
     SetText(widthLevelText, "MAX");
   }
-  if (player.incomeUpgradeLevel == s.IncomeMaxLevel) {
+  if (IsComplete(player.incomeUpgradeLevel, s.IncomeMaxLevel)) {
     SetText(incomeCostText, "MAX");
     SetText(incomeLevelText, "MAX");
   }
@@ -201,8 +208,12 @@ void GameUiActor::OnPowerButtonClick() {
   Platform::Debug::Log("Power button");
   DataManager* data = DataManager::Instance();
   if (!data) return;
-  data->SubstractCurrency(powerUpgradeCost);
+  if (!data->PlayerData()) return;
+  // The gold is taken only for a level actually bought (a counter at its
+  // limit stays where it is).
+  const std::int32_t before = data->PlayerData()->powerUpgradeLevel;
   data->PowerUpgrade();
+  if (data->PlayerData()->powerUpgradeLevel != before) data->SubstractCurrency(powerUpgradeCost);
   UpdatePowerButtonCost();
   CheckButtonAvailability();
   UpdateButtons();
@@ -213,11 +224,14 @@ void GameUiActor::OnWidthButtonClick() {
     vibration->TriggerMediumImpact();
   }
   PlayPressAnimation(widthButton.Get(), 0.05f, 0.05f);
+  // The Width button logs "Capacity button": a log line kept as it stands.
   Platform::Debug::Log("Capacity button");
   DataManager* data = DataManager::Instance();
   if (!data) return;
-  data->SubstractCurrency(widthUpgradeCost);
+  if (!data->PlayerData()) return;
+  const std::int32_t before = data->PlayerData()->widthUpgradeLevel;
   data->WidthUpgrade();
+  if (data->PlayerData()->widthUpgradeLevel != before) data->SubstractCurrency(widthUpgradeCost);
   UpdateRangeButtonCost();
   CheckButtonAvailability();
   UpdateButtons();
@@ -231,9 +245,10 @@ void GameUiActor::OnIncomeButtonClick() {
   Platform::Debug::Log("Income button");
   DataManager* data = DataManager::Instance();
   if (!data || !data->PlayerData()) return;
-  data->SubstractCurrency(incomeUpgradeCost);
+  const std::int32_t before = data->PlayerData()->incomeUpgradeLevel;
   // Income changes nothing visible, so nobody is told.
   data->PlayerData()->UpgradeIncome();
+  if (data->PlayerData()->incomeUpgradeLevel != before) data->SubstractCurrency(incomeUpgradeCost);
   UpdateIncomeButtonCost();
   CheckButtonAvailability();
   UpdateButtons();
@@ -243,6 +258,7 @@ void GameUiActor::UpdateProgressBar(Arguments& args) {
   // Killed where it stands: the next fill starts from the bar's current look.
   progressTween.Kill(false);
   const float v = args.Get<float>(0);
+  // "progress update<v>" and "Completed<v>": log lines kept as they stand.
   Platform::Debug::Log("progress update" + Platform::ShortestText(v));
   if (!progressImage) return;
   Platform::Ref<Platform::Image> image = progressImage;

@@ -13,9 +13,10 @@
 // one step more (at the new level) after each purchase of that kind, where
 //   step = ...UpgradeBaseCost + trunc(...UpgradeCostByLevel * level).
 // A button is interactable exactly when the gold covers its price and its
-// kind is not complete (level == ...MaxLevel, shown as "MAX"); the platform's
+// kind is not complete (level >= ...MaxLevel, shown as "MAX"); the platform's
 // buttons raise no click while not interactable, and that is the only guard
-// of a purchase. Gold and levels are read from DataManager's records at the
+// of a purchase. The price is taken after the level is bought, and only if
+// it was. Gold and levels are read from DataManager's records at the
 // moment they are needed, the tuning from SettingsManager.
 //
 // Where the panel sits decides when it can be used: the scene puts it in the
@@ -89,6 +90,7 @@ class GameUiActor : public Vantorel::Actors::UiActor {
   void CheckButtonAvailability();
   void UpdateButtons();
   void UpdatePowerButtonCost();
+  // "Range" for Width: the name is kept as it stands.
   void UpdateRangeButtonCost();  // the Width price
   void UpdateIncomeButtonCost();
   void RecomputeAllPrices();

@@ -39,7 +39,7 @@ std::vector<CampaignEconomy::Step> CampaignEconomy::Walk(
     }
     step.nextPowerPrice = price;
     step.affordable = powerLevel >= step.facts.powerLevelToFinish;
-    const std::int32_t power = settings.PowerBase + powerLevel * settings.PowerIncreaseByLevel;
+    const std::int32_t power = Game::Helpers::PowerAtLevel(settings, powerLevel);
     step.goldEarned = GoldPerPiece * LevelFacts::BreakablePieces(*level, power);
     gold += step.goldEarned;
     steps.push_back(step);

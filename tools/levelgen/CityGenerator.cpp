@@ -164,8 +164,7 @@ std::string CheckRecipe(const CityRecipe& recipe, const GameSettings& settings) 
     weight += w;
   }
   if (weight == 0 || weight > 1000000) return "the building mix needs weights from 1 to 1000000";
-  const std::int32_t highest =
-      settings.PowerBase + settings.PowerMaxLevel * settings.PowerIncreaseByLevel;
+  const std::int32_t highest = Game::Helpers::PowerAtLevel(settings, settings.PowerMaxLevel);
   for (size_t c = 0; c < kSizeClassCount; ++c) {
     const std::int32_t p = recipe.powers[c];
     if (p < 0 || p > highest) {

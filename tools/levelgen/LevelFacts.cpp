@@ -7,8 +7,9 @@ namespace LevelGen {
 
 std::int32_t LevelFacts::PowerLevelFor(std::int32_t power, const GameSettings& settings) {
   if (power <= settings.PowerBase || settings.PowerIncreaseByLevel <= 0) return 0;
-  const std::int32_t step = settings.PowerIncreaseByLevel;
-  return (power - settings.PowerBase + step - 1) / step;
+  // In 64 bits: the power and the tuning may lie anywhere in 32.
+  const std::int64_t step = settings.PowerIncreaseByLevel;
+  return static_cast<std::int32_t>((std::int64_t{power} - settings.PowerBase + step - 1) / step);
 }
 
 std::int32_t LevelFacts::BreakablePieces(const Content::LevelFile& level, std::int32_t power) {

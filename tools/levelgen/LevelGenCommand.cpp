@@ -266,8 +266,7 @@ int LevelGenCommand::Main(const std::vector<std::string>& arguments, std::ostrea
   if (!options.campaign.empty()) return WriteCampaign(options.campaign, *settings, out, err);
 
   CityRecipe recipe = options.recipe;
-  const std::int32_t highest =
-      settings->PowerBase + settings->PowerMaxLevel * settings->PowerIncreaseByLevel;
+  const std::int32_t highest = Game::Helpers::PowerAtLevel(*settings, settings->PowerMaxLevel);
   if (options.power && (options.power->first < 0 || options.power->second > highest)) {
     err << "cyclone-levelgen: --power " << options.power->first << " " << options.power->second
         << ": the tornado's power runs from 0 to " << highest << "\n";

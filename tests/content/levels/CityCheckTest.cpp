@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -213,14 +214,17 @@ TEST(CityCheckTest, ShippedCitiesPassTheCheck) {
   ContentReport report;
   const auto settings = Content::GameSettingsFile::Load(report);
   const auto lists = Content::LevelListFile::Load(report);
+  std::size_t checked = 0;
   for (const auto& list : {lists.tutorialLevels, lists.orderedLevels, lists.randomLevels}) {
     for (const auto& entry : list) {
       bool exists = false;
       auto level = LevelFile::Load(entry.name, report, exists);
       ASSERT_TRUE(level) << entry.name;
       Content::CityCheck::Check(*level, *settings, report);
+      ++checked;
     }
   }
+  EXPECT_GE(checked, 1u) << "empty level lists would pass any check";
   for (const auto& p : report.problems()) ADD_FAILURE() << p.Text();
 }
 
@@ -260,6 +264,18 @@ TEST(CityCheckTest, AHugeCityIsCutToThePieceBudget) {
 
 TEST(CityCheckTest, ASoundCityPasses) {
   EXPECT_EQ(Joined(CityCheck::Problems(SmallCity(), Content::GameSettingsFile::Fallback())), "");
+}
+
+// Tuning is content too: the tornado's highest power is held at the 32-bit
+// edge, so a huge maximum level breaks everything instead of wrapping to a
+// power that breaks nothing.
+TEST(CityCheckTest, TheHighestPowerHoldsAtTheIntegerEdge) {
+  GameSettings settings = Content::GameSettingsFile::Fallback();
+  settings.PowerMaxLevel = std::numeric_limits<std::int32_t>::max();
+  settings.PowerIncreaseByLevel = std::numeric_limits<std::int32_t>::max();
+  CityLayout city = SmallCity();
+  city.buildings[2].power = std::numeric_limits<std::int32_t>::max();
+  EXPECT_EQ(Joined(CityCheck::Problems(city, settings)), "");
 }
 
 TEST(CityCheckTest, EachMistakeIsFoundAndNamed) {
@@ -347,6 +363,58 @@ TEST(CityCheckTest, EachMistakeIsFoundAndNamed) {
         Joined(CityCheck::Problems(city, Content::GameSettingsFile::Fallback()));
     EXPECT_NE(found.find(c.problem), std::string::npos) << c.what << ", found:\n" << found;
   }
+}
+
+// Buildings in a row share wall lines: touching along x, along z or at a
+// corner is no overlap; the smallest real overlap either way is.
+TEST(CityCheckTest, BuildingsThatShareAnEdgeDoNotOverlap) {
+  struct Case {
+    Platform::Vector3 second;  // the first, 4 x 4, stands at [-6, 0, 0]
+    bool overlaps;
+  };
+  const Case cases[] = {
+      {{-2, 0, 0}, false},      {{-10, 0, 0}, false},      {{-6, 0, 4}, false},
+      {{-6, 0, -4}, false},     {{-2, 0, 4}, false},       {{-10, 0, -4}, false},
+      {{-2.5f, 0, 0}, true},    {{-6, 0, 3.5f}, true},     {{-6, 0, -3.5f}, true},
+      {{-9.5f, 0, 3.5f}, true}, {{-2.5f, 0, -3.5f}, true},
+  };
+  for (const Case& c : cases) {
+    CityLayout city = SmallCity();
+    city.buildings.resize(1);
+    city.buildings.push_back(city.buildings[0]);
+    city.buildings[1].position = c.second;
+    const std::string found =
+        Joined(CityCheck::Problems(city, Content::GameSettingsFile::Fallback()));
+    EXPECT_EQ(found.find("overlaps building 0") != std::string::npos, c.overlaps)
+        << "[" << c.second.x << ", " << c.second.z << "]:\n"
+        << found;
+  }
+}
+
+// 20,000 one-piece buildings are within the piece budget but not within the
+// building budget: the buildings past it are left out and named once.
+TEST(CityCheckTest, ACityOfTooManyBuildingsIsCutToTheBuildingBudget) {
+  CityLayout city = SmallCity();
+  city.groundSize = {2000, 2000};
+  city.buildings.clear();
+  for (int i = 0; i < 20000; ++i) {
+    CityLayout::Building b;
+    b.size = {1, 1, 1};
+    b.pieces = {1, 1, 1};
+    b.power = 10;
+    b.position = {static_cast<float>(-990 + 2 * (i % 900)), 0,
+                  static_cast<float>(-990 + 2 * (i / 900))};
+    city.buildings.push_back(b);
+  }
+  EXPECT_EQ(CityCheck::BuildingsWithinBudget(city), CityCheck::kMaxCityBuildings);
+  const std::string found =
+      Joined(CityCheck::Problems(city, Content::GameSettingsFile::Fallback()));
+  EXPECT_NE(found.find("/city/buildings/1000: building 1000 at [-790, 0, -988] and the 18999 after "
+                       "it are left out: the city would have more than 1000 buildings"),
+            std::string::npos)
+      << found.substr(0, 500);
+  city.buildings.resize(CityCheck::kMaxCityBuildings);
+  EXPECT_EQ(CityCheck::BuildingsWithinBudget(city), CityCheck::kMaxCityBuildings);
 }
 
 TEST(CityCheckTest, ManyBuildingsAreComparedWithEveryNeighbour) {

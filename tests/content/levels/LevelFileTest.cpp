@@ -171,6 +171,53 @@ TEST_F(LevelFileTest, EachMistakeGetsOneClearMessage) {
   EXPECT_EQ(level->city.buildings[1].PieceCount(), 16);
 }
 
+// Sizes and places the physics world cannot simulate: each refused with its
+// path, the rest of the level kept.
+TEST_F(LevelFileTest, SizesAndCoordinatesBeyondTheWorldAreRefused) {
+  struct Case {
+    const char* what;
+    const char* with;
+    size_t buildings;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"("size": [5, 9, 5])", R"("size": [5, 1e-30, 5])", 2,
+       "/city/buildings/1/size/1: expected a size from 0.1 to 1000 m, found number 1e-30; using "
+       "1"},
+      {R"("size": [5, 9, 5])", R"("size": [3e38, 9, 5])", 2,
+       "/city/buildings/1/size/0: expected a size from 0.1 to 1000 m, found number 3e+38; using 1"},
+      {R"("ground": {"size": [30, 60]})", R"("ground": {"size": [30, 1e38]})", 2,
+       "/city/ground/size/1: expected a size from 0.1 to 20000 m, found number 1e+38; using 80"},
+      {R"("ground": {"size": [30, 60]})",
+       R"("ground": {"size": [30, 60]}, "walls": {"height": 3e38, "thickness": 1e-30})", 2,
+       "/city/walls/height: expected a size from 0.1 to 1000 m, found number 3e+38; using 3"},
+      {R"("position": [5, 0, 10])", R"("position": [1e38, 0, 10])", 1,
+       "/city/buildings/1/position: expected coordinates within 10000 m of the origin, found "
+       "[1e+38, 0, 10]; building left out"},
+      {R"("tornadoStart": [0, 0, -20])", R"("tornadoStart": [0, -1e38, -20])", 2,
+       "/city/tornadoStart: expected coordinates within 10000 m of the origin, found [0, -1e+38, "
+       "-20]; using [0, 0, 0]"},
+      {R"("sellArea": {"position": [8, 0, -20])", R"("sellArea": {"position": [8, 0, 2e4])", 2,
+       "/city/sellArea/position: expected coordinates within 10000 m of the origin"},
+  };
+  for (const Case& c : cases) {
+    report = {};
+    auto level = Parse(Replace(kLevel, c.what, c.with));
+    ASSERT_TRUE(level) << c.with;
+    EXPECT_EQ(level->city.buildings.size(), c.buildings) << c.with;
+    EXPECT_TRUE(report.Mentions(c.message))
+        << c.with << ": " << (report.problems().empty() ? "" : report.problems()[0].Text());
+  }
+  // At the edges of the world, everything is kept.
+  report = {};
+  auto edge = Parse(Replace(Replace(kLevel, R"("size": [5, 9, 5])", R"("size": [0.1, 1000, 5])"),
+                            R"("position": [5, 0, 10])", R"("position": [5, 0, 10000])"));
+  ASSERT_TRUE(edge);
+  EXPECT_EQ(edge->city.buildings.size(), 2u);
+  EXPECT_FALSE(report.Mentions("expected a size")) << report.problems()[0].Text();
+  EXPECT_FALSE(report.Mentions("expected coordinates"));
+}
+
 // {"power": 20, "power": 30}: JSON keeps the last, but one of the two was
 // probably meant to be another member.
 TEST_F(LevelFileTest, AMemberGivenTwiceIsAWarning) {
@@ -286,6 +333,9 @@ TEST(ShippedContentTest, TheCitiesFitTheTuning) {
   ContentReport report;
   const auto settings = Content::GameSettingsFile::Load(report);
   const auto lists = Content::LevelListFile::Load(report);
+  ASSERT_FALSE(lists.tutorialLevels.empty() && lists.orderedLevels.empty() &&
+               lists.randomLevels.empty())
+      << "empty level lists would fit any tuning";
   const std::int32_t maxPower =
       settings->PowerBase + settings->PowerMaxLevel * settings->PowerIncreaseByLevel;
   for (const auto& [name, path] : lists.tutorialLevels) {

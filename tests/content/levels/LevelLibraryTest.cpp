@@ -25,13 +25,61 @@ TEST(LevelLibraryTest, ALevelListedTwiceIsOneAsset) {
                    "randomLevels": ["Downtown", "Harbor", "Downtown"]})");
   ContentReport report;
   const LevelLibrary library = LevelLibrary::Load(report);
-  EXPECT_TRUE(report.problems().empty());
+  // In two lists a level is one asset; again in the same list it is
+  // reported and played once.
+  ASSERT_EQ(report.problems().size(), 1u);
+  EXPECT_TRUE(report.Mentions(
+      "levels/levelLists.json: /randomLevels/2: names level \"Downtown\" again (first at "
+      "/randomLevels/0); left out: a list plays each level once"))
+      << report.problems()[0].Text();
   ASSERT_EQ(library.orderedLevels.size(), 2u);
-  ASSERT_EQ(library.randomLevels.size(), 3u);
+  ASSERT_EQ(library.randomLevels.size(), 2u);
   EXPECT_EQ(library.orderedLevels[0], library.randomLevels[0]);
-  EXPECT_EQ(library.randomLevels[0], library.randomLevels[2]);
   EXPECT_EQ(library.orderedLevels[0]->name(), "Downtown");
   EXPECT_EQ(library.LevelCount(), 2u);
+}
+
+// A tutorial named 10,000 times (it would reset the bought upgrades at every
+// one of them): played once, and the repeats are counted, not listed.
+TEST(LevelLibraryTest, ALevelRepeatedInItsListIsPlayedOnce) {
+  Platform::CapturingLogSink log;
+  TestSupport::TempContentFolder folder;
+  folder.CopyShipped("levels/Tutorial.json");
+  folder.CopyShipped("levels/Downtown.json");
+  std::string tutorials;
+  for (int i = 0; i < 10000; ++i) tutorials += std::string(i ? ", " : "") + "\"Tutorial\"";
+  folder.Write("levels/levelLists.json",
+               R"({"tutorialLevels": [)" + tutorials +
+                   R"(], "orderedLevels": ["Downtown"], "randomLevels": []})");
+  ContentReport report;
+  const LevelLibrary library = LevelLibrary::Load(report);
+  report.Finish();
+  ASSERT_EQ(library.tutorialLevels.size(), 1u);
+  EXPECT_EQ(library.tutorialLevels[0]->name(), "Tutorial");
+  EXPECT_EQ(report.WarningCount(), 9999);
+  EXPECT_LT(report.problems().size(), 10u);
+  EXPECT_TRUE(report.Mentions("/tutorialLevels/1: names level \"Tutorial\" again"));
+}
+
+// Member names are outside text: a terminal escape in one is shown escaped
+// in the report and the log.
+TEST(LevelLibraryTest, ControlCharactersInQuotedNamesAreEscaped) {
+  Platform::CapturingLogSink log;
+  TestSupport::TempContentFolder folder;
+  folder.CopyShipped("levels/Downtown.json");
+  folder.Write("levels/levelLists.json",
+               R"({"tutorialLevels": [], "orderedLevels": ["Downtown"], "randomLevels": [],
+                   "\u001b[2J\u001b[31mred": 1})");
+  ContentReport report;
+  LevelLibrary::Load(report);
+  EXPECT_TRUE(report.Mentions("/\\x1b[2J\\x1b[31mred: unknown member"))
+      << (report.problems().empty() ? "" : report.problems()[0].Text());
+  for (const auto& p : report.problems()) {
+    EXPECT_EQ(p.Text().find('\x1b'), std::string::npos) << p.Text();
+  }
+  for (const auto& e : log.entries) {
+    EXPECT_EQ(e.message.find('\x1b'), std::string::npos) << e.message;
+  }
 }
 
 TEST(LevelLibraryTest, TheTemplateBuildsTheLevelActorOfTheFile) {

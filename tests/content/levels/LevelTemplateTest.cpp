@@ -16,7 +16,7 @@
 #include "platform/physics/RigidBody.hpp"
 #include "platform/render/Material.hpp"
 #include "platform/render/MeshView.hpp"
-#include "tests/content/play/CityGame.hpp"
+#include "tests/content/CityGame.hpp"
 
 TEST(LevelTemplateTest, BuildsTheWholeCityOfTheTutorialFile) {
   Platform::CapturingLogSink log;

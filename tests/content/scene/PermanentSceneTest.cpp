@@ -2,7 +2,6 @@
 // frame, the start-up order, progress that survives a restart of the program
 // through the real SQLite file, and bad content that does not stop the game.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -25,6 +24,7 @@
 #include "platform/core/World.hpp"
 #include "platform/storage/PreferenceStore.hpp"
 #include "tests/base/TempContentFolder.hpp"
+#include "tests/support/TempFolder.hpp"
 
 using Content::GameContent;
 using Content::PermanentScene;
@@ -88,14 +88,6 @@ struct GameRun {
   StartUpProbe* probe = nullptr;
 };
 
-std::filesystem::path FreshFolder(const char* name) {
-  auto dir = std::filesystem::temp_directory_path() /
-             (std::string("cyclone-") + name + "-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
 }  // namespace
 
 TEST(PermanentSceneTest, EveryManagerIsThereBeforeTheFirstFrame) {
@@ -121,7 +113,8 @@ TEST(PermanentSceneTest, EveryManagerIsThereBeforeTheFirstFrame) {
 }
 
 TEST(PermanentSceneTest, StartUpRunsActorsThenDataManagerThenLevelManager) {
-  GameRun run(FreshFolder("startup") / "prefs.sqlite");
+  const TestSupport::TempFolder folder("cyclone-startup");
+  GameRun run(folder / "prefs.sqlite");
   EXPECT_EQ(run.probe->heard, (std::vector<std::string>{"GameStatus_Init", "ShowCurrency 100",
                                                         "InitLevel Tutorial"}));
   EXPECT_FALSE(run.game().IsGameStarted());
@@ -129,7 +122,8 @@ TEST(PermanentSceneTest, StartUpRunsActorsThenDataManagerThenLevelManager) {
 }
 
 TEST(PermanentSceneTest, ProgressSurvivesARestartOfTheProgram) {
-  const auto prefs = FreshFolder("persist") / "prefs.sqlite";
+  const TestSupport::TempFolder folder("cyclone-persist");
+  const auto prefs = folder / "prefs.sqlite";
   std::string firstLevels;
   {
     GameRun run(prefs);
@@ -177,7 +171,8 @@ TEST(PermanentSceneTest, BadContentIsReportedAndTheGameStillStarts) {
                R"({"template": "_Level 7", "useFog": "sometimes", "levelActor": {}, "city": []})");
   folder.Write("settings/GameSettings.json", R"({"PowerBase": 10})");
 
-  GameRun run(FreshFolder("badcontent") / "prefs.sqlite");
+  const TestSupport::TempFolder data("cyclone-badcontent");
+  GameRun run(data / "prefs.sqlite");
   const auto& report = run.content.report;
   EXPECT_TRUE(
       report.Mentions("levels/levelLists.json: /orderedLevels/0: names level \"Missing\", "

@@ -151,6 +151,32 @@ TEST(BuildingTest, ReleasedPiecesRestOnTheGroundOrFreezeAfterThreeSeconds) {
   }
 }
 
+// A released piece collected while it falls is the tornado's: neither the
+// 3 s freeze nor a touch of the ground turns its colliders back on (a live
+// collider would let it be collected, counted and paid again).
+TEST(BuildingTest, APieceCollectedInMidAirIsNeverFrozen) {
+  Building* building = nullptr;
+  PlayWorld scene([&](Platform::World& w) { building = &PlaceBuilding(w, 3); });
+  building->OnTornadoInteraction();
+  scene.world.Step(PlayTest::kFrame);
+  BuildingPiece* top = building->pieces[2].Get();
+  building->pieces[0]->OnDestruction();
+  building->pieces[0]->OnDestruction();
+  ASSERT_TRUE(building->isReleased);
+  scene.Seconds(1.0f);
+  ASSERT_FALSE(top->isGrounded) << "no ground: still falling";
+  top->OnDestruction();
+  scene.Seconds(2.3f);  // past the freeze at 3 s, before it is gone at 3.7 s
+  ASSERT_TRUE(top->gameObject().IsActiveSelf());
+  EXPECT_FALSE(top->onGroundedCollider->enabled()) << "the 3 s freeze passed it by";
+  top->HitGroundRoutine();  // as a touch of the ground on its way would
+  EXPECT_FALSE(top->isGrounded);
+  EXPECT_FALSE(top->onGroundedCollider->enabled());
+  EXPECT_FALSE(top->meshCollider->enabled());
+  EXPECT_TRUE(top->rb->isKinematic());
+  EXPECT_EQ(building->destroyedPieceCount, 3);
+}
+
 TEST(BuildingTest, TheThreeSecondFreezeRunsOnUnscaledTime) {
   Building* building = nullptr;
   PlayWorld scene([&](Platform::World& w) { building = &PlaceBuilding(w, 1); });

@@ -143,3 +143,24 @@ TEST(CharacterMovementTest, BonesLeanAndStraightenAtTheirOwnRates) {
     EXPECT_NEAR(Platform::Math::Angle(bones[k]->rotation(), Platform::Math::Identity()), 0, 1e-3f);
   }
 }
+
+// The funnel leans into its way, also sideways and at a slant: each bone's
+// top tips along the steered direction, never against it or across it.
+TEST(CharacterMovementTest, TheFunnelLeansIntoEveryDirectionItIsSteered) {
+  const Vector3 ways[] = {{0, 0, 1},  {0, 0, -1},      {1, 0, 0},
+                          {-1, 0, 0}, {0.6f, 0, 0.8f}, {-0.8f, 0, 0.6f}};
+  for (const Vector3& way : ways) {
+    SCOPED_TRACE(std::to_string(way.x) + ", " + std::to_string(way.z));
+    Tornado t;
+    t.movement->SetCanMove(true);
+    t.Steer(way.z, way.x);  // vertical is along z, horizontal along x
+    t.scene.Seconds(2);
+    for (const auto& bone :
+         {t.movement->bone1, t.movement->bone2, t.movement->bone3, t.movement->bone4}) {
+      const Vector3 top = bone->rotation() * Platform::Math::Up;
+      const Vector3 tip = Platform::Math::Normalize(Vector3(top.x, 0, top.z));
+      EXPECT_GT(tip.x * way.x + tip.z * way.z, 0.99f)
+          << "tips towards [" << tip.x << ", " << tip.z << "]";
+    }
+  }
+}

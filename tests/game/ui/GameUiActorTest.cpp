@@ -96,25 +96,95 @@ TEST(GameUiActorTest, GoldEqualToThePriceIsEnough) {
   }
 }
 
+const char* StoredKey(Kind kind) {
+  return kind == Kind::Power   ? "powerUpgradeLevel"
+         : kind == Kind::Width ? "widthUpgradeLevel"
+                               : "incomeUpgradeLevel";
+}
+
+std::string Stored(Kind kind, long long level) {
+  return std::string("{\"") + StoredKey(kind) + "\":" + std::to_string(level) + "}";
+}
+
+// One row per kind, at its maximum (5) and past it (a store edited beyond the
+// price table, held to the maximum when it is loaded): "MAX" on both labels,
+// disabled with unlimited gold, and a tap buys nothing; the other kinds sell.
 TEST(GameUiActorTest, ACompleteKindShowsMaxAndStaysDisabled) {
-  {
-    HudScene scene(WithGold(2000000000, R"({"powerUpgradeLevel":5,"widthUpgradeLevel":6})"));
-    scene.Play();
-    EXPECT_EQ(scene.Labels(Kind::Power), "MAX / MAX");
-    EXPECT_FALSE(scene.ButtonOf(Kind::Power).interactable());
-    scene.Buy(Kind::Power);
-    EXPECT_EQ(scene.Level(Kind::Power), 5);
-    EXPECT_EQ(scene.Gold(), 2000000000);
-    // Above the maximum is not "complete": the price and level show and it sells.
-    EXPECT_EQ(scene.Labels(Kind::Width), "LVL 7 / 241");  // 60 + trunc(6 * 30.25)
-    EXPECT_TRUE(scene.ButtonOf(Kind::Width).interactable());
+  for (Kind kind : kKinds) {
+    for (long long stored : {5LL, 6LL, 50LL}) {
+      const std::string what = std::string(KindName(kind)) + " stored at " + std::to_string(stored);
+      const std::string player = Stored(kind, stored);
+      HudScene scene(WithGold(2000000000, player.c_str()));
+      scene.Play();
+      EXPECT_EQ(scene.Level(kind), 5) << what;
+      EXPECT_EQ(scene.Labels(kind), "MAX / MAX") << what;
+      EXPECT_FALSE(scene.ButtonOf(kind).interactable()) << what;
+      scene.Buy(kind);
+      EXPECT_EQ(scene.Level(kind), 5) << what;
+      EXPECT_EQ(scene.Gold(), 2000000000) << what;
+      for (Kind other : kKinds) {
+        if (other == kind) continue;
+        EXPECT_TRUE(scene.ButtonOf(other).interactable()) << what << ", " << KindName(other);
+        EXPECT_EQ(scene.Labels(other).substr(0, 6), "LVL 1 ") << what << ", " << KindName(other);
+      }
+    }
+    // Buying the last level of a kind completes it.
+    const std::string player = Stored(kind, 4);
+    HudScene last(WithGold(100000, player.c_str()));
+    last.Play();
+    last.Buy(kind);
+    EXPECT_EQ(last.Level(kind), 5) << KindName(kind);
+    EXPECT_EQ(last.Labels(kind), "MAX / MAX") << KindName(kind);
+    EXPECT_FALSE(last.ButtonOf(kind).interactable()) << KindName(kind);
   }
-  // Buying the last level of a kind completes it.
-  HudScene last(WithGold(100000, R"({"incomeUpgradeLevel":4})"));
-  last.Play();
-  last.Buy(Kind::Income);
-  EXPECT_EQ(last.Labels(Kind::Income), "MAX / MAX");
-  EXPECT_FALSE(last.ButtonOf(Kind::Income).interactable());
+}
+
+// Stored levels are outside data: below 0 they play as 0, past the maximum as
+// the maximum, each with a logged error; the store keeps its text until the
+// next change.
+TEST(GameUiActorTest, StoredLevelsOutsideTheTableAreHeldAtLoad) {
+  const char* stored =
+      R"({"powerUpgradeLevel":50,"widthUpgradeLevel":-3,"incomeUpgradeLevel":2147483647})";
+  HudScene scene(WithGold(1000, stored));
+  EXPECT_EQ(scene.Level(Kind::Power), 5);
+  EXPECT_EQ(scene.Level(Kind::Width), 0);
+  EXPECT_EQ(scene.Level(Kind::Income), 5);
+  EXPECT_EQ(scene.log.Count(Platform::LogType::Error, "PlayerData: the stored"), 3);
+  EXPECT_TRUE(scene.log.Contains("widthUpgradeLevel -3 is outside 0..5; playing with 0."));
+  EXPECT_EQ(Platform::Preferences::Get("__ENTITY(PlayerData)#default"), stored);
+  scene.Play();
+  EXPECT_EQ(scene.Labels(Kind::Width), "LVL 1 / 60");
+  scene.Buy(Kind::Width);
+  EXPECT_EQ(Platform::Preferences::Get("__ENTITY(PlayerData)#default"),
+            R"({"powerUpgradeLevel":5,"widthUpgradeLevel":1,"incomeUpgradeLevel":5})");
+}
+
+// With a maximum as high as the counter goes, the last levels still have a
+// label, and a purchase the counter cannot hold takes no gold (the handlers
+// are called directly: the buttons of a complete kind take no taps).
+TEST(GameUiActorTest, AtTheCounterLimitNoGoldIsTakenForARefusedLevel) {
+  constexpr std::int32_t kTop = std::numeric_limits<std::int32_t>::max();
+  HudTest::HudSceneOptions options = WithGold(
+      2000000000,
+      R"({"powerUpgradeLevel":2147483646,"widthUpgradeLevel":2147483647,"incomeUpgradeLevel":2147483647})");
+  options.settings.PowerMaxLevel = kTop;
+  options.settings.WidthMaxLevel = kTop;
+  options.settings.IncomeMaxLevel = kTop;
+  options.settings.PowerUpgradeCostByLevel = 0;
+  HudScene scene(options);
+  scene.Play();
+  EXPECT_EQ(scene.Labels(Kind::Power), "LVL 2147483647 / 100");
+  scene.Buy(Kind::Power);
+  EXPECT_EQ(scene.Level(Kind::Power), kTop);
+  EXPECT_EQ(scene.Gold(), 2000000000 - 100);
+  EXPECT_EQ(scene.Labels(Kind::Power), "MAX / MAX");
+  const std::int32_t gold = scene.Gold();
+  scene.menus->OnPowerButtonClick();
+  scene.menus->OnWidthButtonClick();
+  scene.menus->OnIncomeButtonClick();
+  for (Kind kind : kKinds) EXPECT_EQ(scene.Level(kind), kTop) << KindName(kind);
+  EXPECT_EQ(scene.Gold(), gold) << "no level bought, no gold taken";
+  EXPECT_EQ(scene.log.Count(Platform::LogType::Error, "the last the counter holds"), 3);
 }
 
 // Tuning is content: a cost factor so large (or not a number) that the price

@@ -58,9 +58,13 @@ Campaign Generate(const GameSettings& settings) {
 
 }  // namespace
 
+// What a failure of the comparison below prints: after a change to the
+// generator or a recipe, the shipped files are regenerated, not hand-edited.
+constexpr const char* kRegenerate =
+    "; regenerate the shipped levels with: "
+    "build/dev/tools/levelgen/cyclone-levelgen --campaign content/data/levels";
+
 TEST(CampaignTest, TheShippedLevelsAreWhatTheGeneratorWritesToday) {
-  // When this fails after a change to the generator or a recipe, regenerate:
-  //   build/dev/tools/levelgen/cyclone-levelgen --campaign content/data/levels
   Platform::CapturingLogSink log;
   const GameSettings settings = Shipped();
   std::set<std::string> planned;
@@ -72,9 +76,10 @@ TEST(CampaignTest, TheShippedLevelsAreWhatTheGeneratorWritesToday) {
     const std::string text = Content::LevelFileWriter::WriteChecked(*result.level, problem);
     ASSERT_NE(text, "") << entry.recipe.name << ": " << problem;
     EXPECT_TRUE(FileText(kLevels / (entry.recipe.name + ".json")) == text)
-        << entry.recipe.name << ".json differs from what the generator writes";
+        << entry.recipe.name << ".json differs from what the generator writes" << kRegenerate;
   }
-  EXPECT_EQ(FileText(kLevels / "levelLists.json"), CampaignPlan::ListsText());
+  EXPECT_EQ(FileText(kLevels / "levelLists.json"), CampaignPlan::ListsText())
+      << "levelLists.json differs from the campaign plan" << kRegenerate;
   // No level file that the plan does not make.
   for (const auto& file : std::filesystem::directory_iterator(kLevels)) {
     const std::string name = file.path().filename().string();

@@ -2,7 +2,6 @@
 // output, the campaign into a folder, and every bad request refused with the
 // reason and the right exit code.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include "content/levels/LevelFileWriter.hpp"
 #include "content/settings/GameSettingsFile.hpp"
 #include "platform/core/Log.hpp"
+#include "tests/support/TempFolder.hpp"
 #include "tools/levelgen/CityGenerator.hpp"
 #include "tools/levelgen/LevelGenCommand.hpp"
 
@@ -28,14 +28,6 @@ Outcome Levelgen(const std::vector<std::string>& args) {
   std::ostringstream out, err;
   const int code = LevelGenCommand::Main(args, out, err);
   return {code, out.str(), err.str()};
-}
-
-std::filesystem::path Fresh(const char* name) {
-  auto dir = std::filesystem::temp_directory_path() /
-             (std::string("cyclone-levelgen-") + name + "-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
 }
 
 std::string FileText(const std::filesystem::path& path) {
@@ -69,18 +61,19 @@ TEST(LevelGenCommandTest, WritesTheGeneratorsLevelToTheOutputOrAFile) {
   EXPECT_EQ(run.err.rfind("Breeze: ", 0), 0u) << run.err;
   EXPECT_NE(run.err.find(" pieces, power 10-"), std::string::npos) << run.err;
 
-  const auto dir = Fresh("out");
+  const TestSupport::TempFolder folder("cyclone-levelgen-out");
+  const auto& dir = folder.path();
   const Outcome toFile =
       Levelgen({"--seed", "77", "--pieces", "400", "--name", "Breeze", "--power", "10", "50",
                 "--mix", "city", "--look", "night", "--out", (dir / "Breeze.json").string()});
   ASSERT_EQ(toFile.code, 0) << toFile.err;
   EXPECT_EQ(toFile.out, "");
   EXPECT_EQ(FileText(dir / "Breeze.json"), text);
-  std::filesystem::remove_all(dir);
 }
 
 TEST(LevelGenCommandTest, TheCampaignGoesIntoAFolderWithItsTable) {
-  const auto dir = Fresh("campaign");
+  const TestSupport::TempFolder folder("cyclone-levelgen-campaign");
+  const auto& dir = folder.path();
   const Outcome run = Levelgen({"--campaign", (dir / "levels").string()});
   ASSERT_EQ(run.code, 0) << run.err;
   const auto shipped = std::filesystem::path(CYCLONE_CONTENT_DIR) / "levels";
@@ -88,15 +81,17 @@ TEST(LevelGenCommandTest, TheCampaignGoesIntoAFolderWithItsTable) {
   for (const auto& file : std::filesystem::directory_iterator(dir / "levels")) {
     ++files;
     EXPECT_EQ(FileText(file.path()), FileText(shipped / file.path().filename()))
-        << file.path().filename();
+        << file.path().filename()
+        << " differs from the shipped file; regenerate the shipped levels with: "
+           "build/dev/tools/levelgen/cyclone-levelgen --campaign content/data/levels";
   }
   EXPECT_GE(files, 12u);
   EXPECT_NE(run.out.find("| 1 | Tutorial | tutorial |"), std::string::npos) << run.out;
-  std::filesystem::remove_all(dir);
 }
 
 TEST(LevelGenCommandTest, BadRequestsAreRefusedWithTheReason) {
-  const auto dir = Fresh("bad");
+  const TestSupport::TempFolder folder("cyclone-levelgen-bad");
+  const auto& dir = folder.path();
   { std::ofstream(dir / "file") << "a file, not a folder"; }
   struct Case {
     std::vector<std::string> args;
@@ -139,7 +134,6 @@ TEST(LevelGenCommandTest, BadRequestsAreRefusedWithTheReason) {
     EXPECT_NE(run.err.find(c.error), std::string::npos) << args << "\n" << run.err;
     EXPECT_EQ(run.out, "") << args;
   }
-  std::filesystem::remove_all(dir);
 }
 
 TEST(LevelGenCommandTest, HelpShowsTheUsage) {

@@ -12,7 +12,7 @@
 #include "platform/render/Material.hpp"
 #include "platform/render/MeshView.hpp"
 #include "platform/render/ParticleSystem.hpp"
-#include "tests/content/play/CityGame.hpp"
+#include "tests/content/CityGame.hpp"
 
 using Game::Actors::Building;
 using PlayTest::CityGame;

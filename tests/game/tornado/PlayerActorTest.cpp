@@ -3,6 +3,11 @@
 // follows the upgrades, and the brick pool guarded against a second release.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+#include <memory>
+#include <stdexcept>
+
 #include "base/levels/LevelActor.hpp"
 #include "content/templates/MoneyTextTemplate.hpp"
 #include "game/camera/CameraManager.hpp"
@@ -18,9 +23,10 @@
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/MeshCollider.hpp"
 #include "platform/ui/WorldText.hpp"
-#include "tests/content/play/CityGame.hpp"
+#include "tests/content/CityGame.hpp"
 
 using Game::Actors::Building;
+using Game::Actors::PlayerActor;
 using PlayTest::CityGame;
 using PlayTest::House;
 
@@ -42,6 +48,23 @@ std::vector<BuildingPiece*> Pieces(Building& b) {
   for (const auto& p : b.pieces) out.push_back(p.Get());
   return out;
 }
+
+// The selling set-up: a city of one house of power 10 with play started, and
+// the tornado, the sell area's collider and the pools at hand.
+class PlayerActorSellingTest : public ::testing::Test {
+ protected:
+  static Content::CityLayout OneHouse() {
+    auto city = PlayTest::QuietCity();
+    city.buildings = {House({-8, 0, 0}, 10)};
+    return city;
+  }
+  PlayerActorSellingTest() { game.Play(); }
+
+  CityGame game{OneHouse()};
+  PlayerActor& tornado = game.tornado();
+  Platform::Collider& sell = *game.world.FindFirst<SellArea>()->Get<Platform::BoxCollider>();
+  ObjectPoolManager* pools = ObjectPoolManager::Instance();
+};
 
 }  // namespace
 
@@ -104,15 +127,7 @@ TEST(PlayerActorTest, TheThirtyFirstPiecePaysOneIncomeWithAFloatingText) {
   EXPECT_EQ(pools->MoneyTextPool->CountActive(), 0) << "back in its pool after 2 s";
 }
 
-TEST(PlayerActorTest, SellingTwelvePiecesLeavesTwoAndTheBillsPayFiftyEach) {
-  auto city = PlayTest::QuietCity();
-  city.buildings = {House({-8, 0, 0}, 10)};
-  CityGame game(city);
-  game.Play();
-  auto& tornado = game.tornado();
-  Platform::Collider& sell = *game.world.FindFirst<SellArea>()->Get<Platform::BoxCollider>();
-  auto* pools = ObjectPoolManager::Instance();
-
+TEST_F(PlayerActorSellingTest, SellingTwelvePiecesLeavesTwoAndTheBillsPayFiftyEach) {
   tornado.pieceCapacity = 12;
   tornado.OnTriggerContinue(sell);
   EXPECT_EQ(tornado.pieceCapacity, 7);
@@ -151,12 +166,7 @@ TEST(PlayerActorTest, BillsGrowWithPowerFromLevelTwo) {
   for (const auto& [power, size] : sizes) EXPECT_FLOAT_EQ(Money::SizeFor(power), size) << power;
 }
 
-TEST(PlayerActorTest, SizeWidthAndCameraFollowTheUpgrades) {
-  auto city = PlayTest::QuietCity();
-  city.buildings = {House({-8, 0, 0}, 10)};
-  CityGame game(city);
-  game.Play();
-  auto& tornado = game.tornado();
+TEST_F(PlayerActorSellingTest, SizeWidthAndCameraFollowTheUpgrades) {
   EXPECT_EQ(tornado.colliderWidth->localScale().z, 8.0f);  // 1 x (3 + 0 + 0) + 0 + 5 + 0
   game.Seconds(1.5f);                                      // the first level-up burst is not played
   EXPECT_FALSE(tornado.levelUpParticle->isPlaying());
@@ -173,16 +183,9 @@ TEST(PlayerActorTest, SizeWidthAndCameraFollowTheUpgrades) {
             Platform::Vector3(0, 1, -(24 + 20 + 2.5f)));
 }
 
-TEST(PlayerActorTest, ABrickInFlightWhenALevelIsSetUpIsHeldOnce) {
-  auto city = PlayTest::QuietCity();
-  city.buildings = {House({-8, 0, 0}, 10)};
-  CityGame game(city);
-  game.Play();
-  auto& tornado = game.tornado();
-  Platform::Collider& sell = *game.world.FindFirst<SellArea>()->Get<Platform::BoxCollider>();
+TEST_F(PlayerActorSellingTest, ABrickInFlightWhenALevelIsSetUpIsHeldOnce) {
   tornado.pieceCapacity = 5;
   tornado.OnTriggerContinue(sell);
-  auto* pools = ObjectPoolManager::Instance();
   ASSERT_EQ(pools->BrickPool->CountActive(), 1);
   Brick* brick = game.world.FindFirst<Brick>();
   game.world.Step(PlayTest::kFrame);
@@ -203,19 +206,80 @@ TEST(PlayerActorTest, ABrickInFlightWhenALevelIsSetUpIsHeldOnce) {
   EXPECT_NE(&a, &b);
 }
 
-TEST(PlayerActorTest, AMoneyTextShownInALevelIsReusedByTheNext) {
-  auto city = PlayTest::QuietCity();
-  city.buildings = {House({-8, 0, 0}, 10)};
-  CityGame game(city);
-  game.Play();
-  auto& tornado = game.tornado();
+// A brick that cannot be had sells nothing and takes nothing: the load stays,
+// the gate reopens, the failure is logged once, and selling goes on as soon
+// as bricks come again.
+TEST_F(PlayerActorSellingTest, ABrickThatCannotBeHadTakesNoPiecesAndJamsNothing) {
+  std::unique_ptr<ObjectPoolManager::Pool> working = std::move(pools->BrickPool);
+  using Pool = ObjectPoolManager::Pool;
+  const std::function<Platform::Ref<Platform::GameObject>()> failures[] = {
+      []() -> Platform::Ref<Platform::GameObject> {
+        throw std::invalid_argument("Spawn: the template is empty.");
+      },
+      [this] { return Platform::Ref<Platform::GameObject>(game.world.CreateGameObject("Plain")); },
+  };
+  for (const auto& make : failures) {
+    pools->BrickPool = std::make_unique<Pool>(make);
+    tornado.pieceCapacity = 12;
+    for (int step = 0; step < 3; ++step) {
+      tornado.OnTriggerContinue(sell);
+      EXPECT_EQ(tornado.pieceCapacity, 12) << "step " << step;
+      EXPECT_FALSE(tornado.ableToSell);
+      game.world.Step(PlayTest::kFrame);
+      EXPECT_TRUE(tornado.ableToSell) << "the gate reopens, step " << step;
+    }
+  }
+  EXPECT_EQ(pools->BrickPool->CountInactive(), 1) << "the object without a Brick went back";
+  EXPECT_EQ(game.log.Count(Platform::LogType::Error, "PlayerActor: no brick to sell"), 1);
+  pools->BrickPool = std::move(working);
+  tornado.OnTriggerContinue(sell);
+  EXPECT_EQ(tornado.pieceCapacity, 7) << "selling goes on";
+
+  // No pool manager at all: nothing sold, nothing lost.
+  game.world.Destroy(pools->gameObject());
+  game.world.Step(PlayTest::kFrame);
+  ASSERT_EQ(ObjectPoolManager::Instance(), nullptr);
+  game.Seconds(0.1f);
+  tornado.OnTriggerContinue(sell);
+  EXPECT_EQ(tornado.pieceCapacity, 7);
+  game.world.Step(PlayTest::kFrame);
+  EXPECT_TRUE(tornado.ableToSell);
+}
+
+// Stored levels and authored tuning are outside data: the 32-bit formulas
+// hold at the edge instead of overflowing (and wrapping to a weak tornado).
+TEST_F(PlayerActorSellingTest, PowerWidthAndIncomeHoldAtThe32BitEdge) {
+  constexpr std::int32_t kTop = std::numeric_limits<std::int32_t>::max();
+  struct Row {
+    std::int32_t base, increase, level;  // the same three for every kind
+    std::int32_t power, width, income;
+  };
+  const Row rows[] = {
+      {10, 10, 2, 30, 160, 30},  // 10 x (10 + 2 + 4) wide
+      {kTop, kTop, kTop, kTop, kTop, kTop},
+      {10, 10, 70000, 700010, kTop, 700010},  // P x P alone is past the edge
+      {0, 1, kTop, kTop, kTop, kTop},         // and so is I + 1
+  };
+  GameSettings& s = *game.content.settings;
+  ::PlayerData& player = *game.data().PlayerData();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.level);
+    s.PowerBase = s.WidthBase = row.base;
+    s.PowerIncreaseByLevel = s.WidthIncreaseByLevel = s.IncomeIncreaseByLevel = row.increase;
+    player.powerUpgradeLevel = player.widthUpgradeLevel = player.incomeUpgradeLevel = row.level;
+    EXPECT_EQ(tornado.GetPlayerPower(), row.power);
+    EXPECT_EQ(tornado.GetPlayerWidth(), row.width);
+    EXPECT_EQ(tornado.GetPlayerIncome(), row.income);
+  }
+}
+
+TEST_F(PlayerActorSellingTest, AMoneyTextShownInALevelIsReusedByTheNext) {
   Building& house = *game.buildings()[0];
   tornado.OnTriggerBegin(ColliderOf(house));
   game.world.Step(PlayTest::kFrame);
   tornado.pieceCapacity = 30;
   tornado.OnTriggerBegin(*house.pieces[0]->meshCollider);  // the 31st: a text above the tornado
   game.Seconds(2.1f);                                      // back in the pool
-  auto* pools = ObjectPoolManager::Instance();
   ASSERT_EQ(pools->MoneyTextPool->CountInactive(), 1);
   Platform::Ref<MoneyText> shown;
   for (auto* t : pools->moneyTextPoolParent->gameObject().FindAllInChildren<MoneyText>(true)) {
