@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../play/CityGame.hpp"
+#include "tests/content/CityGame.hpp"
 #include "game/audio/GameSounds.hpp"
 #include "platform/audio/AudioService.hpp"
 #include "platform/audio/NullAudioBackend.hpp"

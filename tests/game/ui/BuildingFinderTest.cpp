@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "content/CityGame.hpp"
+#include "tests/content/CityGame.hpp"
 #include "game/city/Building.hpp"
 #include "game/economy/SettingsManager.hpp"
 #include "game/ui/BuildingFinder.hpp"

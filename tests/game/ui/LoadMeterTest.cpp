@@ -3,7 +3,7 @@
 // the pad says when there is nothing to sell.
 #include <gtest/gtest.h>
 
-#include "content/CityGame.hpp"
+#include "tests/content/CityGame.hpp"
 #include "game/ui/LoadMeter.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"

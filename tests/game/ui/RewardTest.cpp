@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "content/CityGame.hpp"
+#include "tests/content/CityGame.hpp"
 #include "game/events/CustomManagerEvents.hpp"
 #include "game/ui/GameUiActor.hpp"
 #include "game/ui/LevelEarnings.hpp"
