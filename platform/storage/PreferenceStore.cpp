@@ -1,55 +1,53 @@
 #include "platform/storage/PreferenceStore.hpp"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
-#include <ctime>
+#include <cerrno>
 #include <system_error>
 #include <utility>
 #include <vector>
 
-#include "platform/core/LocalTime.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/storage/StorePlace.hpp"
+#include "platform/storage/StoreSchema.hpp"
 
 namespace Platform {
 namespace fs = std::filesystem;
+using StorePlace::Quoted;
 
 namespace {
-
-// Companion files SQLite keeps next to a database; they move with it, since a
-// stale WAL left beside a fresh database would be replayed into it.
-constexpr std::array<const char*, 4> kFileSuffixes = {"", "-wal", "-shm", "-journal"};
 
 // How long opening waits for a lock another process holds.
 constexpr int kOpenBusyMilliseconds = 2000;
 
-// Built by appending: "\"" + string + "\"" trips a false -Wrestrict in g++ 12 at -O3.
-std::string Quoted(const fs::path& path) {
-  std::string out(1, '"');
-  out += path.string();
-  out += '"';
-  return out;
-}
+// The write-ahead log is checkpointed once it holds this many pages (4 KiB
+// each) and cut back to kLogBytesKept after: a few dozen frames of saves,
+// so the log never fills a small disk, and a checkpoint (two disk syncs)
+// comes every few seconds of play at most, not every frame.
+constexpr int kCheckpointPages = 16;
+constexpr int kLogBytesKept = 64 * 1024;
+
+// A store made read-only by a passing fault (a full disk, an I/O error)
+// tries to open for writing again every this many frames with changes.
+constexpr int kCommitsBetweenRetries = 120;
+
+const char* const kInMemory = "; this run's preferences are kept in memory only and not saved.";
 
 std::string ErrorText(sqlite3* db, int code) {
   std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
   return text + " (SQLite code " + std::to_string(code) + ")";
 }
 
-// Failures that say nothing about the file itself: another process holds the
-// lock, memory or disk ran out. Moving the file aside would lose good data.
-bool IsFileFault(int code) {
-  switch (code & 0xFF) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_FULL:
-    case SQLITE_INTERRUPT:
-      return false;
-    default:
-      return true;
-  }
+bool CanRead(const fs::path& file) {
+  std::error_code ec;
+  return fs::is_regular_file(file, ec) && access(file.c_str(), R_OK) == 0;
+}
+
+bool Exists(const fs::path& file) {
+  std::error_code ec;
+  return fs::symlink_status(file, ec).type() != fs::file_type::not_found;
 }
 
 // Runs fixed SQL (no parameters) and returns the first column of its first row.
@@ -63,41 +61,9 @@ int QueryText(sqlite3* db, const char* sql, std::string& firstValue) {
   return sqlite3_exec(db, sql, collect, &firstValue, nullptr);
 }
 
-std::string Timestamp() {
-  return FormatLocalTime("%Y%m%d-%H%M%S");
-}
-
-fs::path WithSuffix(const fs::path& path, const char* suffix) {
-  fs::path out = path;
-  out += suffix;
-  return out;
-}
-
-// Renames the file and its companions to "<file>.corrupt-<time>[-n]".
-bool MoveAside(const fs::path& file, fs::path& aside, std::string& error) {
-  std::error_code ec;
-  const std::string base = file.string() + ".corrupt-" + Timestamp();
-  aside = base;
-  for (int n = 2; fs::symlink_status(aside, ec).type() != fs::file_type::not_found; ++n) {
-    aside = base + "-" + std::to_string(n);
-  }
-  for (const char* suffix : kFileSuffixes) {
-    const fs::path from = WithSuffix(file, suffix);
-    if (fs::symlink_status(from, ec).type() == fs::file_type::not_found) continue;
-    fs::rename(from, WithSuffix(aside, suffix), ec);
-    if (!ec) continue;
-    if (*suffix == '\0') {
-      error = ec.message();
-      return false;
-    }
-    // A companion that cannot be renamed must at least not stay behind.
-    fs::remove_all(from, ec);
-  }
-  return true;
-}
-
-// Reads every row of the preferences table (none when it does not exist)
-// into the store's map of entries.
+// Reads every row of the preferences table (none when it does not exist).
+// Only a read that reaches the end counts: a read error part-way returns
+// the error, never the rows read so far.
 template <class Entries>
 int ReadAll(sqlite3* db, Entries& loaded) {
   sqlite3_stmt* select = nullptr;
@@ -142,9 +108,11 @@ bool CanWrite(const fs::path& file) {
   return access(file.c_str(), W_OK) == 0 && access(folder.c_str(), W_OK) == 0;
 }
 
-bool CanRead(const fs::path& file) {
-  std::error_code ec;
-  return fs::is_regular_file(file, ec) && access(file.c_str(), R_OK) == 0;
+// Hand-edited files cannot make the store run their SQL functions, and the
+// connection refuses writes that would damage the file's own structure.
+void Harden(sqlite3* db) {
+  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
 }
 
 }  // namespace
@@ -173,6 +141,22 @@ struct PreferenceStore::Statements {
       if (rc != SQLITE_OK) return rc;
     }
     return SQLITE_OK;
+  }
+};
+
+// A connection opened by TryOpen and not yet adopted by the store.
+struct PreferenceStore::Opened {
+  sqlite3* db = nullptr;
+  std::unique_ptr<Statements> statements;
+  Entries entries;
+  std::string foreign;  // what the file holds that the store did not make
+
+  Opened() = default;
+  Opened(const Opened&) = delete;
+  Opened& operator=(const Opened&) = delete;
+  ~Opened() {
+    statements.reset();
+    if (db) sqlite3_close(db);
   }
 };
 
@@ -237,6 +221,13 @@ void PreferenceStore::Delete(std::string_view key) {
   MarkChanged(it);
 }
 
+bool PreferenceStore::HasUnsavedProgress() const {
+  if (file_.empty()) return false;  // InMemory(): there is no file to save to
+  if (lostChanges_) return true;
+  if (changed_.empty()) return false;
+  return failing_ || readOnly_ || closed_ || !persistent_;
+}
+
 void PreferenceStore::MarkChanged(Entries::iterator entry) {
   if (entry->second.changed) return;
   entry->second.changed = true;
@@ -262,7 +253,10 @@ void PreferenceStore::LoadEntries(Entries&& loaded) {
 
 void PreferenceStore::Commit() {
   if (changed_.empty()) return;
-  if (readOnly_) return;  // said once at open; the changes stay pending
+  if (readOnly_) {
+    RetryWritable();
+    if (readOnly_) return;  // said once at open; the changes stay pending
+  }
   if (!db_) {
     if (!closed_) {
       ForgetChanges();  // no database at all: the map is the whole store
@@ -273,14 +267,26 @@ void PreferenceStore::Commit() {
     }
     return;
   }
+  // A file store playing in memory: the change is kept for the run only.
+  if (!persistent_ && !file_.empty()) lostChanges_ = true;
+  if (persistent_ && FileWasReplaced()) WriteAnewAfterReplacement();
   std::string reason;
-  if (WriteChanges(reason)) {
+  bool saved = WriteChanges(reason);
+  if (!saved && (sqlite3_extended_errcode(db_) & 0xFF) == SQLITE_FULL) {
+    // The log may hold the space: move it into the database, cut it to
+    // nothing, and try once more. Committed frames stay committed either way.
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    saved = WriteChanges(reason);
+  }
+  if (saved) {
     ForgetChanges();
+    // Kept as it stands: tools/kill-soak.sh reads this line.
     if (failing_) Debug::Log(Describe() + " saves again.");
     failing_ = false;
     return;
   }
   if (!failing_) {
+    // Kept as it stands: tools/kill-soak.sh looks for "could not save".
     Debug::LogError(Describe() + " could not save " + std::to_string(changed_.size()) +
                     " change(s): " + reason + ". Retrying at the end of every frame.");
   }
@@ -295,6 +301,7 @@ void PreferenceStore::Close() {
                     " unsaved change(s).");
   }
   CloseDatabase();
+  lock_.Release();
   closed_ = true;
 }
 
@@ -336,30 +343,52 @@ bool PreferenceStore::WriteChanges(std::string& reason) {
   return false;
 }
 
-bool PreferenceStore::TryOpen(const fs::path& target, std::string& reason, bool& fileAtFault) {
-  fileAtFault = true;
-  std::error_code ec;
-  if (!target.empty() && fs::is_directory(target, ec)) {
-    reason = "a directory is in its place";
-    return false;
-  }
+bool PreferenceStore::TryOpen(const fs::path& target, Opened& out, std::string& reason,
+                              Fault& fault) {
   sqlite3* db = nullptr;
   const std::string name = target.empty() ? std::string(":memory:") : target.string();
   auto fail = [&](int rc) {
     reason = ErrorText(db, rc);
-    fileAtFault = IsFileFault(rc);
+    switch (rc & 0xFF) {
+      case SQLITE_BUSY:
+      case SQLITE_LOCKED:
+        fault = Fault::Busy;
+        break;
+      // What the file's bytes say: not a database, damaged, a schema SQL
+      // cannot use.
+      case SQLITE_NOTADB:
+      case SQLITE_CORRUPT:
+      case SQLITE_ERROR:
+      case SQLITE_SCHEMA:
+      case SQLITE_FORMAT:
+        fault = Fault::Database;
+        break;
+      case SQLITE_CANTOPEN:
+      case SQLITE_PERM:
+      case SQLITE_AUTH:
+        // A file that is there but cannot even be read holds nothing the
+        // store could play; anything else (a folder it cannot write) is the
+        // place's fault.
+        fault = Exists(target) && !CanRead(target) ? Fault::Database : Fault::Elsewhere;
+        break;
+      default:  // I/O errors, a full disk, no memory: the file may be fine
+        fault = Fault::Elsewhere;
+    }
     sqlite3_close(db);
     return false;
   };
-  int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
+  int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
   sqlite3_extended_result_codes(db, 1);
+  Harden(db);
   // Another copy of the game on the same folder holds the lock only for its
   // short end-of-frame commits: wait for it at start-up instead of failing.
   sqlite3_busy_timeout(db, kOpenBusyMilliseconds);
   if (sqlite3_db_readonly(db, "main") == 1) {
     sqlite3_close(db);
     reason = "the file is read-only";
+    fault = Fault::Elsewhere;
     return false;
   }
   // journal_mode reads the header first, so a file that is not a database
@@ -376,45 +405,58 @@ bool PreferenceStore::TryOpen(const fs::path& target, std::string& reason, bool&
   if (check != "ok") {
     sqlite3_close(db);
     reason = "the database is damaged (" + check + ")";
+    fault = Fault::Database;
     return false;
   }
-  rc = sqlite3_exec(db,
-                    "PRAGMA synchronous=NORMAL;"
-                    "CREATE TABLE IF NOT EXISTS preferences("
-                    "key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID",
-                    nullptr, nullptr, nullptr);
+  out.foreign = StoreSchema::Foreign(db, rc);
   if (rc != SQLITE_OK) return fail(rc);
-
-  Entries loaded;
-  if ((rc = ReadAll(db, loaded)) != SQLITE_OK) return fail(rc);
-
-  auto statements = std::make_unique<Statements>();
-  if ((rc = statements->Prepare(db)) != SQLITE_OK) {
-    statements.reset();
+  const std::string setup = "PRAGMA synchronous=NORMAL;PRAGMA wal_autocheckpoint=" +
+                            std::to_string(kCheckpointPages) + ";PRAGMA journal_size_limit=" +
+                            std::to_string(kLogBytesKept) + ";" +
+                            (out.foreign.empty() ? StoreSchema::CreateTable : "");
+  if ((rc = sqlite3_exec(db, setup.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK) {
     return fail(rc);
+  }
+  if ((rc = ReadAll(db, out.entries)) != SQLITE_OK) return fail(rc);
+  if (out.foreign.empty()) {
+    auto statements = std::make_unique<Statements>();
+    if ((rc = statements->Prepare(db)) != SQLITE_OK) return fail(rc);
+    out.statements = std::move(statements);
+    // A log a killed run left behind (or one grown before the log was kept
+    // small) gives its space back now; failing to is harmless.
+    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   }
   // Frames never wait on the lock: a commit that finds it taken is retried
   // at the end of the next frame.
   sqlite3_busy_timeout(db, 0);
-  db_ = db;
-  statements_ = std::move(statements);
-  LoadEntries(std::move(loaded));
+  out.db = db;
   return true;
 }
 
-bool PreferenceStore::TryReadOnly(const fs::path& file, bool locked, std::string& reason) {
+void PreferenceStore::Adopt(Opened& opened) {
+  CloseDatabase();
+  db_ = std::exchange(opened.db, nullptr);
+  statements_ = std::move(opened.statements);
+}
+
+bool PreferenceStore::TryReadOnly(const fs::path& file, bool locked, bool asItStands,
+                                  std::string& reason) {
   // A plain read-only connection reads the write-ahead log too. In a folder
-  // where SQLite cannot make its shared-memory file, the file is read as it
-  // stands on disk (immutable, which takes no lock: never for a file another
-  // process holds, whose writes could be half done). The start-up wait for
-  // a lock is over by now, so these do not wait again.
-  std::vector<std::string> uris = {"file:" + UriPath(file) + "?mode=ro"};
+  // where SQLite cannot make its shared-memory file, or beside a companion
+  // that is not a plain file, the file is read as it stands on disk
+  // (immutable, which touches no companion and takes no lock: never for a
+  // file another process holds, whose writes could be half done). The
+  // start-up wait for a lock is over by now, so these do not wait again.
+  std::vector<std::string> uris;
+  if (!asItStands) uris.push_back("file:" + UriPath(file) + "?mode=ro");
   if (!locked) uris.push_back("file:" + UriPath(file) + "?mode=ro&immutable=1");
   for (const std::string& uri : uris) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW;
+    int rc = sqlite3_open_v2(uri.c_str(), &db, flags, nullptr);
     if (rc == SQLITE_OK) {
       sqlite3_extended_result_codes(db, 1);
+      Harden(db);
       Entries loaded;
       rc = ReadAll(db, loaded);
       if (rc == SQLITE_OK) {
@@ -438,70 +480,225 @@ bool PreferenceStore::TryReadOnly(const fs::path& file, bool locked, std::string
   return false;
 }
 
-void PreferenceStore::OpenWithRecovery(const fs::path& file) {
-  std::string reason;
-  bool fileAtFault = false;
-  if (TryOpen(file, reason, fileAtFault)) {
-    persistent_ = true;
+// The file is kept as it is: its values are played without writing, or,
+// when even reading fails, the run plays in memory. Either way it is said once.
+void PreferenceStore::PlayReadOnlyOrInMemory(const std::string& why, bool locked,
+                                             bool asItStands) {
+  std::string readReason;
+  if (CanRead(openPath_) && TryReadOnly(openPath_, locked, asItStands, readReason)) {
+    readOnly_ = true;
+    // Kept as it stands: tests and the program's messages look for
+    // "nothing changed in this run is saved".
+    Debug::LogError(Describe() + " cannot be written (" + why +
+                    "). The saved progress is played, but nothing changed in this run is saved.");
     return;
   }
-  const std::string what = "Preference store " + Quoted(file);
-  const std::string fallback = "; this run's preferences are kept in memory only and not saved.";
-  std::error_code ec;
-  const bool exists = fs::symlink_status(file, ec).type() != fs::file_type::not_found;
-  // A file that can be read but not written (read-only file or folder, or a
-  // lock another process kept past the wait) holds the player's progress:
-  // it is played as it is, never moved aside, and the run says once that
-  // nothing is saved.
-  const bool locked = !fileAtFault;
-  if (exists && CanRead(file) && (locked || !CanWrite(file))) {
-    std::string readReason;
-    if (TryReadOnly(file, locked, readReason)) {
-      readOnly_ = true;
-      const bool byOther = reason.find("locked") != std::string::npos;
-      Debug::LogError(what + " cannot be written (" + reason +
-                      (byOther ? "; is another copy of the game using this data folder?" : "") +
-                      "). The saved progress is played, but nothing changed in this run is saved.");
-      return;
-    }
-    if (locked) {
-      Debug::LogError(what + " could not be opened: " + reason + fallback);
-      FallBackToMemory();
-      return;
-    }
-    reason += "; reading it failed too: " + readReason;
-  }
-  if (!fileAtFault || !exists) {
-    Debug::LogError(what + " could not be opened: " + reason + fallback);
+  const std::string also = Exists(openPath_) ? "; reading it failed too: " + readReason : "";
+  Debug::LogError(Describe() + " could not be opened: " + why + also + kInMemory);
+  FallBackToMemory();
+}
+
+void PreferenceStore::OpenWithRecovery(const fs::path& file) {
+  openPath_ = file;
+  const StoreLock::Result lock = lock_.Take(file);
+  const StorePlace::Inspection place = StorePlace::Inspect(file);
+  if (place.problem == StorePlace::Problem::Refused) {
+    Debug::LogError(Describe() + " is not used: " + place.reason + kInMemory);
     FallBackToMemory();
     return;
   }
+  if (!place.openPath.empty()) openPath_ = place.openPath;
+  if (lock == StoreLock::Result::TakenByOther) {
+    // Its companions belong to the copy that holds the lock: read through them.
+    PlayReadOnlyOrInMemory("another copy of the game is using this data folder and holds " +
+                               Quoted(StoreLock::FileFor(file)),
+                           true, false);
+    return;
+  }
+  if (lock == StoreLock::Result::Unavailable) {
+    Debug::LogWarning(Describe() + ": " + lock_.Reason() +
+                      "; a second copy of the game on this data folder would not be noticed.");
+  }
+  if (place.problem == StorePlace::Problem::BadCompanion) {
+    // The database is healthy; only SQLite's file beside it is not. What
+    // that file would hold is not a plain file's data, so the database
+    // alone is the progress.
+    PlayReadOnlyOrInMemory(place.reason + "; remove or rename it to save again", false, true);
+    return;
+  }
+  if (place.problem == StorePlace::Problem::NotAFile) {
+    MoveAsideAndStartFresh(place.reason);
+    return;
+  }
+  OpenPlace();
+}
+
+void PreferenceStore::OpenPlace() {
+  Opened opened;
+  std::string reason;
+  Fault fault = Fault::Elsewhere;
+  if (TryOpen(openPath_, opened, reason, fault)) {
+    if (!opened.foreign.empty()) {
+      RebuildWithout(opened);
+      return;
+    }
+    Adopt(opened);
+    LoadEntries(std::move(opened.entries));
+    persistent_ = true;
+    RememberFile();
+    return;
+  }
+  const bool exists = Exists(openPath_);
+  if (fault == Fault::Database && exists) {
+    MoveAsideAndStartFresh(reason);
+    return;
+  }
+  if (!exists) {
+    Debug::LogError(Describe() + " could not be opened: " + reason + kInMemory);
+    FallBackToMemory();
+    return;
+  }
+  const bool busy = fault == Fault::Busy;
+  // A passing fault (a full disk, an I/O error) is tried again while the
+  // run plays; the file is only ever written once it opens fully.
+  reopenWhenPossible_ = !busy && CanWrite(openPath_);
+  PlayReadOnlyOrInMemory(reason + (busy ? "; is another copy of the game using this data folder?"
+                                        : ""),
+                         busy, false);
+  if (!readOnly_) reopenWhenPossible_ = false;
+}
+
+void PreferenceStore::MoveAsideAndStartFresh(const std::string& reason) {
   fs::path aside;
   std::string moveError;
-  if (!MoveAside(file, aside, moveError)) {
-    Debug::LogError(what + " could not be used (" + reason + ") and could not be moved aside (" +
-                    moveError + ")" + fallback);
+  if (!StorePlace::MoveAside(openPath_, "corrupt", aside, moveError)) {
+    Debug::LogError(Describe() + " could not be used (" + reason +
+                    ") and could not be moved aside (" + moveError + ")" + kInMemory);
     FallBackToMemory();
     return;
   }
-  Debug::LogError(what + " could not be used (" + reason + "); moved it to " + Quoted(aside) +
-                  " and started a fresh store.");
-  if (TryOpen(file, reason, fileAtFault)) {
+  // Kept as it stands: tests and players look for "moved it to".
+  Debug::LogError(Describe() + " could not be used (" + reason + "); moved it to " +
+                  Quoted(aside) + " and started a fresh store.");
+  Opened fresh;
+  std::string freshReason;
+  Fault fault = Fault::Elsewhere;
+  if (TryOpen(openPath_, fresh, freshReason, fault) && fresh.foreign.empty()) {
+    Adopt(fresh);
+    LoadEntries({});
     persistent_ = true;
+    RememberFile();
     return;
   }
-  Debug::LogError(what + ": a fresh store could not be created either (" + reason + ")" + fallback);
+  Debug::LogError(Describe() + ": a fresh store could not be created either (" + freshReason +
+                  ")" + kInMemory);
   FallBackToMemory();
+}
+
+void PreferenceStore::RebuildWithout(Opened& opened) {
+  Entries records = std::move(opened.entries);
+  const std::string foreign = opened.foreign;
+  sqlite3_close(std::exchange(opened.db, nullptr));
+  fs::path aside;
+  std::string error;
+  Opened fresh;
+  Fault fault = Fault::Elsewhere;
+  if (!StorePlace::MoveAside(openPath_, "unknown-schema", aside, error) ||
+      !TryOpen(openPath_, fresh, error, fault) || !fresh.foreign.empty()) {
+    // The records are played; the file with what it holds is left alone.
+    readOnly_ = true;
+    LoadEntries(std::move(records));
+    Debug::LogError(Describe() + " holds things this game did not make (" + foreign +
+                    ") and could not be set aside (" + error +
+                    "). The saved progress is played, but nothing changed in this run is saved.");
+    return;
+  }
+  Adopt(fresh);
+  persistent_ = true;
+  LoadEntries(std::move(records));
+  for (auto it = entries_.begin(); it != entries_.end(); ++it) MarkChanged(it);
+  Debug::LogError(Describe() + " held things this game did not make (" + foreign +
+                  "); moved it to " + Quoted(aside) + " and copied its " +
+                  std::to_string(entries_.size()) + " record(s) into a fresh store.");
+  RememberFile();
+  Commit();
+}
+
+void PreferenceStore::RetryWritable() {
+  if (!reopenWhenPossible_ || closed_ || ++commitsSinceRetry_ < kCommitsBetweenRetries) return;
+  commitsSinceRetry_ = 0;
+  Opened opened;
+  std::string reason;
+  Fault fault = Fault::Elsewhere;
+  if (!TryOpen(openPath_, opened, reason, fault) || !opened.foreign.empty()) return;
+  // The lock is ours, so the file still holds what was read at open; the
+  // records in memory (read then, changed since) are the newest. The file's
+  // rows are not loaded again.
+  Adopt(opened);
+  readOnly_ = false;
+  persistent_ = true;
+  reopenWhenPossible_ = false;
+  RememberFile();
+  Debug::Log(Describe() + " can be written again; saving the changes of this run.");
+}
+
+void PreferenceStore::RememberFile() {
+  struct stat info {};
+  if (stat(openPath_.c_str(), &info) != 0) return;
+  fileDevice_ = info.st_dev;
+  fileInode_ = info.st_ino;
+}
+
+bool PreferenceStore::FileWasReplaced() const {
+  struct stat info {};
+  if (stat(openPath_.c_str(), &info) != 0) return errno == ENOENT;
+  return info.st_dev != fileDevice_ || info.st_ino != fileInode_;
+}
+
+// The file was deleted (or another put in its place) while the game ran:
+// every commit since would have gone into a file no later run can find. The
+// records in memory are the whole progress, so they make a new store.
+void PreferenceStore::WriteAnewAfterReplacement() {
+  CloseDatabase();
+  // Companions left by the deleted file must not be replayed into the new one.
+  if (!Exists(openPath_)) {
+    for (const char* suffix : StorePlace::CompanionSuffixes) {
+      const fs::path companion = StorePlace::WithSuffix(openPath_, suffix);
+      std::error_code ec;
+      if (fs::is_regular_file(fs::symlink_status(companion, ec))) fs::remove(companion, ec);
+    }
+  }
+  Opened opened;
+  std::string reason;
+  Fault fault = Fault::Elsewhere;
+  const StorePlace::Inspection place = StorePlace::Inspect(openPath_);
+  if (place.problem != StorePlace::Problem::None ||
+      !TryOpen(openPath_, opened, reason, fault) || !opened.foreign.empty()) {
+    if (reason.empty()) reason = place.reason.empty() ? "what is there now is not a store" : place.reason;
+    Debug::LogError(Describe() + " was deleted or replaced while the game ran and a new one " +
+                    "could not be written (" + reason + ")" + kInMemory);
+    lostChanges_ = true;
+    FallBackToMemory();
+    return;
+  }
+  Adopt(opened);
+  RememberFile();
+  for (auto it = entries_.begin(); it != entries_.end(); ++it) MarkChanged(it);
+  Debug::LogWarning(Describe() + " was deleted or replaced while the game ran; writing a new " +
+                    "store with the " + std::to_string(entries_.size()) + " current record(s).");
 }
 
 void PreferenceStore::FallBackToMemory() {
   CloseDatabase();
   persistent_ = false;
+  Opened opened;
   std::string reason;
-  bool fileAtFault = false;
+  Fault fault = Fault::Elsewhere;
   // An in-memory database only fails when memory is exhausted; the map alone
   // then still serves reads and writes for the run.
-  if (!TryOpen({}, reason, fileAtFault)) {
+  if (TryOpen({}, opened, reason, fault)) {
+    Adopt(opened);
+  } else {
     Debug::LogError("In-memory preference store could not be created: " + reason);
   }
 }
