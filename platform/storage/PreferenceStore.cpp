@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Log.hpp"
+#include "platform/core/PrintableText.hpp"
 #include "platform/storage/StorePlace.hpp"
 #include "platform/storage/StoreSchema.hpp"
 
@@ -391,33 +392,52 @@ bool PreferenceStore::TryOpen(const fs::path& target, Opened& out, std::string& 
     fault = Fault::Elsewhere;
     return false;
   }
-  // journal_mode reads the header first, so a file that is not a database
-  // fails here. quick_check then walks every page: a truncated or damaged
-  // file is refused at open, not at some later frame's commit.
+  // Everything is read and checked before the first statement that writes:
+  // quick_check walks every page, so a file that is not a database, or a
+  // truncated or damaged one, is refused at open, not at some later frame's
+  // commit. SQLite reads a file whose reads failed at the start as a new,
+  // empty database, and its first write (even switching to the log) would
+  // cut the real file down to that: the page count SQLite sees must match
+  // the one the file's own header gives.
+  std::string check;
+  if ((rc = QueryText(db, "PRAGMA quick_check", check)) != SQLITE_OK) return fail(rc);
+  if (check != "ok") {
+    // quick_check reports a page it could not read as damage. Only damage
+    // found again on a second look is the file's; else a read failed.
+    std::string again;
+    rc = QueryText(db, "PRAGMA quick_check", again);
+    sqlite3_close(db);
+    const bool damaged = rc == SQLITE_OK && again == check && again != "ok";
+    reason = damaged ? "the database is damaged (" + PrintableText(check) + ")"
+                     : "reading the file failed part-way";
+    fault = damaged ? Fault::Database : Fault::Elsewhere;
+    return false;
+  }
+  std::string pages;
+  if ((rc = QueryText(db, "PRAGMA page_count", pages)) != SQLITE_OK) return fail(rc);
+  if (!target.empty() && std::stoul(pages) < StorePlace::PagesOnDisk(target)) {
+    sqlite3_close(db);
+    reason = "the file could not be read completely";
+    fault = Fault::Elsewhere;
+    return false;
+  }
+  out.foreign = StoreSchema::Foreign(db, rc);
+  if (rc != SQLITE_OK) return fail(rc);
+  if ((rc = ReadAll(db, out.entries)) != SQLITE_OK) return fail(rc);
+
   std::string mode;
   if ((rc = QueryText(db, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return fail(rc);
   if (!target.empty() && mode != "wal") {
     Debug::LogWarning("Preference store " + Quoted(target) + " cannot use WAL mode (got \"" + mode +
                       "\"); commits still work but each one syncs the disk.");
   }
-  std::string check;
-  if ((rc = QueryText(db, "PRAGMA quick_check", check)) != SQLITE_OK) return fail(rc);
-  if (check != "ok") {
-    sqlite3_close(db);
-    reason = "the database is damaged (" + check + ")";
-    fault = Fault::Database;
-    return false;
-  }
-  out.foreign = StoreSchema::Foreign(db, rc);
-  if (rc != SQLITE_OK) return fail(rc);
-  const std::string setup = "PRAGMA synchronous=NORMAL;PRAGMA wal_autocheckpoint=" +
-                            std::to_string(kCheckpointPages) + ";PRAGMA journal_size_limit=" +
-                            std::to_string(kLogBytesKept) + ";" +
-                            (out.foreign.empty() ? StoreSchema::CreateTable : "");
+  const std::string setup =
+      "PRAGMA synchronous=NORMAL;PRAGMA wal_autocheckpoint=" + std::to_string(kCheckpointPages) +
+      ";PRAGMA journal_size_limit=" + std::to_string(kLogBytesKept) + ";" +
+      (out.foreign.empty() ? StoreSchema::CreateTable : "");
   if ((rc = sqlite3_exec(db, setup.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK) {
     return fail(rc);
   }
-  if ((rc = ReadAll(db, out.entries)) != SQLITE_OK) return fail(rc);
   if (out.foreign.empty()) {
     auto statements = std::make_unique<Statements>();
     if ((rc = statements->Prepare(db)) != SQLITE_OK) return fail(rc);
@@ -482,8 +502,7 @@ bool PreferenceStore::TryReadOnly(const fs::path& file, bool locked, bool asItSt
 
 // The file is kept as it is: its values are played without writing, or,
 // when even reading fails, the run plays in memory. Either way it is said once.
-void PreferenceStore::PlayReadOnlyOrInMemory(const std::string& why, bool locked,
-                                             bool asItStands) {
+void PreferenceStore::PlayReadOnlyOrInMemory(const std::string& why, bool locked, bool asItStands) {
   std::string readReason;
   if (CanRead(openPath_) && TryReadOnly(openPath_, locked, asItStands, readReason)) {
     readOnly_ = true;
@@ -562,9 +581,8 @@ void PreferenceStore::OpenPlace() {
   // A passing fault (a full disk, an I/O error) is tried again while the
   // run plays; the file is only ever written once it opens fully.
   reopenWhenPossible_ = !busy && CanWrite(openPath_);
-  PlayReadOnlyOrInMemory(reason + (busy ? "; is another copy of the game using this data folder?"
-                                        : ""),
-                         busy, false);
+  PlayReadOnlyOrInMemory(
+      reason + (busy ? "; is another copy of the game using this data folder?" : ""), busy, false);
   if (!readOnly_) reopenWhenPossible_ = false;
 }
 
@@ -578,8 +596,8 @@ void PreferenceStore::MoveAsideAndStartFresh(const std::string& reason) {
     return;
   }
   // Kept as it stands: tests and players look for "moved it to".
-  Debug::LogError(Describe() + " could not be used (" + reason + "); moved it to " +
-                  Quoted(aside) + " and started a fresh store.");
+  Debug::LogError(Describe() + " could not be used (" + reason + "); moved it to " + Quoted(aside) +
+                  " and started a fresh store.");
   Opened fresh;
   std::string freshReason;
   Fault fault = Fault::Elsewhere;
@@ -590,8 +608,8 @@ void PreferenceStore::MoveAsideAndStartFresh(const std::string& reason) {
     RememberFile();
     return;
   }
-  Debug::LogError(Describe() + ": a fresh store could not be created either (" + freshReason +
-                  ")" + kInMemory);
+  Debug::LogError(Describe() + ": a fresh store could not be created either (" + freshReason + ")" +
+                  kInMemory);
   FallBackToMemory();
 }
 
@@ -672,9 +690,10 @@ void PreferenceStore::WriteAnewAfterReplacement() {
   std::string reason;
   Fault fault = Fault::Elsewhere;
   const StorePlace::Inspection place = StorePlace::Inspect(openPath_);
-  if (place.problem != StorePlace::Problem::None ||
-      !TryOpen(openPath_, opened, reason, fault) || !opened.foreign.empty()) {
-    if (reason.empty()) reason = place.reason.empty() ? "what is there now is not a store" : place.reason;
+  if (place.problem != StorePlace::Problem::None || !TryOpen(openPath_, opened, reason, fault) ||
+      !opened.foreign.empty()) {
+    if (reason.empty())
+      reason = place.reason.empty() ? "what is there now is not a store" : place.reason;
     Debug::LogError(Describe() + " was deleted or replaced while the game ran and a new one " +
                     "could not be written (" + reason + ")" + kInMemory);
     lostChanges_ = true;

@@ -137,8 +137,7 @@ class PreferenceStore final : public WorldService {
   // Opens `target` ("" = :memory:) for writing, reads every row and prepares
   // the statements into `out`. On failure returns the reason and who is at
   // fault, and leaves nothing open.
-  bool TryOpen(const std::filesystem::path& target, Opened& out, std::string& reason,
-               Fault& fault);
+  bool TryOpen(const std::filesystem::path& target, Opened& out, std::string& reason, Fault& fault);
   void Adopt(Opened& opened);
   void OpenWithRecovery(const std::filesystem::path& file);
   void OpenPlace();
@@ -180,7 +179,7 @@ class PreferenceStore final : public WorldService {
   StoreLock lock_;
   unsigned long long fileDevice_ = 0, fileInode_ = 0;  // of openPath_ when opened
   bool persistent_ = false;
-  bool lostChanges_ = false;       // a file store accepted a change it cannot save
+  bool lostChanges_ = false;         // a file store accepted a change it cannot save
   bool reopenWhenPossible_ = false;  // read-only for a passing fault; retried
   int commitsSinceRetry_ = 0;
   bool failing_ = false;       // the last commit failed (logged once per streak)

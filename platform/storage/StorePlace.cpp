@@ -1,7 +1,9 @@
 #include "platform/storage/StorePlace.hpp"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <system_error>
@@ -100,6 +102,27 @@ Inspection Inspect(const fs::path& file) {
             found.openPath};
   }
   return found;
+}
+
+unsigned long PagesOnDisk(const fs::path& file) {
+  const int fd = open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return 0;
+  unsigned char header[100] = {};
+  struct stat info {};
+  const bool read = pread(fd, header, sizeof header, 0) == static_cast<ssize_t>(sizeof header) &&
+                    fstat(fd, &info) == 0;
+  close(fd);
+  if (!read || std::memcmp(header, "SQLite format 3", 16) != 0) return 0;
+  auto number = [&](int at) {
+    return (static_cast<unsigned long>(header[at]) << 24) | (header[at + 1] << 16) |
+           (header[at + 2] << 8) | header[at + 3];
+  };
+  unsigned long pageSize = (header[16] << 8) | header[17];
+  if (pageSize == 1) pageSize = 65536;
+  const unsigned long bySize = pageSize ? static_cast<unsigned long>(info.st_size) / pageSize : 0;
+  // The header's own count is valid when its change counter matches.
+  const unsigned long byHeader = number(24) == number(92) ? number(28) : 0;
+  return byHeader > bySize ? byHeader : bySize;
 }
 
 bool MoveAside(const fs::path& file, const char* label, fs::path& aside, std::string& error) {

@@ -21,10 +21,10 @@ namespace Platform::StorePlace {
 inline constexpr std::array<const char*, 3> CompanionSuffixes = {"-wal", "-shm", "-journal"};
 
 enum class Problem {
-  None,            // plain file or nothing yet: SQLite may open `openPath`
-  NotAFile,        // something other than a plain file is in the database's place
-  BadCompanion,    // a companion file is not a plain file; the database is fine
-  Refused,         // never handed to SQLite (too long, a link out of the folder)
+  None,          // plain file or nothing yet: SQLite may open `openPath`
+  NotAFile,      // something other than a plain file is in the database's place
+  BadCompanion,  // a companion file is not a plain file; the database is fine
+  Refused,       // never handed to SQLite (too long, a link out of the folder)
 };
 
 struct Inspection {
@@ -40,8 +40,14 @@ std::filesystem::path WithSuffix(const std::filesystem::path& path, const char* 
 // Renames the file and its companions to "<file>.<label>-<time>[-n]". A
 // companion that cannot be renamed is removed, so it cannot be replayed into
 // a fresh store. False (with the error) when the file itself stays.
-bool MoveAside(const std::filesystem::path& file, const char* label,
-               std::filesystem::path& aside, std::string& error);
+bool MoveAside(const std::filesystem::path& file, const char* label, std::filesystem::path& aside,
+               std::string& error);
+
+// How many pages the database file says it holds, read from its header
+// without SQLite: 0 for a file that is missing, empty or not a database.
+// SQLite reads a file whose header read fails as an empty database, which
+// the store must never take for the player's progress.
+unsigned long PagesOnDisk(const std::filesystem::path& file);
 
 // The path quoted for a log line, control characters escaped.
 std::string Quoted(const std::filesystem::path& path);
