@@ -61,7 +61,7 @@ namespace Platform {
 
 class PreferenceStore final : public WorldService {
  public:
-  // The store's file name inside the data folder.
+  // The store's file name inside the data folder. Kept as it stands.
   static constexpr std::string_view DefaultFileName = "preferences.db";
 
   // A store in memory only (tests; World::Service<PreferenceStore>() when the

@@ -185,8 +185,8 @@ void PreferenceStore::PlayReadOnlyOrInMemory(const std::string& why, bool locked
   std::string readReason;
   if (CanRead(openPath_) && TryReadOnly(openPath_, locked, asItStands, readReason)) {
     readOnly_ = true;
-    // Kept as it stands: tests and the program's messages look for
-    // "nothing changed in this run is saved".
+    // Kept as it stands: tests look for "nothing changed in this run is
+    // saved", tools/kill-soak.sh for "cannot be written".
     Debug::LogError(Describe() + " cannot be written (" + why +
                     "). The saved progress is played, but nothing changed in this run is saved.");
     return;
@@ -201,6 +201,7 @@ void PreferenceStore::OpenWithRecovery(const fs::path& file) {
   const StoreLock::Result lock = lock_.Take(file);
   const StorePlace::Inspection place = StorePlace::Inspect(file);
   if (place.problem == StorePlace::Problem::Refused) {
+    // Kept as it stands: tools/kill-soak.sh looks for "is not used".
     Debug::LogError(Describe() + " is not used: " + place.reason + kInMemory);
     FallBackToMemory();
     return;
@@ -268,6 +269,7 @@ void PreferenceStore::OpenPlace() {
 void PreferenceStore::MoveAsideAndStartFresh(const std::string& reason) {
   fs::path aside;
   std::string moveError;
+  // Kept as it stands: "<name>.corrupt-<time>" is what players and tools look for.
   if (!StorePlace::MoveAside(openPath_, "corrupt", aside, moveError)) {
     Debug::LogError(Describe() + " could not be used (" + reason +
                     ") and could not be moved aside (" + moveError + ")" + kInMemory);

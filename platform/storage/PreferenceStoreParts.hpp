@@ -30,6 +30,7 @@ inline constexpr int kLogBytesKept = 64 * 1024;
 // tries to open for writing again every this many frames with changes.
 inline constexpr int kCommitsBetweenRetries = 120;
 
+// Kept as it stands: tools/kill-soak.sh looks for "memory only".
 inline const char* const kInMemory =
     "; this run's preferences are kept in memory only and not saved.";
 
