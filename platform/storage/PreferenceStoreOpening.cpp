@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -94,7 +95,8 @@ bool PreferenceStore::TryOpen(const fs::path& target, Opened& out, std::string& 
   }
   std::string pages;
   if ((rc = QueryText(db, "PRAGMA page_count", pages)) != SQLITE_OK) return fail(rc);
-  if (!target.empty() && std::stoul(pages) < StorePlace::PagesOnDisk(target)) {
+  if (!target.empty() &&
+      std::strtoul(pages.c_str(), nullptr, 10) < StorePlace::PagesOnDisk(target)) {
     sqlite3_close(db);
     reason = "the file could not be read completely";
     fault = Fault::Elsewhere;

@@ -144,6 +144,28 @@ TEST_F(PreferenceStoreFaultTest, AFullDiskLosesNothingSavedAndTheStoreCatchesUpW
   }
 }
 
+// The disk is full when the game starts on a fresh folder: the run plays,
+// says nothing is saved yet, and once there is room the store opens for
+// writing by itself and saves the whole run.
+TEST_F(PreferenceStoreFaultTest, AStoreThatCouldNotBeCreatedForSpaceIsCreatedOnceThereIsRoom) {
+  TestSupport::FaultyFileLayer layer;
+  layer.FailWritesAfter(0);
+  auto store = PreferenceStore::OpenFile(File());
+  store->Set("Level", "1");
+  store->Commit();
+  EXPECT_TRUE(store->HasUnsavedProgress());
+  layer.Heal();
+  for (int frame = 2; frame <= 300 && store->HasUnsavedProgress(); ++frame) {
+    store->Set("Level", std::to_string(frame));
+    store->Commit();
+  }
+  EXPECT_FALSE(store->HasUnsavedProgress()) << "the store never became writable";
+  const std::string level = store->Get("Level");
+  store->Close();
+  EXPECT_EQ(PreferenceStore::OpenFile(File())->Get("Level"), level);
+  EXPECT_TRUE(log.Contains("can be written again") || log.Contains("saves again"));
+}
+
 // A real full disk: a 200 KB folder. The write-ahead log must stay small, so
 // a long run of frames saves every one of them; when the last bytes are taken
 // commits fail, and when they come back the store catches up by itself.
