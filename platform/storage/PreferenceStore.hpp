@@ -35,12 +35,12 @@
 // store. A path SQLite cannot open (too long, a link out of the data folder
 // or to a device) is refused and the run plays in memory. Nothing throws.
 //
-// A full disk: the write-ahead log is checkpointed every few commits and cut
-// back to a small size, so it never grows into the free space; a commit that
-// fails for space checkpoints and truncates the log and retries at the end of
-// every frame, so the store catches up by itself when space returns. A store
-// file deleted while the game runs is noticed at the next commit and written
-// anew with every current record.
+// A full disk: on a disk with little free space the write-ahead log is
+// checkpointed every few commits and cut back to a small size, so it never
+// grows into the last free space; a commit that fails for space checkpoints
+// and truncates the log and retries at the end of every frame, so the store catches up by itself
+// when space returns. A store file deleted while the game runs is noticed at the next commit and
+// written anew with every current record.
 //
 // All SQL uses prepared statements with bound parameters; keys and values are
 // never spliced into SQL text. Main thread only.
@@ -176,6 +176,7 @@ class PreferenceStore final : public WorldService {
   std::unique_ptr<Statements> statements_;
   std::filesystem::path file_;
   std::filesystem::path openPath_;  // what SQLite opened (a link in the folder resolved)
+  std::string folder_;              // its folder, for the free-space check of the log
   StoreLock lock_;
   unsigned long long fileDevice_ = 0, fileInode_ = 0;  // of openPath_ when opened
   bool persistent_ = false;

@@ -4,6 +4,7 @@
 // the store anew when its file vanished while the game ran.
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -113,8 +114,7 @@ bool PreferenceStore::TryOpen(const fs::path& target, Opened& out, std::string& 
                       "\"); commits still work but each one syncs the disk.");
   }
   const std::string setup =
-      "PRAGMA synchronous=NORMAL;PRAGMA wal_autocheckpoint=" + std::to_string(kCheckpointPages) +
-      ";PRAGMA journal_size_limit=" + std::to_string(kLogBytesKept) + ";" +
+      "PRAGMA synchronous=NORMAL;PRAGMA journal_size_limit=" + std::to_string(kLogBytesKept) + ";" +
       (out.foreign.empty() ? StoreSchema::CreateTable : "");
   if ((rc = sqlite3_exec(db, setup.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK) {
     return fail(rc);
@@ -134,10 +134,33 @@ bool PreferenceStore::TryOpen(const fs::path& target, Opened& out, std::string& 
   return true;
 }
 
+namespace {
+
+// Called by SQLite after every commit with the pages now in the log; takes
+// the place of its own checkpoint-every-1000-pages rule (see kTightLogPages).
+int CheckpointWhenDue(void* folder, sqlite3* db, const char* name, int pages) {
+  if (pages < kTightLogPages) return SQLITE_OK;
+  if (pages >= kCheckpointPages) {
+    sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    return SQLITE_OK;
+  }
+  struct statvfs disk {};
+  const auto* path = static_cast<const std::string*>(folder);
+  if (statvfs(path->c_str(), &disk) == 0 &&
+      static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize < kTightDiskBytes) {
+    sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  }
+  return SQLITE_OK;
+}
+
+}  // namespace
+
 void PreferenceStore::Adopt(Opened& opened) {
   CloseDatabase();
   db_ = std::exchange(opened.db, nullptr);
   statements_ = std::move(opened.statements);
+  folder_ = openPath_.has_parent_path() ? openPath_.parent_path().string() : std::string(".");
+  sqlite3_wal_hook(db_, CheckpointWhenDue, &folder_);
 }
 
 bool PreferenceStore::TryReadOnly(const fs::path& file, bool locked, bool asItStands,

@@ -19,11 +19,17 @@ namespace fs = std::filesystem;
 // How long opening waits for a lock another process holds.
 inline constexpr int kOpenBusyMilliseconds = 2000;
 
-// The write-ahead log is checkpointed once it holds this many pages (4 KiB
-// each) and cut back to kLogBytesKept after: a few dozen frames of saves,
-// so the log never fills a small disk, and a checkpoint (two disk syncs)
-// comes every few seconds of play at most, not every frame.
-inline constexpr int kCheckpointPages = 16;
+// The write-ahead log is checkpointed (its pages copied into the database)
+// once it holds kCheckpointPages pages, SQLite's usual 4 MB. On a disk with
+// less than kTightDiskBytes free that log could take the last free space,
+// and a checkpoint needs room to grow the database, so nothing could be
+// saved again: there it is checkpointed and truncated at kTightLogPages
+// (64 KB). Every checkpoint costs two disk syncs, which is why a roomy disk
+// keeps the usual size. After a checkpoint the log file is cut back to
+// kLogBytesKept.
+inline constexpr int kCheckpointPages = 1000;
+inline constexpr int kTightLogPages = 16;
+inline constexpr unsigned long long kTightDiskBytes = 64ull * 1024 * 1024;
 inline constexpr int kLogBytesKept = 64 * 1024;
 
 // A store made read-only by a passing fault (a full disk, an I/O error)
