@@ -10,7 +10,16 @@
 #   - no stored level or upgrade counter ever goes backwards.
 # A last run that is not killed must finish and go on from the stored level.
 #
+# With --disk-full the data folder is a small tmpfs (1 MB; mounting it needs
+# root, so without root the soak says so and exits 77, "skipped"), and each
+# killed run plays with free space, on a disk filled to the last byte, or on a
+# full disk that gets its space back at a random moment. Then "reported as
+# completed" counts only levels completed in frames before the store first
+# said it could not save (or that it cannot write at all), and the store must
+# never be moved aside: a full disk is not a damaged store.
+#
 #   tools/kill-soak.sh [--kills N] [--binary PATH] [--data-dir DIR] [--max-wait SECONDS]
+#                      [--disk-full]
 #
 # --kills N        number of killed runs (default 20)
 # --binary PATH    the program (default build/dev/app/cyclone)
@@ -18,6 +27,7 @@
 # --max-wait S     the longest a run lives before its kill (default 0.4; each
 #                  kill comes at a random moment up to it, so the whole soak
 #                  takes at most about N * S seconds plus start-ups)
+# --disk-full      play on a small tmpfs that is full for some runs (root only)
 # Exit status 0 when every check held; 1 with the failed check named otherwise.
 set -euo pipefail
 
@@ -25,12 +35,14 @@ kills=20
 binary=""
 dataDir=""
 maxWait=0.4
+diskFull=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --kills) kills="$2"; shift 2 ;;
     --binary) binary="$2"; shift 2 ;;
     --data-dir) dataDir="$2"; shift 2 ;;
     --max-wait) maxWait="$2"; shift 2 ;;
+    --disk-full) diskFull=1; shift ;;
     *) echo "kill-soak: unknown argument '$1'" >&2; exit 2 ;;
   esac
 done
@@ -40,6 +52,11 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 [ -x "$binary" ] || { echo "kill-soak: no program at $binary (build it first)" >&2; exit 2; }
 command -v sqlite3 >/dev/null || { echo "kill-soak: needs the sqlite3 program" >&2; exit 2; }
 
+if [ "$diskFull" -eq 1 ] && [ "$(id -u)" -ne 0 ]; then
+  echo "kill-soak: --disk-full mounts a small tmpfs, which needs root; skipped" >&2
+  exit 77
+fi
+
 ownFolder=0
 if [ -z "$dataDir" ]; then
   dataDir="$(mktemp -d)"
@@ -47,11 +64,34 @@ if [ -z "$dataDir" ]; then
 fi
 mkdir -p "$dataDir"
 logs="$(mktemp -d)"
+mounted=0
+filler=""
+spacePid=""
 cleanup() {
+  [ -z "$spacePid" ] || kill "$spacePid" 2>/dev/null || true
   rm -rf "$logs"
+  if [ "$mounted" -eq 1 ]; then umount -l "$dataDir" || true; fi
   if [ "$ownFolder" -eq 1 ]; then rm -rf "$dataDir"; fi
 }
 trap cleanup EXIT
+if [ "$diskFull" -eq 1 ]; then
+  [ -z "$(ls -A "$dataDir")" ] || { echo "kill-soak: --disk-full needs an empty data folder" >&2; exit 2; }
+  mount -t tmpfs -o size=1m tmpfs "$dataDir" ||
+    { echo "kill-soak: cannot mount a tmpfs on $dataDir; skipped" >&2; exit 77; }
+  mounted=1
+  filler="$dataDir/kill-soak-filler"
+fi
+
+# Takes every free byte of the data folder.
+fillDisk() {
+  dd if=/dev/zero of="$filler" bs=4k 2>/dev/null || true
+}
+# Gives the space back (after the run's kill, or at a random moment in it).
+freeDisk() {
+  [ -z "$spacePid" ] || { kill "$spacePid" 2>/dev/null || true; wait "$spacePid" 2>/dev/null || true; }
+  spacePid=""
+  rm -f "$filler"
+}
 
 db="$dataDir/preferences.sqlite"
 gameKey='__ENTITY(GameData)#default'
@@ -81,9 +121,14 @@ snapshot() {
 
 # The highest level number the run reported completed in a frame before the
 # last frame it printed anything in (a line is stamped with its frame's time;
-# a cut last line is ignored). 0 when none.
+# a cut last line is ignored), and before the frame in which the store first
+# said it could not save or cannot write (an unstamped log line: the frame of
+# the last stamped line before it). 0 when none.
 completedBeforeLastFrame() {
   awk '
+    # Kept in step with the store: "could not save" (a commit failed), "cannot
+    # be written" (read-only), "memory only" and "is not used" (no file).
+    !unsaved && /could not save|cannot be written|memory only|is not used/ { unsaved = 1; cut = last }
     /^\[ *[0-9.]+s\]/ {
       stamp = $0; sub(/^\[ */, "", stamp); sub(/s\].*/, "", stamp); stamp += 0
       if (match($0, /progression Complete "Level [0-9]+"/)) {
@@ -94,6 +139,7 @@ completedBeforeLastFrame() {
     }
     END {
       best = 0
+      if (unsaved) last = cut
       for (i = 1; i <= count; i++) if (stamps[i] < last && levels[i] > best) best = levels[i]
       print best
     }' "$1"
@@ -107,6 +153,17 @@ startCounter() {
 start=$SECONDS
 read -r level power width income <<<"$(snapshot)"
 for ((i = 1; i <= kills; i++)); do
+  # The disk for this run: 0 free, 1 full, 2 full until a random moment.
+  disk=0
+  if [ "$diskFull" -eq 1 ]; then
+    disk=$((RANDOM % 3))
+    [ "$disk" -eq 0 ] || fillDisk
+    if [ "$disk" -eq 2 ]; then
+      (sleep "$(awk -v r="$RANDOM" -v m="$maxWait" 'BEGIN { printf "%.3f", (r / 32767) * m }')"
+        rm -f "$filler") &
+      spacePid=$!
+    fi
+  fi
   # Line-buffered, so a line printed before the kill is in the log.
   stdbuf -oL "$binary" --headless --autoplay --levels 10000 --data-dir "$dataDir" \
     >"$logs/run.log" 2>&1 &
@@ -116,6 +173,7 @@ for ((i = 1; i <= kills; i++)); do
   sleep "$(awk -v r="$RANDOM" -v m="$maxWait" 'BEGIN { printf "%.3f", 0.002 + (r / 32767) * m }')"
   kill -KILL "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
+  [ "$diskFull" -eq 0 ] || freeDisk
   # A cut last line (no line feed) is not counted.
   if [ -s "$logs/run.log" ] && [ -n "$(tail -c 1 "$logs/run.log")" ]; then
     sed -i '$ d' "$logs/run.log"
@@ -128,6 +186,9 @@ for ((i = 1; i <= kills; i++)); do
   if [ -f "$db" ]; then
     check="$(sqlite3 "$db" 'PRAGMA integrity_check' 2>&1 || true)"
     [ "$check" = "ok" ] || fail "$i" "integrity_check says: $check"
+  fi
+  if ls "$dataDir" | grep -qE '\.(corrupt|unknown-schema)-'; then
+    fail "$i" "the store was moved aside (disk: $disk): $(ls "$dataDir" | tr '\n' ' ')"
   fi
   counter="$(startCounter "$logs/run.log")"
   if [ -n "$counter" ] && [ "$counter" != "$level" ]; then
@@ -158,4 +219,6 @@ counter="$(startCounter "$logs/run.log")"
 read -r nowLevel _ <<<"$(snapshot)"
 [ "$nowLevel" -eq $((level + 1)) ] || fail "the last" "the final run left level $nowLevel, not $((level + 1))"
 
-echo "kill-soak: $kills kills, every check held; level $nowLevel reached in $((SECONDS - start)) s"
+variant=""
+[ "$diskFull" -eq 0 ] || variant=" on a 1 MB disk, full for some runs"
+echo "kill-soak: $kills kills$variant, every check held; level $nowLevel reached in $((SECONDS - start)) s"

@@ -1,180 +1,18 @@
 #include "platform/storage/PreferenceStore.hpp"
 
 #include <sqlite3.h>
-#include <unistd.h>
 
-#include <array>
-#include <ctime>
-#include <system_error>
+#include <string>
 #include <utility>
-#include <vector>
 
-#include "platform/core/LocalTime.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/storage/PreferenceStoreParts.hpp"
+#include "platform/storage/StorePlace.hpp"
 
 namespace Platform {
 namespace fs = std::filesystem;
-
-namespace {
-
-// Companion files SQLite keeps next to a database; they move with it, since a
-// stale WAL left beside a fresh database would be replayed into it.
-constexpr std::array<const char*, 4> kFileSuffixes = {"", "-wal", "-shm", "-journal"};
-
-// How long opening waits for a lock another process holds.
-constexpr int kOpenBusyMilliseconds = 2000;
-
-// Built by appending: "\"" + string + "\"" trips a false -Wrestrict in g++ 12 at -O3.
-std::string Quoted(const fs::path& path) {
-  std::string out(1, '"');
-  out += path.string();
-  out += '"';
-  return out;
-}
-
-std::string ErrorText(sqlite3* db, int code) {
-  std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-  return text + " (SQLite code " + std::to_string(code) + ")";
-}
-
-// Failures that say nothing about the file itself: another process holds the
-// lock, memory or disk ran out. Moving the file aside would lose good data.
-bool IsFileFault(int code) {
-  switch (code & 0xFF) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_FULL:
-    case SQLITE_INTERRUPT:
-      return false;
-    default:
-      return true;
-  }
-}
-
-// Runs fixed SQL (no parameters) and returns the first column of its first row.
-int QueryText(sqlite3* db, const char* sql, std::string& firstValue) {
-  firstValue.clear();
-  auto collect = [](void* out, int columns, char** values, char**) {
-    auto& text = *static_cast<std::string*>(out);
-    if (text.empty() && columns > 0 && values[0]) text = values[0];
-    return 0;
-  };
-  return sqlite3_exec(db, sql, collect, &firstValue, nullptr);
-}
-
-std::string Timestamp() {
-  return FormatLocalTime("%Y%m%d-%H%M%S");
-}
-
-fs::path WithSuffix(const fs::path& path, const char* suffix) {
-  fs::path out = path;
-  out += suffix;
-  return out;
-}
-
-// Renames the file and its companions to "<file>.corrupt-<time>[-n]".
-bool MoveAside(const fs::path& file, fs::path& aside, std::string& error) {
-  std::error_code ec;
-  const std::string base = file.string() + ".corrupt-" + Timestamp();
-  aside = base;
-  for (int n = 2; fs::symlink_status(aside, ec).type() != fs::file_type::not_found; ++n) {
-    aside = base + "-" + std::to_string(n);
-  }
-  for (const char* suffix : kFileSuffixes) {
-    const fs::path from = WithSuffix(file, suffix);
-    if (fs::symlink_status(from, ec).type() == fs::file_type::not_found) continue;
-    fs::rename(from, WithSuffix(aside, suffix), ec);
-    if (!ec) continue;
-    if (*suffix == '\0') {
-      error = ec.message();
-      return false;
-    }
-    // A companion that cannot be renamed must at least not stay behind.
-    fs::remove_all(from, ec);
-  }
-  return true;
-}
-
-// Reads every row of the preferences table (none when it does not exist)
-// into the store's map of entries.
-template <class Entries>
-int ReadAll(sqlite3* db, Entries& loaded) {
-  sqlite3_stmt* select = nullptr;
-  int rc = sqlite3_prepare_v2(db, "SELECT key, value FROM preferences", -1, &select, nullptr);
-  if (rc == SQLITE_ERROR && std::string(sqlite3_errmsg(db)).find("no such table") == 0) {
-    return SQLITE_OK;
-  }
-  while (rc == SQLITE_OK || rc == SQLITE_ROW) {
-    rc = sqlite3_step(select);
-    if (rc != SQLITE_ROW) break;
-    auto text = [&](int column) {
-      const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(select, column));
-      return std::string(bytes ? bytes : "",
-                         static_cast<size_t>(sqlite3_column_bytes(select, column)));
-    };
-    loaded.insert_or_assign(text(0), typename Entries::mapped_type{text(1)});
-  }
-  sqlite3_finalize(select);
-  return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
-
-// The path as the path part of a file: URI ('%', '?' and '#' escaped).
-std::string UriPath(const fs::path& file) {
-  std::string out;
-  for (char c : fs::absolute(file).string()) {
-    if (c == '%' || c == '?' || c == '#') {
-      static const char* hex = "0123456789ABCDEF";
-      out += '%';
-      out += hex[(static_cast<unsigned char>(c) >> 4) & 0xF];
-      out += hex[static_cast<unsigned char>(c) & 0xF];
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
-// Whether the store may write here: the file and its folder (SQLite keeps
-// its log and lock files next to the database).
-bool CanWrite(const fs::path& file) {
-  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-  return access(file.c_str(), W_OK) == 0 && access(folder.c_str(), W_OK) == 0;
-}
-
-bool CanRead(const fs::path& file) {
-  std::error_code ec;
-  return fs::is_regular_file(file, ec) && access(file.c_str(), R_OK) == 0;
-}
-
-}  // namespace
-
-// Prepared once per connection; every statement is reset after each use.
-struct PreferenceStore::Statements {
-  sqlite3_stmt* begin = nullptr;
-  sqlite3_stmt* commit = nullptr;
-  sqlite3_stmt* rollback = nullptr;
-  sqlite3_stmt* upsert = nullptr;
-  sqlite3_stmt* erase = nullptr;
-
-  ~Statements() {
-    for (sqlite3_stmt* s : {begin, commit, rollback, upsert, erase}) sqlite3_finalize(s);
-  }
-  int Prepare(sqlite3* db) {
-    const std::pair<sqlite3_stmt**, const char*> all[] = {
-        {&begin, "BEGIN IMMEDIATE"},
-        {&commit, "COMMIT"},
-        {&rollback, "ROLLBACK"},
-        {&upsert, "INSERT OR REPLACE INTO preferences(key, value) VALUES(?1, ?2)"},
-        {&erase, "DELETE FROM preferences WHERE key = ?1"},
-    };
-    for (auto [slot, sql] : all) {
-      int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr);
-      if (rc != SQLITE_OK) return rc;
-    }
-    return SQLITE_OK;
-  }
-};
+using namespace StoreParts;
+using StorePlace::Quoted;
 
 PreferenceStore::PreferenceStore() {
   FallBackToMemory();
@@ -237,6 +75,13 @@ void PreferenceStore::Delete(std::string_view key) {
   MarkChanged(it);
 }
 
+bool PreferenceStore::HasUnsavedProgress() const {
+  if (file_.empty()) return false;  // InMemory(): there is no file to save to
+  if (lostChanges_) return true;
+  if (changed_.empty()) return false;
+  return failing_ || readOnly_ || closed_ || !persistent_;
+}
+
 void PreferenceStore::MarkChanged(Entries::iterator entry) {
   if (entry->second.changed) return;
   entry->second.changed = true;
@@ -262,7 +107,10 @@ void PreferenceStore::LoadEntries(Entries&& loaded) {
 
 void PreferenceStore::Commit() {
   if (changed_.empty()) return;
-  if (readOnly_) return;  // said once at open; the changes stay pending
+  if (readOnly_) {
+    RetryWritable();
+    if (readOnly_) return;  // said once at open; the changes stay pending
+  }
   if (!db_) {
     if (!closed_) {
       ForgetChanges();  // no database at all: the map is the whole store
@@ -273,14 +121,26 @@ void PreferenceStore::Commit() {
     }
     return;
   }
+  // A file store playing in memory: the change is kept for the run only.
+  if (!persistent_ && !file_.empty()) lostChanges_ = true;
+  if (persistent_ && FileWasReplaced()) WriteAnewAfterReplacement();
   std::string reason;
-  if (WriteChanges(reason)) {
+  bool saved = WriteChanges(reason);
+  if (!saved && (sqlite3_extended_errcode(db_) & 0xFF) == SQLITE_FULL) {
+    // The log may hold the space: move it into the database, cut it to
+    // nothing, and try once more. Committed frames stay committed either way.
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    saved = WriteChanges(reason);
+  }
+  if (saved) {
     ForgetChanges();
+    // Kept as it stands: tools/kill-soak.sh reads this line.
     if (failing_) Debug::Log(Describe() + " saves again.");
     failing_ = false;
     return;
   }
   if (!failing_) {
+    // Kept as it stands: tools/kill-soak.sh looks for "could not save".
     Debug::LogError(Describe() + " could not save " + std::to_string(changed_.size()) +
                     " change(s): " + reason + ". Retrying at the end of every frame.");
   }
@@ -295,6 +155,7 @@ void PreferenceStore::Close() {
                     " unsaved change(s).");
   }
   CloseDatabase();
+  lock_.Release();
   closed_ = true;
 }
 
@@ -334,176 +195,6 @@ bool PreferenceStore::WriteChanges(std::string& reason) {
     reason = failure;
   }
   return false;
-}
-
-bool PreferenceStore::TryOpen(const fs::path& target, std::string& reason, bool& fileAtFault) {
-  fileAtFault = true;
-  std::error_code ec;
-  if (!target.empty() && fs::is_directory(target, ec)) {
-    reason = "a directory is in its place";
-    return false;
-  }
-  sqlite3* db = nullptr;
-  const std::string name = target.empty() ? std::string(":memory:") : target.string();
-  auto fail = [&](int rc) {
-    reason = ErrorText(db, rc);
-    fileAtFault = IsFileFault(rc);
-    sqlite3_close(db);
-    return false;
-  };
-  int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc != SQLITE_OK) return fail(rc);
-  sqlite3_extended_result_codes(db, 1);
-  // Another copy of the game on the same folder holds the lock only for its
-  // short end-of-frame commits: wait for it at start-up instead of failing.
-  sqlite3_busy_timeout(db, kOpenBusyMilliseconds);
-  if (sqlite3_db_readonly(db, "main") == 1) {
-    sqlite3_close(db);
-    reason = "the file is read-only";
-    return false;
-  }
-  // journal_mode reads the header first, so a file that is not a database
-  // fails here. quick_check then walks every page: a truncated or damaged
-  // file is refused at open, not at some later frame's commit.
-  std::string mode;
-  if ((rc = QueryText(db, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return fail(rc);
-  if (!target.empty() && mode != "wal") {
-    Debug::LogWarning("Preference store " + Quoted(target) + " cannot use WAL mode (got \"" + mode +
-                      "\"); commits still work but each one syncs the disk.");
-  }
-  std::string check;
-  if ((rc = QueryText(db, "PRAGMA quick_check", check)) != SQLITE_OK) return fail(rc);
-  if (check != "ok") {
-    sqlite3_close(db);
-    reason = "the database is damaged (" + check + ")";
-    return false;
-  }
-  rc = sqlite3_exec(db,
-                    "PRAGMA synchronous=NORMAL;"
-                    "CREATE TABLE IF NOT EXISTS preferences("
-                    "key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID",
-                    nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return fail(rc);
-
-  Entries loaded;
-  if ((rc = ReadAll(db, loaded)) != SQLITE_OK) return fail(rc);
-
-  auto statements = std::make_unique<Statements>();
-  if ((rc = statements->Prepare(db)) != SQLITE_OK) {
-    statements.reset();
-    return fail(rc);
-  }
-  // Frames never wait on the lock: a commit that finds it taken is retried
-  // at the end of the next frame.
-  sqlite3_busy_timeout(db, 0);
-  db_ = db;
-  statements_ = std::move(statements);
-  LoadEntries(std::move(loaded));
-  return true;
-}
-
-bool PreferenceStore::TryReadOnly(const fs::path& file, bool locked, std::string& reason) {
-  // A plain read-only connection reads the write-ahead log too. In a folder
-  // where SQLite cannot make its shared-memory file, the file is read as it
-  // stands on disk (immutable, which takes no lock: never for a file another
-  // process holds, whose writes could be half done). The start-up wait for
-  // a lock is over by now, so these do not wait again.
-  std::vector<std::string> uris = {"file:" + UriPath(file) + "?mode=ro"};
-  if (!locked) uris.push_back("file:" + UriPath(file) + "?mode=ro&immutable=1");
-  for (const std::string& uri : uris) {
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-    if (rc == SQLITE_OK) {
-      sqlite3_extended_result_codes(db, 1);
-      Entries loaded;
-      rc = ReadAll(db, loaded);
-      if (rc == SQLITE_OK) {
-        std::string check;
-        rc = QueryText(db, "PRAGMA quick_check", check);
-        if (rc == SQLITE_OK && check != "ok") {
-          reason = "the database is damaged (" + check + ")";
-          sqlite3_close(db);
-          return false;
-        }
-      }
-      if (rc == SQLITE_OK) {
-        sqlite3_close(db);
-        LoadEntries(std::move(loaded));
-        return true;
-      }
-    }
-    reason = ErrorText(db, rc);
-    sqlite3_close(db);
-  }
-  return false;
-}
-
-void PreferenceStore::OpenWithRecovery(const fs::path& file) {
-  std::string reason;
-  bool fileAtFault = false;
-  if (TryOpen(file, reason, fileAtFault)) {
-    persistent_ = true;
-    return;
-  }
-  const std::string what = "Preference store " + Quoted(file);
-  const std::string fallback = "; this run's preferences are kept in memory only and not saved.";
-  std::error_code ec;
-  const bool exists = fs::symlink_status(file, ec).type() != fs::file_type::not_found;
-  // A file that can be read but not written (read-only file or folder, or a
-  // lock another process kept past the wait) holds the player's progress:
-  // it is played as it is, never moved aside, and the run says once that
-  // nothing is saved.
-  const bool locked = !fileAtFault;
-  if (exists && CanRead(file) && (locked || !CanWrite(file))) {
-    std::string readReason;
-    if (TryReadOnly(file, locked, readReason)) {
-      readOnly_ = true;
-      const bool byOther = reason.find("locked") != std::string::npos;
-      Debug::LogError(what + " cannot be written (" + reason +
-                      (byOther ? "; is another copy of the game using this data folder?" : "") +
-                      "). The saved progress is played, but nothing changed in this run is saved.");
-      return;
-    }
-    if (locked) {
-      Debug::LogError(what + " could not be opened: " + reason + fallback);
-      FallBackToMemory();
-      return;
-    }
-    reason += "; reading it failed too: " + readReason;
-  }
-  if (!fileAtFault || !exists) {
-    Debug::LogError(what + " could not be opened: " + reason + fallback);
-    FallBackToMemory();
-    return;
-  }
-  fs::path aside;
-  std::string moveError;
-  if (!MoveAside(file, aside, moveError)) {
-    Debug::LogError(what + " could not be used (" + reason + ") and could not be moved aside (" +
-                    moveError + ")" + fallback);
-    FallBackToMemory();
-    return;
-  }
-  Debug::LogError(what + " could not be used (" + reason + "); moved it to " + Quoted(aside) +
-                  " and started a fresh store.");
-  if (TryOpen(file, reason, fileAtFault)) {
-    persistent_ = true;
-    return;
-  }
-  Debug::LogError(what + ": a fresh store could not be created either (" + reason + ")" + fallback);
-  FallBackToMemory();
-}
-
-void PreferenceStore::FallBackToMemory() {
-  CloseDatabase();
-  persistent_ = false;
-  std::string reason;
-  bool fileAtFault = false;
-  // An in-memory database only fails when memory is exhausted; the map alone
-  // then still serves reads and writes for the run.
-  if (!TryOpen({}, reason, fileAtFault)) {
-    Debug::LogError("In-memory preference store could not be created: " + reason);
-  }
 }
 
 void PreferenceStore::CloseDatabase() {

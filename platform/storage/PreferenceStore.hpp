@@ -18,14 +18,29 @@
 // A file that can be read but not written (a read-only file or folder, or a
 // lock another process holds for longer than the start-up wait of two
 // seconds) is played as it is: its values are read, nothing is saved, and
-// the log says so once (IsReadOnly()).
+// the log says so once (IsReadOnly()). So is a healthy file whose companion
+// (-wal, -shm, -journal) is not a plain file, and a file a second copy of
+// the game finds locked: the first copy holds "<name>.lock" (StoreLock) for
+// the store's whole life, and the second never overwrites its saves.
 //
-// A file that cannot be used (not a database, corrupt, truncated, a directory
-// in its place, no permission) is never fatal: it is renamed to
-// "<name>.corrupt-<YYYYMMDD-HHMMSS>" (with its -wal/-shm/-journal companions),
-// the problem is logged at error level naming the file and the reason, and a
-// fresh store is used. If even that fails, the store runs in memory for this
-// run (IsPersistent() is false) and says so in the log. Nothing here throws.
+// A file that cannot be used because of itself (not a database, corrupt,
+// truncated, a directory or FIFO in its place, no permission) is never
+// fatal: it is renamed to "<name>.corrupt-<YYYYMMDD-HHMMSS>" (with its
+// companions), the problem is logged at error level naming the file and the
+// reason, and a fresh store is used. A failure that says nothing about the
+// file (an I/O error, a full disk, a lock) never moves it aside: it is read
+// as it stands, or the run plays in memory, and the file is not written. A
+// file holding triggers, views or tables the store did not make is renamed
+// to "<name>.unknown-schema-<time>" and its records are copied into a fresh
+// store. A path SQLite cannot open (too long, a link out of the data folder
+// or to a device) is refused and the run plays in memory. Nothing throws.
+//
+// A full disk: on a disk with little free space the write-ahead log is
+// checkpointed every few commits and cut back to a small size, so it never
+// grows into the last free space; a commit that fails for space checkpoints
+// and truncates the log and retries at the end of every frame, so the store catches up by itself
+// when space returns. A store file deleted while the game runs is noticed at the next commit and
+// written anew with every current record.
 //
 // All SQL uses prepared statements with bound parameters; keys and values are
 // never spliced into SQL text. Main thread only.
@@ -37,6 +52,7 @@
 #include <vector>
 
 #include "platform/core/WorldService.hpp"
+#include "platform/storage/StoreLock.hpp"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -45,7 +61,7 @@ namespace Platform {
 
 class PreferenceStore final : public WorldService {
  public:
-  // The store's file name inside the data folder.
+  // The store's file name inside the data folder. Kept as it stands.
   static constexpr std::string_view DefaultFileName = "preferences.db";
 
   // A store in memory only (tests; World::Service<PreferenceStore>() when the
@@ -84,7 +100,14 @@ class PreferenceStore final : public WorldService {
   bool IsReadOnly() const { return readOnly_; }
   bool IsOpen() const { return db_ != nullptr; }
   bool HasPendingChanges() const { return !changed_.empty(); }
-  bool HasUnsavedProgress() const { return HasPendingChanges(); }  // TEMPORARY, replaced at merge
+  // True while a change handed to this store is not on disk and is not just
+  // waiting for this frame's commit: the last commit failed (until a retry
+  // succeeds), or a store opened on a file cannot save (read-only, fell back
+  // to memory, the file was never opened, or the store was closed) and has
+  // been changed since it was opened. False for InMemory(), which never had
+  // a file to save to. The program shows it to the player and exits non-zero
+  // headless when a run ends with progress unsaved.
+  bool HasUnsavedProgress() const;
   // The file this store was opened on (empty for InMemory()).
   const std::filesystem::path& File() const { return file_; }
 
@@ -95,6 +118,11 @@ class PreferenceStore final : public WorldService {
 
  private:
   struct Statements;
+  struct Opened;
+  // Who is to blame when a file cannot be opened: the database file itself
+  // (it is moved aside), another process's lock, or anything else (an I/O
+  // error, a full disk, a read-only place), which never costs the file.
+  enum class Fault { Database, Busy, Elsewhere };
   // One key of the store. A deleted key stays in the map as a tombstone
   // (present false) until the deletion is committed, so the commit knows to
   // delete its row; readers treat it as missing.
@@ -106,14 +134,28 @@ class PreferenceStore final : public WorldService {
   using Entries = std::map<std::string, Entry, std::less<>>;
   explicit PreferenceStore(const std::filesystem::path& file);
   std::string Describe() const;  // for log lines: names the file
-  // Opens `target` ("" = :memory:), reads every row into entries_ and prepares
-  // the statements. On failure returns the reason and leaves nothing open.
-  bool TryOpen(const std::filesystem::path& target, std::string& reason, bool& fileAtFault);
+  // Opens `target` ("" = :memory:) for writing, reads every row and prepares
+  // the statements into `out`. On failure returns the reason and who is at
+  // fault, and leaves nothing open.
+  bool TryOpen(const std::filesystem::path& target, Opened& out, std::string& reason, Fault& fault);
+  void Adopt(Opened& opened);
   void OpenWithRecovery(const std::filesystem::path& file);
+  void OpenPlace();
+  // The file holds things the store did not make: set it aside, keep its records.
+  void RebuildWithout(Opened& opened);
+  void MoveAsideAndStartFresh(const std::string& reason);
   // Reads every value of a file that cannot be written; false when even
-  // reading fails.
-  bool TryReadOnly(const std::filesystem::path& file, bool locked, std::string& reason);
+  // reading fails. `asItStands` reads the main file alone (no companion).
+  bool TryReadOnly(const std::filesystem::path& file, bool locked, bool asItStands,
+                   std::string& reason);
+  void PlayReadOnlyOrInMemory(const std::string& why, bool locked, bool asItStands);
   void FallBackToMemory();
+  // The file at the store's path is not the one open (deleted or replaced).
+  bool FileWasReplaced() const;
+  void RememberFile();
+  void WriteAnewAfterReplacement();
+  // A store made read-only by a passing fault tries to open for writing again.
+  void RetryWritable();
   void CloseDatabase();
   // Marks an entry changed (once) for the next commit.
   void MarkChanged(Entries::iterator entry);
@@ -133,7 +175,14 @@ class PreferenceStore final : public WorldService {
   sqlite3* db_ = nullptr;
   std::unique_ptr<Statements> statements_;
   std::filesystem::path file_;
+  std::filesystem::path openPath_;  // what SQLite opened (a link in the folder resolved)
+  std::string folder_;              // its folder, for the free-space check of the log
+  StoreLock lock_;
+  unsigned long long fileDevice_ = 0, fileInode_ = 0;  // of openPath_ when opened
   bool persistent_ = false;
+  bool lostChanges_ = false;         // a file store accepted a change it cannot save
+  bool reopenWhenPossible_ = false;  // read-only for a passing fault; retried
+  int commitsSinceRetry_ = 0;
   bool failing_ = false;       // the last commit failed (logged once per streak)
   bool closed_ = false;        // Close() ran
   bool readOnly_ = false;      // played from a file that cannot be written

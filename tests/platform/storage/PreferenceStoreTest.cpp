@@ -20,28 +20,12 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 #include "platform/storage/PreferenceStore.hpp"
+#include "support/TempFolder.hpp"
 
 using namespace Platform;
 namespace fs = std::filesystem;
 
 namespace {
-
-// A fresh folder under the system temp folder, removed with everything in it.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "cyclone-prefs-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // A second, independent connection: what another process would read.
 class RawReader {
@@ -102,7 +86,7 @@ std::vector<fs::path> FilesStartingWith(const fs::path& folder, const std::strin
 class PreferenceStoreTest : public ::testing::Test {
  protected:
   fs::path File() const { return temp.path() / "prefs.db"; }
-  TempFolder temp;
+  TestSupport::TempFolder temp{"cyclone-prefs"};
   CapturingLogSink log;
 };
 

@@ -1,6 +1,5 @@
 // Text resources by path without extension, from a content folder of our own.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,6 +7,7 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/storage/Resources.hpp"
+#include "support/TempFolder.hpp"
 
 using namespace Platform;
 namespace fs = std::filesystem;
@@ -17,8 +17,6 @@ namespace {
 class ResourcesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "cyclone-res-XXXXXX").string();
-    base_ = mkdtemp(pattern.data());
     // base_/secret.json lies outside the root and must stay unreadable.
     Write(base_ / "secret.json", "secret");
     Write(Root() / "GameBase" / "gameBaseConfig.json", R"({"TargetFrameRate":60})");
@@ -29,17 +27,15 @@ class ResourcesTest : public ::testing::Test {
     fs::create_directories(Root() / "Folder.json");
     Resources::SetRoot(Root());
   }
-  void TearDown() override {
-    Resources::ResetRoot();
-    fs::remove_all(base_);
-  }
+  void TearDown() override { Resources::ResetRoot(); }
   fs::path Root() const { return base_ / "data"; }
   static void Write(const fs::path& file, const std::string& text) {
     fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << text;
   }
 
-  fs::path base_;
+  TestSupport::TempFolder temp_{"cyclone-res"};
+  const fs::path& base_ = temp_.path();
   CapturingLogSink log;
 };
 
