@@ -167,11 +167,14 @@ bool InputScript::ParseRunLine(const std::vector<std::string_view>& w, std::stri
     }
     return true;
   }
+  // Read as a float, as it was written: the same bits as the recorded step.
   float seconds = 0;
-  const bool read = w.size() == 3 &&
-                    std::from_chars(w[2].data(), w[2].data() + w[2].size(), seconds).ptr ==
-                        w[2].data() + w[2].size() &&
-                    std::isfinite(seconds) && seconds >= 0 && seconds <= kLongestStep;
+  bool read = false;
+  if (w.size() == 3) {
+    const auto [ptr, ec] = std::from_chars(w[2].data(), w[2].data() + w[2].size(), seconds);
+    read = ec == std::errc() && ptr == w[2].data() + w[2].size() && std::isfinite(seconds) &&
+           seconds >= 0 && seconds <= kLongestStep;
+  }
   if (from < 1 || !read) {
     problem = "expected \"step <frame> <seconds>\", a frame from 1 on and 0 to " +
               ShortestText(kLongestStep) + " seconds";
