@@ -39,6 +39,7 @@ std::string ParseWindowOption(const std::string& a, Value&& value, Options& opti
     if (!w || !h) return "--size expects WIDTHxHEIGHT, each 64 to 16384, got '" + *text + "'";
     options.windowWidth = *w;
     options.windowHeight = *h;
+    options.sizeGiven = true;
   }
   return {};
 }
@@ -47,7 +48,7 @@ std::string ParseWindowOption(const std::string& a, Value&& value, Options& opti
 
 std::string CommandLine::Usage() {
   return "usage: cyclone [--headless] [--autoplay [--levels N]] [--frames N] [--data-dir DIR]\n"
-         "               [--input FILE]\n"
+         "               [--input FILE] [--record FILE] [--pose-checksum] [--frame-times FILE]\n"
          "               [--content DIR]\n"
          "               [--size WxH] [--fullscreen] [--screenshot FILE] [--font FILE]\n"
          "               [--mute]\n"
@@ -58,12 +59,17 @@ std::string CommandLine::Usage() {
          "  --frames N      stop after N frames, 1-2147483647 (default 300; with --input: 2 s\n"
          "                  after the script)\n"
          "  --data-dir DIR  keep the saved progress and the analytics outbox in DIR\n"
-         "  --size WxH      window size in points, each 64-16384 (default 540x960)\n"
+         "  --size WxH      window size in points, each 64-16384 (default 540x960); with\n"
+         "                  --headless the screen size (default 1080x1920, or a recording's)\n"
          "  --fullscreen    fill the screen\n"
          "  --screenshot FILE  save the last frame as a PNG (with --frames N, default 60)\n"
          "  --font FILE     TrueType font of the interface\n"
          "  --input FILE    play the taps and keys of an input script (\"cyclone-input 1\");\n"
          "                  while it plays, key L completes the level and K fails it\n"
+         "  --record FILE   write this run's input and frame steps as an input script that\n"
+         "                  --input FILE plays again exactly, headless or in the window\n"
+         "  --pose-checksum print a checksum of every object's pose at the end of each level\n"
+         "  --frame-times FILE  write each frame's time to FILE and print p50, p95, p99, max\n"
          "  --content DIR   play the content folder DIR (levels/, settings/, GameBase/) instead "
          "of\n"
          "                  the build's " CYCLONE_CONTENT_DIR
@@ -117,6 +123,12 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
       std::optional<std::string> text = value();
       if (!text || text->empty()) return {std::nullopt, "--input needs an input script file"};
       options.inputScript = *text;
+    } else if (a == "--record" || a == "--frame-times") {
+      std::optional<std::string> text = value();
+      if (!text || text->empty()) return {std::nullopt, a + " needs a file"};
+      (a == "--record" ? options.recordFile : options.frameTimesFile) = *text;
+    } else if (a == "--pose-checksum") {
+      options.poseChecksum = true;
     } else if (a == "--data-dir" || a == "--content") {
       std::optional<std::string> text = value();
       if (!text || text->empty()) return {std::nullopt, a + " needs a folder"};
@@ -136,6 +148,10 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
   }
   if (options.autoplay && !options.inputScript.empty()) {
     return {std::nullopt, "--input and --autoplay both press the buttons; choose one"};
+  }
+  if (!options.recordFile.empty() && options.recordFile == options.inputScript) {
+    return {std::nullopt,
+            "--record would write over the --input script it plays; name another file"};
   }
   return {options, {}};
 }

@@ -2,7 +2,7 @@
 // The command line of `cyclone`:
 //
 //   cyclone [--headless] [--autoplay [--levels N]] [--frames N] [--data-dir DIR]
-//           [--input FILE]
+//           [--input FILE] [--record FILE] [--pose-checksum] [--frame-times FILE]
 //           [--content DIR]
 //           [--size WxH] [--fullscreen] [--screenshot FILE] [--font FILE]
 //           [--mute]
@@ -32,6 +32,14 @@ struct Options {
   // An input script (platform/input/InputScript.hpp) played at the screen
   // instead of a player; empty: none.
   std::filesystem::path inputScript;
+  // Where to write the run's input, frame steps and pose checksums as an
+  // input script that --input plays again exactly (RunWatch.hpp); empty:
+  // not recorded.
+  std::filesystem::path recordFile;
+  // Print the checksum of every object's pose at the end of each level.
+  bool poseChecksum = false;
+  // Where to write each frame's time (FrameTimes.hpp); empty: not measured.
+  std::filesystem::path frameTimesFile;
   // The content folder (levels, settings) to play; empty: the build's
   // (CYCLONE_CONTENT_DIR).
   std::filesystem::path contentDir;
@@ -44,6 +52,8 @@ struct Options {
   // Window size in points (portrait by default).
   int windowWidth = 540;
   int windowHeight = 960;
+  // --size was given: a headless run takes it as its screen too.
+  bool sizeGiven = false;
   bool fullscreen = false;
   // Save the last frame as a PNG here; frames then step a fixed 1/60 s so
   // the picture is the same on every machine (default 60 frames).

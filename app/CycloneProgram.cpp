@@ -1,22 +1,28 @@
 #include "app/CycloneProgram.hpp"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 
 #include "app/Autopilot.hpp"
 #include "app/CommandLine.hpp"
 #include "app/ConsoleAnalyticsSink.hpp"
 #include "app/FlowReporter.hpp"
 #include "app/InputReplay.hpp"
+#include "app/LevelWatch.hpp"
 #include "app/PilotInputSource.hpp"
 #include "app/PlayPilot.hpp"
+#include "app/RunWatch.hpp"
 #include "app/StopSignals.hpp"
 #include "app/WindowSession.hpp"
 #include "base/levels/LevelManager.hpp"
 #include "content/GameContent.hpp"
 #include "content/scene/PermanentScene.hpp"
+#include "platform/camera/Screen.hpp"
+#include "platform/core/GameObject.hpp"
 #include "platform/core/PrintableText.hpp"
 #include "platform/audio/AlAudioBackend.hpp"
 #include "platform/audio/AudioService.hpp"
@@ -46,6 +52,10 @@ constexpr std::size_t kWholeText = 1 << 16;
 
 std::string Printable(const std::filesystem::path& path) {
   return PrintableText(path.string(), kWholeText);
+}
+
+double Now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 bool HasDisplay() {
@@ -112,6 +122,7 @@ struct RunSetup {
   std::unique_ptr<WindowSession> window;
   Platform::DataFolder::Result folder;
   std::optional<Platform::InputScript> script;
+  std::optional<RunWatch> watch;
 };
 
 // What the play phase leaves for the report.
@@ -191,11 +202,34 @@ int FrameCap(const Options& options, const RunSetup& setup) {
   int cap = options.frames > 0
                 ? options.frames
                 : (options.autoplay ? options.levels * kAutoplayFramesPerLevel : 300);
-  if (setup.script && options.frames == 0)
-    cap = InputReplay::FramesFor(*setup.script, kFrameSeconds);
+  if (setup.script && options.frames == 0) {
+    // A recorded run stops where the recording did.
+    cap = setup.script->endFrame() > 0 ? static_cast<int>(setup.script->endFrame())
+                                       : InputReplay::FramesFor(*setup.script, kFrameSeconds);
+  }
   // A window plays until closed unless the run is capped.
   if (setup.window && options.frames == 0 && !options.autoplay && !setup.script) cap = 0;
   return cap;
+}
+
+// The --record, --frame-times and pose-check files are usable.
+bool PrepareWatch(const Options& options, RunSetup& setup, std::ostream& err) {
+  std::string error;
+  setup.watch = RunWatch::Prepare(options, setup.script ? &*setup.script : nullptr, error);
+  if (!setup.watch) err << "cyclone: " << PrintableText(error, kWholeText) << '\n';
+  return setup.watch.has_value();
+}
+
+// A headless screen: --size when given, else the screen a recorded run was
+// played on (so its taps land exactly where they did), else the default.
+void SizeHeadlessScreen(const Options& options, const RunSetup& setup, Platform::World& world) {
+  if (setup.window) return;
+  if (options.sizeGiven) {
+    Platform::Screen::Of(world).Resize(options.windowWidth, options.windowHeight);
+  } else if (setup.script && setup.script->isRecordedRun() && setup.script->screenSize().x > 0) {
+    const Platform::Vector2 size = setup.script->screenSize();
+    Platform::Screen::Of(world).Resize(static_cast<int>(size.x), static_cast<int>(size.y));
+  }
 }
 
 // The World from the first scene to quit: builds the scene with the
@@ -213,16 +247,25 @@ PlayOutcome Play(const Options& options, RunSetup& setup, const Content::GameCon
     store = file.get();
     world.AddService(std::move(file));
   }
-  if (setup.window) setup.window->Attach(world);
+  RunWatch& watch = *setup.watch;
+  // A recorded run replays alone: the mouse over the window must not join in.
+  const bool recordedReplay = setup.script && setup.script->isRecordedRun();
+  if (setup.window) setup.window->Attach(world, !recordedReplay);
+  SizeHeadlessScreen(options, setup, world);
   // Sound with the window (silence if no device opens); headless, none.
   world.AddService(setup.window ? Platform::AlAudioBackend::OpenService()
                                 : std::make_unique<Platform::AudioService>());
   if (options.mute) Platform::AudioService::Of(world).SetMuted(true);
   Autopilot* autopilot = nullptr;
   PlayPilot* pilot = nullptr;
+  LevelWatch* levels = nullptr;
+  // The program's own objects: not part of the game's poses.
+  std::unordered_set<const Platform::GameObject*> own;
   world.LoadFirstScene([&](Platform::World& w) {
     Content::PermanentScene::Build(w, content);
-    w.CreateGameObject("FlowReporter").AddComponent<FlowReporter>().out = &out;
+    Platform::GameObject& reporter = w.CreateGameObject("FlowReporter");
+    reporter.AddComponent<FlowReporter>().out = &out;
+    own.insert(&reporter);
     if (options.autoplay) {
       autopilot = &w.CreateGameObject("Autopilot").AddComponent<Autopilot>();
       autopilot->levels = options.levels;
@@ -231,20 +274,34 @@ PlayOutcome Play(const Options& options, RunSetup& setup, const Content::GameCon
       pilot->out = &out;
       pilot->finger = &Platform::InputService::Of(w).AddSource<PilotInputSource>();
       autopilot->pilot = pilot;
+      own.insert(&autopilot->gameObject());
+      own.insert(&pilot->gameObject());
     }
-    if (setup.script) InputReplay::Attach(w, *setup.script, &out);
+    // The autopilot keeps its own scores; other runs get the same lines.
+    levels = &w.CreateGameObject("LevelWatch").AddComponent<LevelWatch>();
+    if (!options.autoplay) levels->out = &out;
+    levels->speaker = setup.script ? "replay" : "player";
+    own.insert(&levels->gameObject());
+    if (setup.script) {
+      InputReplay::Attach(w, *setup.script, &out);
+      own.insert(w.Find("DebugKeys"));
+    }
   });
+  watch.Attach(world, levels, std::move(own));
 
   const int cap = FrameCap(options, setup);
   bool noLevel = false;
   if (setup.window) {
-    outcome.code =
-        setup.window->Run(world, cap, folder ? folder.path : std::filesystem::path(), out, err);
+    outcome.code = setup.window->Run(world, cap, folder ? folder.path : std::filesystem::path(),
+                                     watch, out, err);
   } else {
     // A stop signal ends the run at the end of a frame, never inside one.
     const StopSignals signals;
     while (!world.quitRequested() && world.time().frameCount < cap) {
-      world.Step(kFrameSeconds);
+      const double start = Now();
+      const float seconds = watch.StepFor(world).value_or(kFrameSeconds);
+      world.Step(seconds);
+      watch.AfterFrame(world, seconds, Now() - start, 0.0, out);
       if ((noLevel = NoLevelBuilt())) break;
       if ((outcome.stopSignal = StopSignals::Received()) != 0) break;
     }
@@ -260,6 +317,7 @@ PlayOutcome Play(const Options& options, RunSetup& setup, const Content::GameCon
   }
   out << '\n';
   if (pilot) pilot->PrintSummary();
+  if (!watch.Finish(world, out, err) && outcome.code == 0) outcome.code = 1;
   if (noLevel) {
     err << "cyclone: no level to play: the level lists name no usable ordered or random level "
            "(see the content problems above); stopping\n";
@@ -307,6 +365,7 @@ int CycloneProgram::Main(const std::vector<std::string>& arguments, std::ostream
   if (!OpenWindow(options, setup, out, err)) return 1;
   if (!UseDataFolder(options, setup, out, err)) return 2;
   if (!CheckContentAndScript(options, setup, err)) return 2;
+  if (!PrepareWatch(options, setup, err)) return 2;
   // The content folder: --content for this run only, the build's otherwise.
   const ContentRoot contentRoot(options.contentDir);
   const Content::GameContent content = Content::GameContent::Load();

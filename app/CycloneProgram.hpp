@@ -6,7 +6,9 @@
 // state transition, the level built, the gold shown, each analytics event)
 // and, at exit, the records in the store.
 //
-// Exit codes: 0 done; 1 the autopilot could not play the levels asked for, or
+// Exit codes: 0 done; 1 the autopilot could not play the levels asked for, a
+// recording or the frame times could not be written, a replay did not match
+// its recording, or
 // the window, GL 3.3, the font or the screenshot failed (the message says
 // which); 2 bad command line (the message names the argument); 3 the content
 // gave no level to build (the lists name no usable ordered or random level);

@@ -63,7 +63,7 @@ void LevelScorekeeper::Finish(Platform::World& world) {
                 scores_.size(), Platform::PrintableText(current_.name).c_str(),
                 static_cast<double>(current_.seconds), current_.pieces, current_.bricks,
                 current_.bills, current_.gold, current_.upgrades);
-  *out << ConsoleStamp::Now() << "autopilot: " << line << '\n';
+  *out << ConsoleStamp::Now() << speaker << ": " << line << '\n';
 }
 
 std::string LevelScorekeeper::Summary() const {
@@ -87,7 +87,7 @@ std::string LevelScorekeeper::Summary() const {
 }
 
 void LevelScorekeeper::PrintSummary() const {
-  if (out) *out << ConsoleStamp::Now() << "autopilot: " << Summary() << '\n';
+  if (out) *out << ConsoleStamp::Now() << speaker << ": " << Summary() << '\n';
 }
 
 // Gold earned counts what came in (payouts and bills), not what the upgrades

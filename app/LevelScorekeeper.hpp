@@ -37,6 +37,8 @@ class LevelScorekeeper {
   };
 
   std::ostream* out = nullptr;
+  // The name the lines are printed under: the autopilot's, or a replay's.
+  std::string speaker = "autopilot";
 
   // A level was built: a fresh score under its name (nothing is counted
   // until it starts).

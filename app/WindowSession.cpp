@@ -90,11 +90,13 @@ std::unique_ptr<WindowSession> WindowSession::Open(const Options& options, std::
   return session;
 }
 
-void WindowSession::Attach(Platform::World& world) {
+void WindowSession::Attach(Platform::World& world, bool playerInput) {
   Platform::Screen::Of(world).Resize(window_->drawableWidth(), window_->drawableHeight());
-  auto& input =
-      Platform::InputService::Of(world).AddSource<Platform::SdlInputSource>(window_->handle());
-  window_->AttachInput(&input);
+  if (playerInput) {
+    auto& input =
+        Platform::InputService::Of(world).AddSource<Platform::SdlInputSource>(window_->handle());
+    window_->AttachInput(&input);
+  }
   auto renderer = std::make_unique<Platform::Renderer>(*backend_, font_.get());
   renderer_ = renderer.get();
   world.AddService(std::move(renderer));
@@ -113,7 +115,7 @@ bool WindowSession::SaveScreenshot(const std::filesystem::path& file,
 }
 
 int WindowSession::Run(Platform::World& world, int frameCap,
-                       const std::filesystem::path& dataFolder, std::ostream& out,
+                       const std::filesystem::path& dataFolder, RunWatch& watch, std::ostream& out,
                        std::ostream& err) {
   const bool fixedSteps = !options_.screenshot.empty();
   if (fixedSteps && frameCap == 0) frameCap = kDefaultScreenshotFrames;
@@ -142,12 +144,15 @@ int WindowSession::Run(Platform::World& world, int frameCap,
       continue;
     }
     const double start = Now();
-    const float seconds = fixedSteps ? kFixedFrameSeconds : static_cast<float>(start - last);
+    const float seconds = fixedSteps
+                              ? kFixedFrameSeconds
+                              : watch.StepFor(world).value_or(static_cast<float>(start - last));
     last = start;
     renderer_->SetFrameSeconds(seconds);
     world.Step(seconds);
     // Progress the store could not write stays on screen until it is saved.
     renderer_->options().notice = UnsavedNotice(world);
+    const double submitted = Now();
     if (events.screenshotKey) {
       if (dataFolder.empty()) {
         err << "cyclone: no data folder for screenshots\n";
@@ -165,7 +170,9 @@ int WindowSession::Run(Platform::World& world, int frameCap,
       else
         out << "screenshot: " << Platform::PrintableText(options_.screenshot.string()) << '\n';
     }
+    const double swapStart = Now();
     window_->Present();
+    watch.AfterFrame(world, seconds, submitted - start, Now() - swapStart, out);
     // Without vsync, or below the display's rate, the clock paces frames.
     const int target = world.time().targetFrameRate;
     const int rate = target > 0 ? target : (window_->vsync() ? 0 : window_->refreshRate());

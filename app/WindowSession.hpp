@@ -7,7 +7,8 @@
 // frame. Losing focus or minimising pauses the game (no frames are stepped,
 // the clock does not run) until the window is back. Vsync paces the frames
 // when the driver gives it and the target frame rate is the display's (-1);
-// otherwise the loop sleeps to the target rate. F3 toggles the frame-time
+// otherwise the loop sleeps to the target rate. A recorded run replayed
+// (--input of a --record file) steps the recorded time of each frame. F3 toggles the frame-time
 // overlay, F12 saves a screenshot into the data folder. With --screenshot the
 // run steps a fixed 1/60 s per frame and saves its last frame, so a given
 // command line always gives the same picture. While the preference store
@@ -22,6 +23,7 @@
 #include <string>
 
 #include "app/CommandLine.hpp"
+#include "app/RunWatch.hpp"
 #include "platform/core/OutputFile.hpp"
 
 namespace Platform {
@@ -41,12 +43,20 @@ class WindowSession {
   ~WindowSession();
 
   // Screen size, the window's input source and the renderer, into `world`
-  // (before its first scene is loaded).
-  void Attach(Platform::World& world);
+  // (before its first scene is loaded). Without `playerInput` the mouse and
+  // keys in the window reach nothing (a recorded run replays alone).
+  void Attach(Platform::World& world, bool playerInput = true);
   // Plays until the World quits, the window closes or `frameCap` frames (0:
   // no cap) have run. `dataFolder` (may be empty) receives F12 screenshots.
+  // `watch` records, checks and times the frames, and may fix their steps.
   int Run(Platform::World& world, int frameCap, const std::filesystem::path& dataFolder,
-          std::ostream& out, std::ostream& err);
+          RunWatch& watch, std::ostream& out, std::ostream& err);
+  // The same with nothing recorded, checked or timed.
+  int Run(Platform::World& world, int frameCap, const std::filesystem::path& dataFolder,
+          std::ostream& out, std::ostream& err) {
+    RunWatch none;
+    return Run(world, frameCap, dataFolder, none, out, err);
+  }
 
   Platform::Renderer* renderer() const { return renderer_; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -42,6 +43,29 @@ std::vector<std::string_view> Words(std::string_view line) {
     if (i > start) out.push_back(line.substr(start, i - start));
   }
   return out;
+}
+
+// A frame number of a recorded run: a whole number from 0 to the latest.
+std::optional<double> ParseFrame(std::string_view word) {
+  const std::optional<double> value = ParseNumber(word);
+  if (!value || !(*value >= 0) || *value > InputScript::LatestTime(InputClock::Frames) ||
+      std::floor(*value) != *value)
+    return std::nullopt;
+  return value;
+}
+
+std::optional<std::uint64_t> ParseChecksum(std::string_view word) {
+  std::uint64_t value = 0;
+  auto result = std::from_chars(word.data(), word.data() + word.size(), value, 16);
+  if (word.size() != 16 || result.ec != std::errc() || result.ptr != word.data() + word.size())
+    return std::nullopt;
+  return value;
+}
+
+std::string ChecksumText(std::uint64_t value) {
+  char buffer[17];
+  std::snprintf(buffer, sizeof buffer, "%016llx", static_cast<unsigned long long>(value));
+  return buffer;
 }
 
 const char* ClockUnit(InputClock clock) {
@@ -99,11 +123,77 @@ void InputScript::AddChecked(double at, const InputEvent& event, const std::stri
   events_.push_back({at, event});
 }
 
+void InputScript::AddStep(double frame, float seconds) {
+  if (!steps_.empty() && frame <= steps_.back().frame) {
+    Debug::LogError("input script: a frame step for frame " + ShortestText(frame) +
+                    " comes after one for frame " + ShortestText(steps_.back().frame) +
+                    "; it is dropped");
+    return;
+  }
+  if (!steps_.empty() && steps_.back().seconds == seconds) return;
+  steps_.push_back({frame, seconds});
+}
+
+std::optional<float> InputScript::StepAt(double frame) const {
+  auto after = std::upper_bound(steps_.begin(), steps_.end(), frame,
+                                [](double f, const FrameStep& s) { return f < s.frame; });
+  if (after == steps_.begin()) return std::nullopt;
+  return std::prev(after)->seconds;
+}
+
+bool InputScript::ParseRunLine(const std::vector<std::string_view>& w, std::string& problem) {
+  if (w[0] != "step" && w[0] != "check" && w[0] != "end") return false;
+  if (clock_ != InputClock::Frames) {
+    problem = "\"" + std::string(w[0]) + "\" needs \"clock frames\" before it";
+    return true;
+  }
+  // -1 for a word that is not a frame number (value_or keeps g++ from
+  // doubting the optional's value below).
+  const double from = (w.size() >= 2 ? ParseFrame(w[1]) : std::nullopt).value_or(-1);
+  if (w[0] == "end") {
+    if (w.size() != 2 || from < 0) {
+      problem = "expected \"end <frames>\", a whole number of frames";
+    } else {
+      endFrame_ = from;
+    }
+    return true;
+  }
+  if (w[0] == "check") {
+    const std::optional<std::uint64_t> sum = w.size() == 3 ? ParseChecksum(w[2]) : std::nullopt;
+    if (from < 0 || !sum) {
+      problem = "expected \"check <frame> <16 hex digits>\"";
+    } else {
+      checks_.push_back({from, *sum});
+    }
+    return true;
+  }
+  // Read as a float, as it was written: the same bits as the recorded step.
+  float seconds = 0;
+  bool read = false;
+  if (w.size() == 3) {
+    const auto [ptr, ec] = std::from_chars(w[2].data(), w[2].data() + w[2].size(), seconds);
+    read = ec == std::errc() && ptr == w[2].data() + w[2].size() && std::isfinite(seconds) &&
+           seconds >= 0 && seconds <= kLongestStep;
+  }
+  if (from < 1 || !read) {
+    problem = "expected \"step <frame> <seconds>\", a frame from 1 on and 0 to " +
+              ShortestText(kLongestStep) + " seconds";
+  } else if (!steps_.empty() && from <= steps_.back().frame) {
+    problem = "the step for frame " + ShortestText(from) + " comes after the one for frame " +
+              ShortestText(steps_.back().frame);
+  } else {
+    steps_.push_back({from, seconds});
+  }
+  return true;
+}
+
 std::string InputScript::ToText() const {
   std::string out = "cyclone-input 1\n";
   out += clock_ == InputClock::Frames ? "clock frames\n" : "clock seconds\n";
   if (screenSize_.x > 0 && screenSize_.y > 0)
     out += "screen " + ShortestText(screenSize_.x) + " " + ShortestText(screenSize_.y) + "\n";
+  for (const FrameStep& s : steps_)
+    out += "step " + ShortestText(s.frame) + " " + ShortestText(s.seconds) + "\n";
   for (const auto& e : events_) {
     out += ShortestText(e.at);
     out += ' ';
@@ -116,6 +206,9 @@ std::string InputScript::ToText() const {
     }
     out += '\n';
   }
+  for (const PoseCheck& c : checks_)
+    out += "check " + ShortestText(c.frame) + " " + ChecksumText(c.checksum) + "\n";
+  if (endFrame_ > 0) out += "end " + ShortestText(endFrame_) + "\n";
   return out;
 }
 
@@ -178,9 +271,15 @@ InputScript InputScript::Parse(std::string_view text, std::string_view sourceNam
       continue;
     }
 
+    if (std::string problem; script.ParseRunLine(w, problem)) {
+      if (!problem.empty()) bad(problem);
+      continue;
+    }
+
     auto at = ParseNumber(w[0]);
     if (!at) {
-      bad("expected a time, \"clock\", \"screen\" or \"cyclone-input\"");
+      bad("expected a time, \"clock\", \"screen\", \"step\", \"check\", \"end\" or "
+          "\"cyclone-input\"");
       continue;
     }
     auto type = w.size() >= 2 ? ParseInputEventType(w[1]) : std::nullopt;

@@ -21,6 +21,17 @@
 //   30 keydown B             <time> keydown|keyup <Key name>
 //   31 keyup B
 //
+// A recorded run (cyclone --record) also says how long each frame was, so
+// that it plays again exactly; these lines need "clock frames" before them:
+//
+//   step 1 0.016666668       frames from 1 on each step this many seconds
+//                            (a new line only where the step changes)
+//   check 2400 9f86d081884c7d65   the checksum of every object's pose at
+//                            the end of frame 2400 (16 hex digits)
+//   end 2400                 the recorded run stopped after frame 2400
+//
+// Readers before these lines skip them as bad lines; the events still play.
+//
 // Bad lines are logged with the file name and line number and skipped; the
 // rest of the file still plays. The first kNamedProblems are named (their
 // text escaped with PrintableText), the rest counted in one line. Event times
@@ -29,6 +40,7 @@
 // make a replay run for years. Lines out of time order are put in order
 // (the first few are named, the rest counted in one line); loading stays one
 // pass over the file plus one sort.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -41,6 +53,20 @@
 namespace Platform {
 
 enum class InputClock { Frames, Seconds };
+
+// The frames from `frame` on step `seconds` each, up to the next step.
+struct FrameStep {
+  double frame = 1;
+  float seconds = 0;
+  bool operator==(const FrameStep&) const = default;
+};
+
+// The checksum a replay must find at the end of frame `frame`.
+struct PoseCheck {
+  double frame = 1;
+  std::uint64_t checksum = 0;
+  bool operator==(const PoseCheck&) const = default;
+};
 
 struct TimedInputEvent {
   double at = 0;  // frame number or seconds, by the script's clock
@@ -71,6 +97,23 @@ class InputScript {
   size_t size() const { return events_.size(); }
   void Clear() { events_.clear(); }
 
+  // Frame steps, on the frames clock only. AddStep appends a step from
+  // `frame` on unless it is the step already in force there; frames must
+  // come in increasing order (an earlier one is logged and dropped).
+  void AddStep(double frame, float seconds);
+  const std::vector<FrameStep>& steps() const { return steps_; }
+  // The step of frame `frame`; nullopt before the first step line.
+  std::optional<float> StepAt(double frame) const;
+  // The frames the recorded run played; 0 when not known.
+  double endFrame() const { return endFrame_; }
+  void SetEndFrame(double frame) { endFrame_ = frame; }
+  void AddCheck(double frame, std::uint64_t checksum) { checks_.push_back({frame, checksum}); }
+  const std::vector<PoseCheck>& checks() const { return checks_; }
+  // A run recorded with its frame steps (what --record writes).
+  bool isRecordedRun() const { return !steps_.empty(); }
+  // The longest frame step a script may hold (seconds).
+  static constexpr float kLongestStep = 3600.0f;
+
   // The replay text (see the header comment); Parse(ToText()) gives the same script.
   std::string ToText() const;
   // Parses replay text. `sourceName` names the text in log lines.
@@ -100,9 +143,15 @@ class InputScript {
   bool IsTime(double at, const std::string& where) const;
   void WarnLate(double at, double previous, const std::string& where) const;
 
+  // The recorded-run lines (step, check, end); false when `w` is none.
+  bool ParseRunLine(const std::vector<std::string_view>& w, std::string& problem);
+
   InputClock clock_;
   Vector2 screenSize_{0, 0};
   std::vector<TimedInputEvent> events_;
+  std::vector<FrameStep> steps_;
+  std::vector<PoseCheck> checks_;
+  double endFrame_ = 0;
 };
 
 }  // namespace Platform

@@ -47,7 +47,7 @@ class FreshFolder {
   std::filesystem::path path_;
 };
 
-// The autopilot's line for each finished level.
+// The line for each finished level: the autopilot's, a replay's or a player's.
 struct LevelLine {
   std::string name;
   float seconds;
@@ -56,7 +56,7 @@ struct LevelLine {
 
 inline std::vector<LevelLine> LevelLines(const std::string& out) {
   const std::regex line(
-      R"re(autopilot: level \d+ "([^"]+)": ([0-9.]+) game s, (\d+) pieces collected, (\d+) bricks sold, (\d+) bills, ([+-]\d+) gold, (\d+) upgrades bought)re");
+      R"re((?:autopilot|replay|player): level \d+ "([^"]+)": ([0-9.]+) game s, (\d+) pieces collected, (\d+) bricks sold, (\d+) bills, ([+-]\d+) gold, (\d+) upgrades bought)re");
   std::vector<LevelLine> lines;
   for (std::sregex_iterator it(out.begin(), out.end(), line), end; it != end; ++it) {
     const auto& m = *it;
