@@ -28,7 +28,7 @@ class GameObject final : public Object {
   void SetName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
-  bool CompareTag(const std::string& tag) const { return tag_ == tag; }
+  bool HasTag(const std::string& tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
   void SetLayer(int layer);
 

@@ -35,8 +35,6 @@ class Object {
   Object& operator=(const Object&) = delete;
 
   ObjectHandle handle() const { return handle_; }
-  // Unique per object for the process; stable for the object's life.
-  uint64_t GetInstanceID() const { return (uint64_t(handle_.generation) << 32) | handle_.index; }
 
   // Inline: Ref tests liveness on every use (tweens check each target every
   // frame), so this is two loads and a compare.

@@ -105,9 +105,11 @@ class ObjectPool {
   }
 
   // Objects made by this pool and not destroyed by it: active plus held.
-  int CountAll() const { return countAll_; }
-  int CountActive() const { return countAll_ - CountInactive(); }
-  int CountInactive() const { return static_cast<int>(held_.size()); }
+  int TotalCount() const { return countAll_; }
+  // Handed out by Get and not released yet.
+  int ActiveCount() const { return countAll_ - HeldCount(); }
+  // Released and waiting in the pool for the next Get.
+  int HeldCount() const { return static_cast<int>(held_.size()); }
   int maxSize() const { return maxSize_; }
 
  private:
