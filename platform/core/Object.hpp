@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace Platform {
@@ -26,6 +27,10 @@ class DeadReferenceError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// Throws DeadReferenceError naming the reference's class and the fix. Out of
+// line, so each Ref<T> dereference stays a liveness test and a load.
+[[noreturn]] void ThrowDeadReference(const std::type_info& referenceType);
 
 class Object {
  public:
@@ -89,9 +94,7 @@ class Ref {
 
  private:
   T& Checked() const {
-    if (!IsAlive())
-      throw DeadReferenceError(
-          "The object of type has been destroyed but you are still trying to access it.");
+    if (!IsAlive()) ThrowDeadReference(typeid(T));
     return *ptr_;
   }
   T* ptr_ = nullptr;
