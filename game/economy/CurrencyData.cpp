@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "framework/EntityDefinitions.hpp"
+
 namespace Assets::_Game_::Scripts::Entities {
 
 namespace {
@@ -28,3 +30,6 @@ void CurrencyData::SubstractCurrency(std::int32_t amount) {
 }
 
 }  // namespace Assets::_Game_::Scripts::Entities
+
+// The one instantiation of the record's registry and JSON code.
+template class Vantorel::ManagerFramework::Entity<Assets::_Game_::Scripts::Entities::CurrencyData>;

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "framework/Entity.hpp"
-#include "platform/storage/JsonSerializer.hpp"
+#include "platform/storage/JsonFields.hpp"
 
 class PlayerData : public Vantorel::ManagerFramework::Entity<PlayerData> {
  public:
@@ -27,3 +27,6 @@ class PlayerData : public Vantorel::ManagerFramework::Entity<PlayerData> {
  protected:
   bool Init() override { return true; }
 };
+
+// Compiled once, in PlayerData.cpp.
+extern template class Vantorel::ManagerFramework::Entity<PlayerData>;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/Entity.hpp"
+#include "framework/EntityDefinitions.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 #include "platform/storage/JsonSerializer.hpp"
@@ -85,6 +85,17 @@ TEST(EntityIds, FollowTheIdentifierRule) {
       {"abcd\n\n", false},
       {"\nabcd", false},
       {"caf\xc3\xa9", false},
+      // The edges of each character range, one past each edge.
+      {"AZaz09", true},
+      {"abc@", false},
+      {"abc[", false},
+      {"abc`", false},
+      {"abc{", false},
+      {"abc/", false},
+      {"abc:", false},
+      {std::string("abcd\0", 5), false},
+      {"abc\n", false},                              // the line feed is not a character of the id
+      {"A1b2C3d4E5f6G7h8I9j0K1l2M3n4O5p6\n", true},  // 32 and a line feed
   };
   for (const Case& c : cases) {
     Platform::World run;
