@@ -29,6 +29,8 @@ class GameObject final : public Object {
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool HasTag(const std::string& tag) const { return tag_ == tag; }
+  // Creation order among the World's objects and components.
+  uint64_t creationSequence() const { return sequence_; }
   int layer() const { return layer_; }
   void SetLayer(int layer);
 
@@ -88,6 +90,7 @@ class GameObject final : public Object {
   bool destroyed_ = false;
   bool destructionDone_ = false;  // its destruction callbacks have all run
   int sceneIndex_ = 0;            // meaningful on roots
+  uint64_t sequence_ = 0;         // creation order; World keeps objects sorted by it
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
 };
