@@ -1,31 +1,21 @@
 #pragma once
 // A content folder of the test's own, made fresh in the temporary directory
 // and used as the resource root while the object lives.
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "platform/storage/Resources.hpp"
+#include "tests/support/TempFolder.hpp"
 
 namespace TestSupport {
 
 class TempContentFolder {
  public:
-  TempContentFolder() {
-    static int counter = 0;
-    root_ = std::filesystem::temp_directory_path() /
-            ("cyclone-content-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_);
+  TempContentFolder() : folder_("cyclone-content"), root_(folder_.path()) {
     Platform::Resources::SetRoot(root_);
   }
-  ~TempContentFolder() {
-    Platform::Resources::ResetRoot();
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
+  ~TempContentFolder() { Platform::Resources::ResetRoot(); }
   TempContentFolder(const TempContentFolder&) = delete;
   TempContentFolder& operator=(const TempContentFolder&) = delete;
 
@@ -45,6 +35,7 @@ class TempContentFolder {
   const std::filesystem::path& root() const { return root_; }
 
  private:
+  TempFolder folder_;  // removed with everything in it after the root is reset
   std::filesystem::path root_;
 };
 

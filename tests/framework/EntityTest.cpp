@@ -1,7 +1,6 @@
 // Entities: identifiers, the per-class registry, and persistence as JSON in
 // the preference store, across runs through a real SQLite file.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -14,6 +13,7 @@
 #include "platform/storage/JsonSerializer.hpp"
 #include "platform/storage/PreferenceStore.hpp"
 #include "platform/storage/Preferences.hpp"
+#include "tests/support/TempFolder.hpp"
 
 using Vantorel::ManagerFramework::Entity;
 namespace fs = std::filesystem;
@@ -260,9 +260,8 @@ TEST_F(EntityTest, AnEntityTheRegistryCannotShareIsAProgrammingError) {
 }
 
 TEST(EntityRuns, WhatOneRunSavesTheNextLoadsFromTheFile) {
-  const fs::path file =
-      fs::temp_directory_path() / ("cyclone-entities-" + std::to_string(::getpid()) + ".db");
-  fs::remove(file);
+  TestSupport::TempFolder folder;
+  const fs::path file = folder / "entities.db";
   Platform::CapturingLogSink log;
   {
     Platform::World run;
@@ -297,5 +296,4 @@ TEST(EntityRuns, WhatOneRunSavesTheNextLoadsFromTheFile) {
     EXPECT_EQ(wallet->Bonus, 0.1f);
   }
   EXPECT_EQ(log.Count(Platform::LogType::Error), 0);
-  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file.string() + suffix);
 }
