@@ -82,6 +82,7 @@ class GameObject final : public Object {
 
   World* world_;
   std::string name_;
+  // The default tag is kept as it stands: level files and templates leave it so.
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;

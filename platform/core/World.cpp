@@ -29,6 +29,7 @@ World::World(WorldOptions options)
     : options_(options), random_(options.randomSeed), parts_(std::make_unique<Parts>()) {
   previous_ = g_current;
   g_current = this;
+  // The scene names are kept as they stand: the game's managers and logs know them.
   scenes_.push_back({"Permanent", 0});
   scenes_.push_back({"Main", 1});
   parts_->realClockStart = SteadySeconds();

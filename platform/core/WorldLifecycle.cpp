@@ -104,6 +104,7 @@ void World::ReportException(const Component* component, const char* callback) {
   }
   std::string who = component ? TypeNameOf(typeid(*component)) + " on '" + component->name() + "'"
                               : std::string("(no component)");
+  // Kept as it stands: tests and log readers match this line.
   Debug::LogError("Exception in " + who + " during " + callback + ": " + what);
 }
 
