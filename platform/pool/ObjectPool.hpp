@@ -56,8 +56,12 @@ class ObjectPool {
         onDestroy_(std::move(onDestroy)),
         collectionCheck_(collectionCheck),
         maxSize_(maxSize) {
-    if (!create_) throw std::invalid_argument("ObjectPool: the create function is empty; pass one that makes a new object.");
-    if (maxSize <= 0) throw std::invalid_argument("ObjectPool: maxSize must be greater than 0, got " + std::to_string(maxSize) + ".");
+    if (!create_)
+      throw std::invalid_argument(
+          "ObjectPool: the create function is empty; pass one that makes a new object.");
+    if (maxSize <= 0)
+      throw std::invalid_argument("ObjectPool: maxSize must be greater than 0, got " +
+                                  std::to_string(maxSize) + ".");
     held_.reserve(static_cast<size_t>(std::clamp(defaultCapacity, 0, maxSize)));
   }
 
@@ -81,8 +85,9 @@ class ObjectPool {
 
   void Release(const T& item) {
     if (collectionCheck_ && std::find(held_.begin(), held_.end(), item) != held_.end()) {
-      Debug::LogError("ObjectPool: an object was released that the pool already holds; the release "
-                      "was ignored. Release each object once per Get.");
+      Debug::LogError(
+          "ObjectPool: an object was released that the pool already holds; the release "
+          "was ignored. Release each object once per Get.");
       return;
     }
     if (onRelease_) onRelease_(item);
@@ -120,7 +125,8 @@ class ObjectPool {
 
   void DropDeadHeld() {
     if constexpr (IsRef<T>::value) {
-      auto dead = std::remove_if(held_.begin(), held_.end(), [](const T& r) { return !r.IsAlive(); });
+      auto dead =
+          std::remove_if(held_.begin(), held_.end(), [](const T& r) { return !r.IsAlive(); });
       countAll_ -= static_cast<int>(held_.end() - dead);
       held_.erase(dead, held_.end());
     }
