@@ -346,7 +346,7 @@ BENCHMARK(BM_TunedBulletCityStep)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchm
 // frozen then by the piece's own timer.
 struct Freezer : Component {
   void OnCollisionBegin(const Collision& c) override {
-    if (frozen || !c.collider().CompareTag("Ground")) return;
+    if (frozen || !c.collider().HasTag("Ground")) return;
     Freeze();
     onGround = true;
   }

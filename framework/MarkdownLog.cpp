@@ -9,12 +9,14 @@
 namespace Vantorel::ManagerFramework {
 
 std::string MarkdownLog::DateTimeString() {
+  // Kept as it stands: the log file names and entry stamps have always had this odd form.
   return Platform::FormatLocalTime("D%Y-%m-%dT%H.%M.%S");
 }
 
 std::string MarkdownLog::FormatEntry(LogLevel level, std::string_view message,
                                      const LogArgument& argument, const CallerIdentity& caller,
                                      std::string_view dateTime) {
+  // The entry layout is kept as it stands: readers of the log files rely on it.
   std::string entry;
   entry.reserve(128 + message.size());
   entry += "### ";

@@ -5,7 +5,8 @@
 // everything up to the last step:
 //
 //   ### Info: Published! ManagerEvent: "GameStatus_Init"
-//   From `(Method) Vantorel.ManagerFramework.Manager<Vantorel.Managers.GameManager>._Publish` at _D2024-05-01T14.03.59_
+//   From `(Method) Vantorel.ManagerFramework.Manager<Vantorel.Managers.GameManager>._Publish` at
+//   _D2024-05-01T14.03.59_
 //   ```
 //   Vantorel.ManagerFramework.Arguments
 //   ```

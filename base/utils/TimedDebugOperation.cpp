@@ -16,6 +16,7 @@ std::string TimedDebugOperation::FormatLine(const std::string& message, float mi
   char digits[32];
   auto [end, error] = std::to_chars(digits, digits + sizeof digits, milliseconds);
   std::string number = error == std::errc() ? std::string(digits, end) : std::string("?");
+  // Kept as it stands: timing lines are read by tools that match this text.
   return message + " completed in " + number + " ms";
 }
 
