@@ -229,7 +229,7 @@ TEST_F(PlayerActorSellingTest, ABrickThatCannotBeHadTakesNoPiecesAndJamsNothing)
       EXPECT_TRUE(tornado.ableToSell) << "the gate reopens, step " << step;
     }
   }
-  EXPECT_EQ(pools->BrickPool->CountInactive(), 1) << "the object without a Brick went back";
+  EXPECT_EQ(pools->BrickPool->HeldCount(), 1) << "the object without a Brick went back";
   EXPECT_EQ(game.log.Count(Platform::LogType::Error, "PlayerActor: no brick to sell"), 1);
   pools->BrickPool = std::move(working);
   tornado.OnTriggerContinue(sell);
