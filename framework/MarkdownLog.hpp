@@ -19,13 +19,13 @@
 // CoreManager owns the one instance and only uses it when the build switches
 // logging on; the class itself works in every build so tests can read it.
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 
 #include "framework/CallerIdentity.hpp"
 #include "framework/LogArgument.hpp"
 #include "framework/LogLevel.hpp"
+#include "platform/core/OutputFile.hpp"
 #include "platform/core/SourceLocation.hpp"
 
 namespace Vantorel::ManagerFramework {
@@ -40,7 +40,7 @@ class MarkdownLog {
   // by the current date-time string (truncating one of the same name) with
   // its header. False, reported at error level, when either fails.
   bool Open(const std::filesystem::path& logsFolder);
-  bool IsOpen() const { return file_.is_open(); }
+  bool IsOpen() const { return file_.IsOpen(); }
   const std::filesystem::path& Path() const { return path_; }
   void Close();
 
@@ -59,7 +59,7 @@ class MarkdownLog {
  private:
   void ReportFailure(const std::string& what);
 
-  std::ofstream file_;
+  Platform::OutputFile file_;  // never blocks, never follows a link (OutputFile)
   std::filesystem::path path_;
 };
 
