@@ -1,5 +1,6 @@
 #include "content/templates/TornadoTemplate.hpp"
 
+#include "content/templates/BuildingFade.hpp"
 #include "content/templates/BuildingShading.hpp"
 #include "content/templates/CityMaterials.hpp"
 #include "content/templates/FunnelSwirl.hpp"
@@ -128,6 +129,7 @@ Game::Actors::PlayerActor& TornadoTemplate::Build(Platform::World& world,
   movement.playerBaseSpeed = kBaseSpeed;
   player.characterMovement = movement;
   root.AddComponent<BuildingShading>().Watch(looks);
+  root.AddComponent<BuildingFade>().Watch(looks);
 
   Platform::Transform& visual = Point(world, "Visual", root.transform(), {0, 0, 0});
   BuildFunnel(world, visual, looks, movement);

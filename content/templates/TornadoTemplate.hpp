@@ -3,7 +3,8 @@
 //
 //   "Tornado"            kinematic rigid body, PlayerActor, CharacterMovement
 //                        (the moved root; its contact reports reach both),
-//                        BuildingShading (greys out what is too strong).
+//                        BuildingShading (greys out what is too strong),
+//                        BuildingFade (see-through what hides the funnel).
 //     "Visual"           playerVisual, scaled with the upgrades: the funnel
 //                        model, four bones stacked from the ground up, each
 //                        holding a band of the funnel wider than the one
