@@ -14,6 +14,9 @@
 //     "ColliderWidth"    colliderWidth: the contact trigger, an upright
 //                        capsule tall enough for the highest building, whose
 //                        radius follows the z scale the width sets.
+//     "Reach"            a see-through disc on the ground as wide as the
+//                        contact trigger (ReachRing), which swells at each
+//                        growth so every Width purchase shows.
 //     "BrickCarrier"     brickParentTransform, spinning slowly above the
 //                        funnel; "MoneyCarrier" moneyParentTransform spinning
 //                        fast inside it (collected pieces and bills fly there).
