@@ -218,7 +218,10 @@ void RunGameFrames(benchmark::State& state, bool eachObject, bool shadows = true
   Renderer& r = *renderer;
   world.AddService(std::move(renderer));
   world.LoadFirstScene([&](World& w) { BuildCity(w, static_cast<int>(state.range(0)), cityLook); });
-  for (int i = 0; i < 5; ++i) {  // warm up: particles flying, buffers grown
+  // Warm up: particles flying, buffers grown, and the pieces, which do not
+  // move, counted as standing, so that their shadow depth is kept (in a game
+  // that is half a second into a level).
+  for (int i = 0; i < 2 * Renderer::kFramesToStand + 2; ++i) {
     world.Step(1.0f / 60);
     d.window->Present();
   }
@@ -230,6 +233,7 @@ void RunGameFrames(benchmark::State& state, bool eachObject, bool shadows = true
   Report(state);
   state.counters["drawCalls"] = r.stats().drawCalls;
   state.counters["instances"] = r.stats().instances;
+  state.counters["shadowCasters"] = r.stats().shadowCasters;
 }
 
 void GameFrame(benchmark::State& state) {
