@@ -92,11 +92,9 @@ size_t PreviousEnd(std::string_view text, size_t start) {
 
 std::string SyntaxHint::For(std::string_view text, std::string_view message) {
   if (Has(message, "unexpected end of input")) {
-    if (Has(message, "expected '}'") || Has(message, "expected ']'") ||
-        Has(message, "while parsing object") || Has(message, "while parsing array"))
-      return "the file ends inside an object or array: a closing '}' or ']' is likely missing "
-             "(or the file was cut short)";
-    return {};
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return "the file is empty";
+    return "the file ends inside an object or array: a value or a closing '}' or ']' is likely "
+           "missing (or the file was cut short)";
   }
   const std::optional<size_t> offset = Offset(text, message);
   if (!offset) return {};
