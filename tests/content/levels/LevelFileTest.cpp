@@ -173,7 +173,9 @@ TEST_F(LevelFileTest, EachMistakeGetsOneClearMessage) {
     ASSERT_TRUE(level) << c.with;
     EXPECT_EQ(level->city.buildings.size(), c.buildings) << c.with;
     const bool none = std::string(c.message).empty();
-    if (c.warning) EXPECT_EQ(report.WarningCount(), 1) << c.with;
+    if (c.warning) {
+      EXPECT_EQ(report.WarningCount(), 1) << c.with;
+    }
     EXPECT_EQ(report.ErrorCount(), none || c.warning ? 0 : 1)
         << c.with << ": " << (report.problems().empty() ? "" : report.problems()[0].Text());
     if (!none) {
