@@ -49,15 +49,16 @@ std::string ParseWindowOption(const std::string& a, Value&& value, Options& opti
 std::string CommandLine::Usage() {
   return "usage: cyclone [--headless] [--autoplay [--levels N]] [--frames N] [--data-dir DIR]\n"
          "               [--input FILE] [--record FILE] [--pose-checksum] [--frame-times FILE]\n"
-         "               [--content DIR]\n"
+         "               [--content DIR] [--level NAME] [--check [--strict]] [--watch]\n"
+         "               [--log-level LEVEL]\n"
          "               [--size WxH] [--fullscreen] [--screenshot FILE] [--font FILE]\n"
          "               [--mute]\n"
          "  --headless      run without a window\n"
          "  --autoplay      let the autopilot play: it taps the buttons and steers the tornado\n"
          "  --levels N      with --autoplay: levels to complete before quitting (1-10000, default "
          "3)\n"
-         "  --frames N      stop after N frames, 1-2147483647 (default 300; with --input: 2 s\n"
-         "                  after the script)\n"
+         "  --frames N      stop after N frames, 1-2147483647 (headless default 300; with\n"
+         "                  --input: 2 s after the script; a window plays until it is closed)\n"
          "  --data-dir DIR  keep the saved progress and the analytics outbox in DIR\n"
          "  --size WxH      window size in points, each 64-16384 (default 540x960); with\n"
          "                  --headless the screen size (default 1080x1920, or a recording's)\n"
@@ -74,13 +75,22 @@ std::string CommandLine::Usage() {
          "of\n"
          "                  the build's " CYCLONE_CONTENT_DIR
          "\n"
+         "                  (progress then goes to a temporary folder unless --data-dir)\n"
+         "  --level NAME    start at the level NAME (tutorial, ordered or random) on throw-away\n"
+         "                  progress in a temporary folder unless --data-dir\n"
+         "  --check         load the content, print its report and exit: 0 no errors, 1 errors\n"
+         "  --strict        with --check: exit 2 when there are warnings (and no errors)\n"
+         "  --watch         rebuild the level in play when a content file changes (the tornado\n"
+         "                  back at its start, progress kept) and print the new report\n"
+         "  --log-level LEVEL  the debug lines on stderr: none, error, warning (default), info\n"
          "  --mute          no sound this run (the sound switches in the settings are kept)\n"
          "  --help          show this text\n"
          "keys in the window: F3 shows or hides the frame statistics, F12 saves a screenshot\n"
-         "                    into the data folder\n"
+         "                    into the data folder, O the view from above\n"
          "exit codes: 0 done; 1 the autopilot played fewer levels than asked, or the window,\n"
-         "            GL 3.3, the font or the screenshot failed; 2 bad command line;\n"
-         "            3 the content has no level to play;\n"
+         "            GL 3.3, the font or the screenshot failed, or --check found errors;\n"
+         "            2 bad command line, an unknown --level name, or --check --strict found\n"
+         "            warnings; 3 the content has no level to play;\n"
          "            4 progress not saved (the store could not be written; wins over 1 and 3);\n"
          "            129, 130, 143 a headless run stopped by SIGHUP, SIGINT or SIGTERM at the\n"
          "            end of a frame, its progress saved (128 + the signal's number)\n";
@@ -129,6 +139,17 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
       (a == "--record" ? options.recordFile : options.frameTimesFile) = *text;
     } else if (a == "--pose-checksum") {
       options.poseChecksum = true;
+    } else if (a == "--check" || a == "--strict" || a == "--watch") {
+      (a == "--check" ? options.check : a == "--strict" ? options.strict : options.watch) = true;
+    } else if (a == "--level") {
+      std::optional<std::string> text = value();
+      if (!text || text->empty()) return {std::nullopt, "--level needs a level name"};
+      options.levelName = *text;
+    } else if (a == "--log-level") {
+      std::optional<std::string> text = value();
+      if (!text || (*text != "none" && *text != "error" && *text != "warning" && *text != "info"))
+        return {std::nullopt, "--log-level expects none, error, warning or info"};
+      options.logLevel = *text;
     } else if (a == "--data-dir" || a == "--content") {
       std::optional<std::string> text = value();
       if (!text || text->empty()) return {std::nullopt, a + " needs a folder"};
@@ -142,6 +163,16 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
   }
   if (options.headless && !options.screenshot.empty()) {
     return {std::nullopt, "--screenshot needs a window; leave out --headless"};
+  }
+  if (options.strict && !options.check) {
+    return {std::nullopt, "--strict needs --check"};
+  }
+  if (options.check &&
+      (options.autoplay || !options.inputScript.empty() || !options.screenshot.empty() ||
+       options.watch || !options.levelName.empty())) {
+    return {std::nullopt,
+            "--check only loads the content; it plays nothing (leave out --autoplay, "
+            "--input, --screenshot, --watch and --level)"};
   }
   if (levelsGiven && !options.autoplay) {
     return {std::nullopt, "--levels needs --autoplay (without it nobody plays the levels)"};

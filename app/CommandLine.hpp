@@ -3,7 +3,8 @@
 //
 //   cyclone [--headless] [--autoplay [--levels N]] [--frames N] [--data-dir DIR]
 //           [--input FILE] [--record FILE] [--pose-checksum] [--frame-times FILE]
-//           [--content DIR]
+//           [--content DIR] [--level NAME] [--check [--strict]] [--watch]
+//           [--log-level LEVEL]
 //           [--size WxH] [--fullscreen] [--screenshot FILE] [--font FILE]
 //           [--mute]
 //
@@ -43,6 +44,19 @@ struct Options {
   // The content folder (levels, settings) to play; empty: the build's
   // (CYCLONE_CONTENT_DIR).
   std::filesystem::path contentDir;
+  // Start at this level (a name from any of the three lists) on throw-away
+  // progress; empty: where the saved progress stands.
+  std::string levelName;
+  // Load the content, print its report and exit: 1 on errors, 0 otherwise
+  // (2 with `strict` when there are warnings).
+  bool check = false;
+  bool strict = false;
+  // Rebuild the level in play when a file of the content folder changes.
+  bool watch = false;
+  // The debug lines that reach stderr: "none", "error", "warning" or "info".
+  // Unset: errors and warnings (none at all with --check, whose report is
+  // the output).
+  std::string logLevel;
   bool help = false;
   // No sound at all for this run; the player's stored switches stay as
   // they are.

@@ -10,22 +10,27 @@
 #include "app/Autopilot.hpp"
 #include "app/CommandLine.hpp"
 #include "app/ConsoleAnalyticsSink.hpp"
+#include "app/ContentCheck.hpp"
+#include "app/ContentWatch.hpp"
 #include "app/FlowReporter.hpp"
 #include "app/InputReplay.hpp"
+#include "app/LevelStart.hpp"
 #include "app/LevelWatch.hpp"
+#include "app/LogLevelFilter.hpp"
 #include "app/PilotInputSource.hpp"
 #include "app/PlayPilot.hpp"
 #include "app/RunWatch.hpp"
 #include "app/StopSignals.hpp"
+#include "app/ThrowAwayFolder.hpp"
 #include "app/WindowSession.hpp"
 #include "base/levels/LevelManager.hpp"
 #include "content/GameContent.hpp"
 #include "content/scene/PermanentScene.hpp"
+#include "platform/audio/AlAudioBackend.hpp"
+#include "platform/audio/AudioService.hpp"
 #include "platform/camera/Screen.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/PrintableText.hpp"
-#include "platform/audio/AlAudioBackend.hpp"
-#include "platform/audio/AudioService.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/InputService.hpp"
 #include "platform/sdk/Analytics.hpp"
@@ -64,17 +69,6 @@ bool HasDisplay() {
     if (value && *value) return true;
   }
   return false;
-}
-
-void PrintContent(const Content::GameContent& content, std::ostream& out) {
-  const auto& levels = content.levels;
-  out << "content: " << levels.LevelCount() << " levels (" << levels.tutorialLevels.size()
-      << " tutorial, " << levels.orderedLevels.size() << " ordered, " << levels.randomLevels.size()
-      << " random) from " << Printable(Platform::Resources::Root()) << "; "
-      << content.report.ErrorCount() << " errors, " << content.report.WarningCount()
-      << " warnings\n";
-  for (const auto& problem : content.report.problems())
-    out << "  " << PrintableText(problem.Text(), kWholeText) << '\n';
 }
 
 // Reads the records back from the file after the run has closed it: what
@@ -286,6 +280,11 @@ PlayOutcome Play(const Options& options, RunSetup& setup, const Content::GameCon
       InputReplay::Attach(w, *setup.script, &out);
       own.insert(w.Find("DebugKeys"));
     }
+    if (options.watch) {
+      auto& contentWatch = w.CreateGameObject("ContentWatch").AddComponent<ContentWatch>();
+      contentWatch.out = &out;
+      own.insert(&contentWatch.gameObject());
+    }
   });
   watch.Attach(world, levels, std::move(own));
 
@@ -347,6 +346,54 @@ int Report(const PlayOutcome& outcome, std::ostream& err) {
   return code;
 }
 
+// A designer's run (--level, or --content without --data-dir) plays on a
+// throw-away data folder, so the player's own progress is never read or
+// changed. False: stop with code 1.
+bool UseThrowAwayFolder(Options& options, ThrowAwayFolder& folder, std::ostream& out,
+                        std::ostream& err) {
+  if (!options.dataDir.empty() || (options.levelName.empty() && options.contentDir.empty()))
+    return true;
+  std::string error;
+  if (!folder.Make(error)) {
+    err << "cyclone: no throw-away data folder: " << PrintableText(error, kWholeText)
+        << "; name one with --data-dir\n";
+    return false;
+  }
+  options.dataDir = folder.path();
+  out << "throw-away progress in the temporary data folder " << Printable(folder.path())
+      << " (removed at exit; --data-dir DIR keeps it)\n";
+  return true;
+}
+
+// --level: the progress record of the run's folder is set to the index
+// that plays the level. False: stop with `code`.
+bool StartAtLevel(const Options& options, const RunSetup& setup,
+                  const Content::GameContent& content, bool throwAway, std::ostream& out,
+                  std::ostream& err, int& code) {
+  if (options.levelName.empty()) return true;
+  const std::optional<LevelStart::Found> found =
+      LevelStart::Find(content.levels, options.levelName);
+  if (!found) {
+    err << "cyclone: --level: no playable level named \"" << PrintableText(options.levelName)
+        << "\" in the level lists; the levels are: "
+        << PrintableText(LevelStart::Names(content.levels), kWholeText) << '\n';
+    code = 2;
+    return false;
+  }
+  std::string error;
+  if (!setup.folder || !LevelStart::WriteProgress(setup.folder.path / CycloneProgram::StoreFileName,
+                                                  found->index, error)) {
+    err << "cyclone: --level: "
+        << PrintableText(error.empty() ? "no data folder" : error, kWholeText) << '\n';
+    code = 1;
+    return false;
+  }
+  out << "level: starting at \"" << PrintableText(options.levelName) << "\" (" << found->list
+      << " list, level " << found->index + 1 << ")"
+      << (throwAway ? " on throw-away progress" : ", the progress of --data-dir set to it") << '\n';
+  return true;
+}
+
 }  // namespace
 
 int CycloneProgram::Main(const std::vector<std::string>& arguments, std::ostream& out,
@@ -356,12 +403,23 @@ int CycloneProgram::Main(const std::vector<std::string>& arguments, std::ostream
     err << "cyclone: " << PrintableText(parsed.error, kWholeText) << '\n' << CommandLine::Usage();
     return 2;
   }
-  const Options& options = *parsed.options;
+  Options options = *parsed.options;
   if (options.help) {
     out << CommandLine::Usage();
     return 0;
   }
+  // A check's report is its output: the log's copy of each problem stays
+  // off stderr unless asked for.
+  const LogLevelFilter logFilter(
+      options.logLevel.empty() ? (options.check ? "none" : "warning") : options.logLevel, err);
   RunSetup setup;
+  if (options.check) {
+    if (!CheckContentAndScript(options, setup, err)) return 2;
+    const ContentRoot contentRoot(options.contentDir);
+    return ContentCheck::Run(options.strict, out);
+  }
+  ThrowAwayFolder throwAway;
+  if (!UseThrowAwayFolder(options, throwAway, out, err)) return 1;
   if (!OpenWindow(options, setup, out, err)) return 1;
   if (!UseDataFolder(options, setup, out, err)) return 2;
   if (!CheckContentAndScript(options, setup, err)) return 2;
@@ -369,7 +427,10 @@ int CycloneProgram::Main(const std::vector<std::string>& arguments, std::ostream
   // The content folder: --content for this run only, the build's otherwise.
   const ContentRoot contentRoot(options.contentDir);
   const Content::GameContent content = Content::GameContent::Load();
-  PrintContent(content, out);
+  ContentCheck::Print(content, out);
+  if (int code = 0;
+      !StartAtLevel(options, setup, content, !throwAway.path().empty(), out, err, code))
+    return code;
 
   std::unique_ptr<Platform::FileAnalyticsSink> outbox;
   if (setup.folder) outbox = std::make_unique<Platform::FileAnalyticsSink>(setup.folder.path);

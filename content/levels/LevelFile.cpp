@@ -1,9 +1,12 @@
 #include "content/levels/LevelFile.hpp"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 
 #include "content/loading/ContentFile.hpp"
+#include "platform/core/PrintableText.hpp"
 
 namespace Content {
 
@@ -127,27 +130,75 @@ void WarnIfOutside(ContentReader& reader, const CityLayout& city, const std::str
 }
 
 // The piece grid: three whole numbers from 1 to kMaxPiecesPerAxis (2 and
-// 2.0 alike). False, reported, when the grid is unusable.
+// 2.0 alike). A grid that is not three numbers takes the default grid, an
+// axis out of range is held to the range, a value that is not a whole
+// number takes the default of its axis: each with a warning, since the
+// building still plays. False only without a grid at all.
 bool ReadPieces(ContentReader& reader, const Node& grid, std::array<std::int32_t, 3>& out) {
   if (!grid) return false;
   const std::string expected =
       "three whole numbers [x, y, z] from 1 to " + std::to_string(kMaxPiecesPerAxis);
+  const std::array<std::int32_t, 3> fallback = out;
+  const std::string shown = "[" + std::to_string(fallback[0]) + ", " + std::to_string(fallback[1]) +
+                            ", " + std::to_string(fallback[2]) + "]";
   if (grid.value->size() != 3) {
-    reader.Invalid(grid.path, expected, ContentReader::Describe(grid.value), "building left out");
-    return false;
+    reader.Warning(grid.path, "expected " + expected + ", found " +
+                                  ContentReader::Describe(grid.value) + "; using " + shown);
+    return true;
   }
-  std::array<std::int32_t, 3> pieces{};
   for (size_t i = 0; i < 3; ++i) {
-    const auto n = ContentReader::WholeNumber((*grid.value)[i], 1, kMaxPiecesPerAxis);
-    if (!n) {
-      reader.Invalid(grid.path, expected, ContentReader::DescribeElement(*grid.value, i),
-                     "building left out");
-      return false;
+    const nlohmann::json& element = (*grid.value)[i];
+    const std::string path = grid.path + "/" + std::to_string(i);
+    if (const auto n = ContentReader::WholeNumber(element, 1, kMaxPiecesPerAxis)) {
+      out[i] = static_cast<std::int32_t>(*n);
+    } else if (const auto any = ContentReader::WholeNumber(element, INT64_MIN / 2, INT64_MAX / 2)) {
+      out[i] = *any < 1 ? 1 : kMaxPiecesPerAxis;
+      reader.Warning(path, "expected a whole number from 1 to " +
+                               std::to_string(kMaxPiecesPerAxis) + ", found " +
+                               ContentReader::DescribeElement(*grid.value, i) + "; using " +
+                               std::to_string(out[i]));
+    } else {
+      reader.Warning(path, "expected a whole number from 1 to " +
+                               std::to_string(kMaxPiecesPerAxis) + ", found " +
+                               ContentReader::DescribeElement(*grid.value, i) + "; using " +
+                               std::to_string(fallback[i]));
     }
-    pieces[i] = static_cast<std::int32_t>(*n);
   }
-  out = pieces;
   return true;
+}
+
+// The power: a whole number of at least 0. A number written as text ("30")
+// is taken with a warning; any other value takes the default (0, breakable
+// by a new tornado) with a warning, so the building still plays.
+bool ReadPower(ContentReader& reader, const Node& node, std::int32_t& out) {
+  const auto it = node.value->find("power");
+  const std::string path = ContentReader::MemberPath(node.path, "power");
+  if (it != node.value->end() && it->is_string()) {
+    const std::string text = it->get<std::string>();
+    std::int32_t n = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, n);
+    if (ec == std::errc() && ptr == end && !text.empty()) {
+      reader.Warning(path, "expected a whole number, found the text \"" + text + "\"; using " +
+                               std::to_string(n) + " (write it without quotes)");
+      out = n;
+      return true;
+    }
+  }
+  if (it != node.value->end() && !ContentReader::WholeNumber(*it, INT32_MIN, INT32_MAX)) {
+    reader.Warning(path, "expected a whole number (the tornado power that breaks it), found " +
+                             ContentReader::Describe(&*it) + "; using " + std::to_string(out));
+    return true;
+  }
+  return reader.Read(node, "power", out, ContentReader::RequiredElse("building left out"));
+}
+
+// The size classes the generator writes; a label only, nothing in the
+// game reads it.
+bool KnownType(const std::string& type) {
+  for (const char* known : {"XSmall", "Small", "Medium", "Large", "XLarge", "XXLarge"})
+    if (type == known) return true;
+  return false;
 }
 
 // False when the building cannot be used; it is then left out.
@@ -164,9 +215,15 @@ bool ReadBuilding(ContentReader& reader, const Node& node, const CityLayout& cit
   const auto needed = ContentReader::RequiredElse("building left out");
   bool ok = reader.Read(node, "position", out.position, needed);
   ok = reader.Read(node, "size", out.size, needed) && ok;
-  ok = reader.Read(node, "power", out.power, needed) && ok;
+  ok = ReadPower(reader, node, out.power) && ok;
   ok = ReadPieces(reader, reader.Array(node, "pieces", needed), out.pieces) && ok;
-  reader.Read(node, "type", out.type, Optional);
+  if (reader.Read(node, "type", out.type, Optional) && !KnownType(out.type)) {
+    reader.Warning(ContentReader::MemberPath(node.path, "type"),
+                   "\"" + Platform::PrintableText(out.type) +
+                       "\" is not a size class (XSmall, Small, Medium, Large, XLarge, XXLarge); "
+                       "the type is a label only and changes nothing in the game: the size, "
+                       "power and pieces make the building");
+  }
   if (!ok) return false;
   if (out.power < 0) {
     reader.Invalid(ContentReader::MemberPath(node.path, "power"), "a power of at least 0",
@@ -180,6 +237,15 @@ bool ReadBuilding(ContentReader& reader, const Node& node, const CityLayout& cit
   KeepPositive(reader, sizePath + "/1", out.size.y, 1);
   KeepPositive(reader, sizePath + "/2", out.size.z, 1);
   WarnIfOutside(reader, city, positionPath, out.position);
+  // The position is the centre of the footprint at its foot: y is the
+  // height above the ground's top, where the building stands.
+  if (std::abs(out.position.y) > 0.01f) {
+    reader.Warning(positionPath + "/1",
+                   "the building's foot is at y = " + Show(out.position.y) + ", " +
+                       (out.position.y > 0 ? "floating above" : "sunk into") +
+                       " the ground (its top is y = 0); the height is size[1], the position is "
+                       "where it stands");
+  }
   return true;
 }
 

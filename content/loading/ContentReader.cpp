@@ -1,10 +1,12 @@
 #include "content/loading/ContentReader.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <sstream>
 
 #include "content/loading/ContentFile.hpp"
+#include "content/loading/SyntaxHint.hpp"
 #include "platform/core/PrintableText.hpp"
 #include "platform/storage/BoundedJsonParser.hpp"
 #include "platform/storage/JsonExcerpt.hpp"
@@ -88,7 +90,11 @@ ContentReader::Node ContentReader::Parse(std::string_view text) {
   Platform::BoundedJsonParser::Result parsed = Platform::BoundedJsonParser::Parse(text);
   if (!parsed) {
     document_ = nlohmann::json();
-    Error("", "expected a JSON object, found text that is not JSON (" + parsed.error + ")");
+    std::string message =
+        "expected a JSON object, found text that is not JSON (" + parsed.error + ")";
+    if (const std::string hint = SyntaxHint::For(text, parsed.error); !hint.empty())
+      message += "; " + hint;
+    Error("", std::move(message));
     return {};
   }
   document_ = std::move(parsed.value);
@@ -358,6 +364,24 @@ bool ContentReader::Read(const Node& object, std::string_view key, Platform::Col
   if (!AsFloats(*v, c, 4, 3, found)) {
     Invalid(MemberPath(object.path, key), expected, found, instead);
     return false;
+  }
+  // Colours run from 0 to 1. One with a component above 1 but none above
+  // 255 was written in bytes (the way paint programs show them): it is
+  // taken as meant, divided by 255, and reported.
+  // The alpha is divided only when it too is above 1 ([255, 128, 0, 1] is
+  // opaque orange).
+  float largest = 0;
+  for (float component : c) largest = std::max(largest, component);
+  if (largest > 1 && largest <= 255) {
+    for (size_t i = 0; i < 3; ++i) c[i] /= 255;
+    if (c[3] > 1) c[3] /= 255;
+    Warning(MemberPath(object.path, key), "colour components run from 0 to 1, but this one has " +
+                                              Show(largest) + ", as if written 0-255; using " +
+                                              ShowColor({c[0], c[1], c[2], c[3]}) +
+                                              " (each divided by 255)");
+  } else if (largest > 255) {
+    Warning(MemberPath(object.path, key), "colour components run from 0 to 1, but this one has " +
+                                              Show(largest) + "; it is drawn as full brightness");
   }
   out = {c[0], c[1], c[2], c[3]};
   return true;

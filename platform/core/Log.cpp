@@ -70,6 +70,10 @@ void SetStderrMuted(bool muted) {
   State().stderrMutes += muted ? 1 : -1;
 }
 
+bool StderrMuted() {
+  return State().stderrMutes > 0;
+}
+
 void Write(LogType type, std::string message, SourceLocation where) {
   LogEntry entry{type, std::move(message), where.function_name(), where.file_name(), where.line()};
   auto& state = State();

@@ -57,6 +57,8 @@ void AddSink(LogSink* sink);
 void RemoveSink(LogSink* sink);
 // While muted, only capturing sinks receive lines (stderr stays quiet).
 void SetStderrMuted(bool muted);
+// Whether stderr is muted now (a capturing sink, or a filter of its own).
+bool StderrMuted();
 
 void Write(LogType type, std::string message, SourceLocation where = SourceLocation::current());
 inline void Log(std::string message, SourceLocation where = SourceLocation::current()) {

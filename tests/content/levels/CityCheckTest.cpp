@@ -76,14 +76,14 @@ std::vector<BadCity> BadCities() {
                "\n    ]",
                R"("pieces": [2, 0, 2]})"
                "\n    ]"),
-       "/city/buildings/1/pieces", "expected three whole numbers [x, y, z] from 1 to 12"},
+       "/city/buildings/1/pieces/1", "expected a whole number from 1 to 12"},
       {"a piece grid with a negative count",
        Replace(city,
                R"("pieces": [2, 3, 2]})"
                "\n    ]",
                R"("pieces": [-2, 3, 2]})"
                "\n    ]"),
-       "/city/buildings/1/pieces", "building left out"},
+       "/city/buildings/1/pieces/0", "using 1"},
       {"a building with no size",
        Replace(city, kSecond, R"({"position": [5, 0, 10], "power": 10, "pieces": [2, 3, 2]})"),
        "/city/buildings/1/size", "building left out"},

@@ -108,15 +108,11 @@ TEST_F(LevelFileTest, BrokenMembersAreReportedWithTheirPathAndTheLevelStillLoads
 }
 
 TEST_F(LevelFileTest, AnUnusableBuildingIsLeftOutAndTheCountFollowsTheCity) {
-  auto level = Parse(Replace(kLevel, R"("pieces": [2, 4, 2])", R"("pieces": [2, 0, 2])"));
+  auto level = Parse(Replace(kLevel, R"("position": [5, 0, 10])", R"("position": [5, 0])"));
   ASSERT_TRUE(level);
   ASSERT_EQ(level->city.buildings.size(), 1u);
   EXPECT_EQ(level->city.buildings[0].power, 10);
   EXPECT_EQ(level->BuildingCount, 1);
-  EXPECT_TRUE(
-      report.Mentions("levels/Test.json: /city/buildings/1/pieces: expected three whole "
-                      "numbers [x, y, z] from 1 to 12, found an array whose element 1 "
-                      "is number 0; building left out"));
   EXPECT_TRUE(report.Mentions("/levelActor/BuildingCount: says 2 but the city has 1 buildings"));
 }
 
@@ -128,16 +124,33 @@ TEST_F(LevelFileTest, EachMistakeGetsOneClearMessage) {
     const char* with;
     size_t buildings;
     const char* message;  // the only error, or "" for none
+    // The message is a warning: one bad field of a building that still
+    // plays takes the default.
+    bool warning = false;
   };
   const Case cases[] = {
-      {R"("power": 20)", R"("power": 1e10)", 1,
-       "levels/Test.json: /city/buildings/1/power: expected a whole number (32-bit), found "
-       "number 10000000000.0; building left out"},
+      {R"("power": 20)", R"("power": 1e10)", 2,
+       "levels/Test.json: /city/buildings/1/power: expected a whole number (the tornado power "
+       "that breaks it), found number 10000000000.0; using 0",
+       true},
+      {R"("power": 20)", R"("power": "30")", 2,
+       "levels/Test.json: /city/buildings/1/power: expected a whole number, found the text "
+       "\"30\"; using 30 (write it without quotes)",
+       true},
       {R"("power": 20)", R"("power": 20.0)", 2, ""},
       {R"("pieces": [2, 4, 2])", R"("pieces": [2.0, 4, 2e0])", 2, ""},
-      {R"("pieces": [2, 4, 2])", R"("pieces": [2, 4.5, 2])", 1,
+      {R"("pieces": [2, 4, 2])", R"("pieces": [2, 4.5, 2])", 2,
+       "levels/Test.json: /city/buildings/1/pieces/1: expected a whole number from 1 to 12, "
+       "found an array whose element 1 is number 4.5; using 3",
+       true},
+      {R"("pieces": [2, 4, 2])", R"("pieces": [2, 13, 2])", 2,
+       "levels/Test.json: /city/buildings/1/pieces/1: expected a whole number from 1 to 12, "
+       "found an array whose element 1 is number 13; using 12",
+       true},
+      {R"("pieces": [2, 4, 2])", R"("pieces": [2, 4])", 2,
        "levels/Test.json: /city/buildings/1/pieces: expected three whole numbers [x, y, z] from 1 "
-       "to 12, found an array whose element 1 is number 4.5; building left out"},
+       "to 12, found an array of 2; using [2, 3, 2]",
+       true},
       {R"("size": [5, 9, 5])", R"("size": [5, "9", 5])", 1,
        "levels/Test.json: /city/buildings/1/size: expected three numbers [x, y, z], found an "
        "array whose element 1 is string \"9\"; building left out"},
@@ -160,7 +173,10 @@ TEST_F(LevelFileTest, EachMistakeGetsOneClearMessage) {
     ASSERT_TRUE(level) << c.with;
     EXPECT_EQ(level->city.buildings.size(), c.buildings) << c.with;
     const bool none = std::string(c.message).empty();
-    EXPECT_EQ(report.ErrorCount(), none ? 0 : 1)
+    if (c.warning) {
+      EXPECT_EQ(report.WarningCount(), 1) << c.with;
+    }
+    EXPECT_EQ(report.ErrorCount(), none || c.warning ? 0 : 1)
         << c.with << ": " << (report.problems().empty() ? "" : report.problems()[0].Text());
     if (!none) {
       EXPECT_TRUE(report.Mentions(c.message)) << c.with << ": " << report.problems()[0].Text();

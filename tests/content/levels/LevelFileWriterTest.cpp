@@ -151,7 +151,7 @@ TEST(LevelFileWriterTest, TheCheckedWriteRefusesWhatTheReaderWouldChange) {
        [](LevelFile& l) {
          l.city.buildings[0].pieces = {13, 1, 1};
        },
-       "/city/buildings/0/pieces: expected three whole numbers"},
+       "/city/buildings/0/pieces/0: expected a whole number from 1 to 12"},
       {"a negative power", [](LevelFile& l) { l.city.buildings[1].power = -1; },
        "/city/buildings/1/power: expected a power of at least 0"},
       {"a building outside the ground", [](LevelFile& l) { l.city.buildings[1].position.x = 1000; },

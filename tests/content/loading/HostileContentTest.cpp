@@ -107,7 +107,7 @@ TEST(HostileContentTest, ABadNestedValueIsQuotedShortly) {
       R"({"city": {"buildings": [{"position": [0, 0, 0], "size": [1, 1, 1], "power": 1, "pieces": [)" +
           nested + ", 1, 1]}]}}",
       report);
-  EXPECT_TRUE(report.Mentions("/city/buildings/0/pieces: expected three whole numbers"))
+  EXPECT_TRUE(report.Mentions("/city/buildings/0/pieces/0: expected a whole number from 1 to 12"))
       << FirstProblem(report);
   for (const auto& p : report.problems()) EXPECT_LT(p.Text().size(), 300u) << p.Text();
 }
@@ -130,16 +130,17 @@ TEST(HostileContentTest, RepeatedProblemsAreListedAFewTimesThenCounted) {
          R"({"template": "_T", "levelActor": {}, "city": {"buildings": [)" + buildings + "]}}",
          report);
   report.Finish();
-  // Per building: size and power errors and one unknown member.
-  EXPECT_EQ(report.ErrorCount(), 2 * n + 4) << "plus ground, tornadoStart, sellArea, converter";
-  EXPECT_EQ(report.WarningCount(), n);
+  // Per building: a size error, a power warning (it takes the default and
+  // the building plays) and one unknown member.
+  EXPECT_EQ(report.ErrorCount(), n + 4) << "plus ground, tornadoStart, sellArea, converter";
+  EXPECT_EQ(report.WarningCount(), 2 * n);
   size_t shown = 0;
   for (const auto& p : report.problems()) shown += p.Text().size() + 1;
   EXPECT_LT(report.problems().size(), 40u);
   EXPECT_LT(shown, 8000u);
   EXPECT_LT(log.entries.size(), 40u);
   EXPECT_TRUE(
-      report.Mentions("levels/Test.json: 59985 more problems (39990 errors, 19995 "
+      report.Mentions("levels/Test.json: 59985 more problems (19995 errors, 39990 "
                       "warnings) are not listed: only the first 5 of each kind are"))
       << report.problems().back().Text();
   EXPECT_TRUE(
