@@ -87,7 +87,12 @@ bool MakeShadowMap(GlResources& r, int size, std::string& error) {
   glGenFramebuffers(1, &r.shadowFramebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, r.shadowFramebuffer);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, r.shadowTexture, 0);
+#ifdef __EMSCRIPTEN__
+  const GLenum noColour = GL_NONE;  // OpenGL ES has only the plural call
+  glDrawBuffers(1, &noColour);
+#else
   glDrawBuffer(GL_NONE);
+#endif
   glReadBuffer(GL_NONE);
   const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -1,0 +1,44 @@
+# The game's programs in the browser build (included by app/CMakeLists.txt).
+#
+# cyclone-node: the game without a window, run by node; it prints the same
+# lines as the desktop's `cyclone --headless` (web/compare-headless.sh checks
+# that). Its content folder and font are packed beside it (cyclone-node.data)
+# at the paths the desktop build names, so the same defaults find them.
+cyclone_layer_sources(srcs ${CMAKE_CURRENT_SOURCE_DIR})
+list(FILTER srcs EXCLUDE REGEX "/(main|WindowSession)\\.cpp$")
+add_library(cyclone_app_headless STATIC ${srcs} ${CMAKE_SOURCE_DIR}/web/src/NoWindowSession.cpp)
+target_link_libraries(cyclone_app_headless PUBLIC cyclone_content cyclone_platform)
+cyclone_warnings(cyclone_app_headless)
+
+set(CYCLONE_WEB_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
+set(CYCLONE_WEB_PACKAGE
+    "--preload-file=${CMAKE_SOURCE_DIR}/content/data@${CYCLONE_CONTENT_DIR}"
+    "--preload-file=${CYCLONE_WEB_FONT}@${CYCLONE_WEB_FONT}")
+
+add_executable(cyclone-node main.cpp)
+target_link_libraries(cyclone-node PRIVATE cyclone_app_headless)
+target_link_options(cyclone-node PRIVATE ${CYCLONE_WEB_LINK_OPTIONS} ${CYCLONE_WEB_PACKAGE}
+                    -sENVIRONMENT=node -sNODERAWFS=0)
+set_target_properties(cyclone-node PROPERTIES SUFFIX ".js")
+cyclone_warnings(cyclone-node)
+
+# cyclone-page: the game in the page (build/web/page: index.html, page.js,
+# cyclone.js/.wasm/.data). Linked to .js with our own page: Emscripten's own
+# .html output goes through a minifier that fails in Debian's package.
+add_library(cyclone_app_page STATIC ${srcs} ${CMAKE_SOURCE_DIR}/web/src/PageWindowSession.cpp)
+target_link_libraries(cyclone_app_page PUBLIC cyclone_content cyclone_platform_web)
+cyclone_warnings(cyclone_app_page)
+
+set(_page "${CMAKE_BINARY_DIR}/page")
+add_executable(cyclone-page main.cpp)
+target_link_libraries(cyclone-page PRIVATE cyclone_app_page)
+target_link_options(cyclone-page PRIVATE ${CYCLONE_WEB_LINK_OPTIONS} ${CYCLONE_WEB_PACKAGE}
+  -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1
+  -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency)
+set_target_properties(cyclone-page PROPERTIES OUTPUT_NAME cyclone SUFFIX ".js"
+                      RUNTIME_OUTPUT_DIRECTORY "${_page}")
+cyclone_warnings(cyclone-page)
+foreach(file index.html page.js)
+  add_custom_command(TARGET cyclone-page POST_BUILD COMMAND ${CMAKE_COMMAND} -E copy_if_different
+                     "${CMAKE_SOURCE_DIR}/web/${file}" "${_page}/${file}")
+endforeach()
