@@ -7,8 +7,10 @@
 #
 #   tools/web.sh               build, then serve (Ctrl-C stops)
 #   tools/web.sh --no-serve    build only
-#   tools/web.sh --test        build, then the headless checks: the node
-#                              program against the desktop's headless run
+#   tools/web.sh --test        build, then the checks: the node program's
+#                              headless run against the desktop's (build/ci,
+#                              else build/dev), and the page in headless
+#                              Chromium (web/browser-test.mjs)
 #   tools/web.sh --port N      serve on port N (default 8080)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -54,9 +56,17 @@ cmake --preset web >/dev/null
 cmake --build --preset web -j "$jobs"
 
 if [ "$test" -eq 1 ]; then
-  [ -x build/dev/app/cyclone ] || { cmake --preset dev >/dev/null &&
-    cmake --build --preset dev -j "$jobs" --target cyclone; }
-  bash web/compare-headless.sh 2 dev
+  desktop=ci
+  [ -x build/ci/app/cyclone ] || desktop=dev
+  [ -x "build/$desktop/app/cyclone" ] || { cmake --preset "$desktop" >/dev/null &&
+    cmake --build --preset "$desktop" -j "$jobs" --target cyclone; }
+  bash web/compare-headless.sh 2 "$desktop"
+  # The browser's driver, a test tool from npm, into the build folder only.
+  if [ ! -f build/web-test/node_modules/puppeteer-core/package.json ]; then
+    mkdir -p build/web-test
+    npm install --prefix build/web-test --no-audit --no-fund --no-save puppeteer-core@22 >/dev/null
+  fi
+  node web/browser-test.mjs build/web/page build/web-test /usr/bin/chromium
 fi
 
 if [ "$serve" -eq 1 ]; then

@@ -34,11 +34,25 @@ add_executable(cyclone-page main.cpp)
 target_link_libraries(cyclone-page PRIVATE cyclone_app_page)
 target_link_options(cyclone-page PRIVATE ${CYCLONE_WEB_LINK_OPTIONS} ${CYCLONE_WEB_PACKAGE}
   -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1
-  -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency)
+  -lidbfs.js --profiling-funcs -sEXPORTED_RUNTIME_METHODS=FS,ENV,addRunDependency,removeRunDependency)
 set_target_properties(cyclone-page PROPERTIES OUTPUT_NAME cyclone SUFFIX ".js"
                       RUNTIME_OUTPUT_DIRECTORY "${_page}")
 cyclone_warnings(cyclone-page)
+set(_page_files)
 foreach(file index.html page.js)
-  add_custom_command(TARGET cyclone-page POST_BUILD COMMAND ${CMAKE_COMMAND} -E copy_if_different
-                     "${CMAKE_SOURCE_DIR}/web/${file}" "${_page}/${file}")
+  add_custom_command(OUTPUT "${_page}/${file}"
+                     COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/web/${file}" "${_page}/${file}"
+                     DEPENDS "${CMAKE_SOURCE_DIR}/web/${file}")
+  list(APPEND _page_files "${_page}/${file}")
 endforeach()
+add_custom_target(cyclone-page-files ALL DEPENDS ${_page_files})
+
+# The page's frame loop never returns to the program (Run hands the loop to
+# the browser by unwinding with a JavaScript exception, leaving the stack as
+# it is, so the World and all the program made stay alive). The call sites
+# that could catch C++ exceptions restore the stack pointer on the way out and
+# give the caller's frames free to be overwritten; the two files on that path,
+# which catch nothing, are built ignoring them (throws stay, cleanups on
+# the way of one do not) so that no such call site exists.
+set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/CycloneProgram.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp PROPERTIES COMPILE_OPTIONS -fignore-exceptions)

@@ -36,6 +36,9 @@ var Module = {
   print: (text) => console.log(text),
   printErr: (text) => console.error(text),
   preRun: [() => {
+    // The page's canvas is the program's display: it opens its window there
+    // as the desktop's does when DISPLAY is set.
+    Module.ENV.DISPLAY = 'page';
     // The store's folder, filled from IndexedDB before the game starts.
     Module.FS.mkdirTree(cycloneDataFolder);
     Module.FS.mount(Module.FS.filesystems.IDBFS, {}, cycloneDataFolder);
