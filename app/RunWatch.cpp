@@ -4,6 +4,7 @@
 
 #include "app/LevelWatch.hpp"
 #include "app/PoseChecksum.hpp"
+#include "app/WritableCheck.hpp"
 #include "platform/camera/Screen.hpp"
 #include "platform/core/NumberText.hpp"
 #include "platform/core/OutputFile.hpp"
@@ -16,23 +17,6 @@ namespace App {
 namespace {
 
 using Platform::PrintableText;
-
-// Whether `file` can be written, before the run spends its frames; a file
-// that was not there is removed again. Never blocks (OutputFile).
-std::string CheckWritable(const std::filesystem::path& file, const char* what) {
-  std::error_code ec;
-  const bool existed = std::filesystem::exists(std::filesystem::symlink_status(file, ec));
-  std::string error;
-  Platform::OutputFile probe = Platform::OutputFile::Open(
-      file, Platform::OutputFile::Mode::Probe, Platform::OutputFile::Links::Follow, error);
-  if (!probe) {
-    return std::string("cannot write the ") + what + " " + PrintableText(file.string()) + " (" +
-           PrintableText(error, 600) + ")";
-  }
-  probe.Close();
-  if (!existed) std::filesystem::remove(file, ec);
-  return {};
-}
 
 bool IsDebugKey(const Platform::InputEvent& e) {
   return !e.isPointer() && (e.key == Platform::Key::L || e.key == Platform::Key::K);

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <thread>
 
+#include "app/WritableCheck.hpp"
 #include "platform/audio/AudioService.hpp"
 #include "platform/camera/Screen.hpp"
 #include "platform/core/OutputFile.hpp"
@@ -27,23 +28,6 @@ constexpr int kDefaultScreenshotFrames = 60;
 
 double Now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-// Whether a file can be made at `file`, before the run spends its frames.
-// The probe never blocks: a FIFO or a device named here is refused at once.
-std::string CheckWritable(const std::filesystem::path& file) {
-  std::error_code ec;
-  const bool existed = std::filesystem::exists(std::filesystem::symlink_status(file, ec));
-  std::string error;
-  Platform::OutputFile probe = Platform::OutputFile::Open(
-      file, Platform::OutputFile::Mode::Probe, Platform::OutputFile::Links::Follow, error);
-  if (!probe) {
-    return "cannot write the screenshot " + Platform::PrintableText(file.string()) + " (" +
-           Platform::PrintableText(error, 600) + ")";
-  }
-  probe.Close();
-  if (!existed) std::filesystem::remove(file, ec);
-  return {};
 }
 
 std::filesystem::path TimestampedName(const std::filesystem::path& folder) {
@@ -71,7 +55,7 @@ std::string WindowSession::UnsavedNotice(const Platform::World& world) {
 
 std::unique_ptr<WindowSession> WindowSession::Open(const Options& options, std::string& error) {
   if (!options.screenshot.empty()) {
-    error = CheckWritable(options.screenshot);
+    error = CheckWritable(options.screenshot, "screenshot");
     if (!error.empty()) return nullptr;
   }
   std::unique_ptr<WindowSession> session(new WindowSession());

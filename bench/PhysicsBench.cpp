@@ -1,4 +1,7 @@
 // Physics: the cost of one fixed step of a city, and of OverlapSphere.
+// One file on purpose: the game's scenes and their hand-written Bullet
+// baselines sit side by side, so each baseline is read next to what it
+// measures against (about 650 lines).
 //
 // (a) One frame (one fixed step) of a city of N standing kinematic 1 m
 //     pieces (two layers of a square grid), 50 static buildings over them,
@@ -346,7 +349,7 @@ BENCHMARK(BM_TunedBulletCityStep)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchm
 // frozen then by the piece's own timer.
 struct Freezer : Component {
   void OnCollisionBegin(const Collision& c) override {
-    if (frozen || !c.collider().CompareTag("Ground")) return;
+    if (frozen || !c.collider().HasTag("Ground")) return;
     Freeze();
     onGround = true;
   }

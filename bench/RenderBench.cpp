@@ -6,6 +6,11 @@
 //                     the sun's shadow map, fog, debris particles, a money
 //                     label and the interface (header panel and texts,
 //                     progress bar, joystick), drawn with instancing;
+//   GameFrameWithCityLook/N  the same with the city's readability effects:
+//                     the outskirts beyond the walls (land, streets, low
+//                     blocks), a "POWER n" label over each ring building and
+//                     four of them drawn see-through, as when they hide the
+//                     tornado (compare with GameFrame at the same N);
 //   GameFrameWithoutShadows/N  the same without the shadow map;
 //   GameFrameEachObject/N  the same frame with one draw call per object;
 //   BareProgram/N     the bare program the game is held against: N of the
@@ -33,6 +38,7 @@
 #include <thread>
 
 #include "content/templates/CityMaterials.hpp"
+#include "content/templates/GroundTemplate.hpp"
 #include "content/templates/TornadoTemplate.hpp"
 #include "game/tornado/PlayerActor.hpp"
 #include "platform/camera/Camera.hpp"
@@ -114,7 +120,7 @@ void AddText(World& world, Transform& parent, Vector2 at, const char* text) {
 
 // The city: N pieces on a square grid filling the view (the same spread as
 // the bare program), a ring of buildings, the tornado and the interface.
-void BuildCity(World& world, int pieces) {
+void BuildCity(World& world, int pieces, bool cityLook = false) {
   const float side = std::ceil(std::sqrt(static_cast<float>(pieces)));
   GameObject& cam = world.CreateGameObject("Main Camera");
   cam.SetTag(Camera::kMainCameraTag);
@@ -143,10 +149,25 @@ void BuildCity(World& world, int pieces) {
             {static_cast<float>(x) - side * 0.5f, 0.5f, static_cast<float>(z) - side * 0.5f},
             {1, 1, 1});
   }
+  const Content::CityMaterials looks = Content::CityMaterials::Make();
   for (int i = 0; i < 16; ++i) {
     const float a = static_cast<float>(i) * 0.3927f;
-    AddMesh(world, MeshShape::Cube, materials[static_cast<size_t>(i % 3)],
-            {std::cos(a) * side * 0.8f, 4, std::sin(a) * side * 0.8f}, {5, 8, 5});
+    const Vector3 at{std::cos(a) * side * 0.8f, 4, std::sin(a) * side * 0.8f};
+    if (!cityLook) {
+      AddMesh(world, MeshShape::Cube, materials[static_cast<size_t>(i % 3)], at, {5, 8, 5});
+      continue;
+    }
+    const auto& solid = looks.buildingWhole[static_cast<size_t>(i % 3)];
+    AddMesh(world, MeshShape::Cube, i % 4 == 0 ? looks.FadedOf(solid.get()) : solid, at, {5, 8, 5});
+    GameObject& label = world.CreateGameObject("PowerLabel");
+    label.transform().SetPosition(at + Vector3(0, 5.3f, 0));
+    label.AddComponent<WorldText>().SetText("POWER " + std::to_string(i % 9 + 2));
+  }
+  if (cityLook) {
+    Content::CityLayout layout;
+    layout.groundSize = {side * 1.8f, side * 1.8f};
+    GameObject& outside = world.CreateGameObject("Outside");
+    Content::GroundTemplate::BuildOutskirts(world, outside.transform(), layout, looks);
   }
   // The game's own tornado, funnel and all (no game is running, so it stands
   // still while its bands turn).
@@ -179,7 +200,8 @@ void Report(benchmark::State& state) {
   state.counters["cores"] = std::thread::hardware_concurrency();
 }
 
-void RunGameFrames(benchmark::State& state, bool eachObject, bool shadows = true) {
+void RunGameFrames(benchmark::State& state, bool eachObject, bool shadows = true,
+                   bool cityLook = false) {
   Display& d = TheDisplay();
   if (!d.ready()) {
     state.SkipWithError(d.error.c_str());
@@ -195,8 +217,11 @@ void RunGameFrames(benchmark::State& state, bool eachObject, bool shadows = true
   renderer->options().shadows = shadows;
   Renderer& r = *renderer;
   world.AddService(std::move(renderer));
-  world.LoadFirstScene([&](World& w) { BuildCity(w, static_cast<int>(state.range(0))); });
-  for (int i = 0; i < 5; ++i) {  // warm up: particles flying, buffers grown
+  world.LoadFirstScene([&](World& w) { BuildCity(w, static_cast<int>(state.range(0)), cityLook); });
+  // Warm up: particles flying, buffers grown, and the pieces, which do not
+  // move, counted as standing, so that their shadow depth is kept (in a game
+  // that is half a second into a level).
+  for (int i = 0; i < 2 * Renderer::kFramesToStand + 2; ++i) {
     world.Step(1.0f / 60);
     d.window->Present();
   }
@@ -208,10 +233,15 @@ void RunGameFrames(benchmark::State& state, bool eachObject, bool shadows = true
   Report(state);
   state.counters["drawCalls"] = r.stats().drawCalls;
   state.counters["instances"] = r.stats().instances;
+  state.counters["shadowCasters"] = r.stats().shadowCasters;
 }
 
 void GameFrame(benchmark::State& state) {
   RunGameFrames(state, false);
+}
+
+void GameFrameWithCityLook(benchmark::State& state) {
+  RunGameFrames(state, false, true, true);
 }
 
 void GameFrameEachObject(benchmark::State& state) {
@@ -264,6 +294,7 @@ void BareProgramWithoutShadows(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(GameFrame)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(GameFrameWithCityLook)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(GameFrameWithoutShadows)
     ->Arg(5000)
     ->Arg(20000)

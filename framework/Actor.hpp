@@ -80,6 +80,7 @@ bool Actor<TManager>::_Awake() {
   }
   manager->_RegisterActor(this);
   Listen(true);
+  // Kept as it stands: the framework log has always read so, and log readers match it.
   CoreManager::Log(LogLevel::Info, "Listen status: True");
   return true;
 }
@@ -100,6 +101,7 @@ void Actor<TManager>::_OnDestroy() {
 
 template <class TManager>
 void Actor<TManager>::Destroy() {
+  // Kept as it stands: the framework log has always read so, and log readers match it.
   CoreManager::Log(LogLevel::Warning, "Actor destroying...");
   _Destroy();
 }
@@ -107,6 +109,7 @@ void Actor<TManager>::Destroy() {
 template <class TManager>
 void Actor<TManager>::_Destroy() {
   Listen(false);
+  // Kept as it stands: the framework log has always read so, and log readers match it.
   CoreManager::Log(LogLevel::Info, "Listen status: False");
   world().Destroy(*this);
 }
@@ -115,6 +118,7 @@ template <class TManager>
 bool Actor<TManager>::Push(std::string_view managerEvent, Arguments& arguments) {
   bool result = (*_manager)->_OnPull(this, managerEvent, arguments);
   if constexpr (CoreManager::_showLogs) {
+    // Kept as it stands: the framework log has always read so, and log readers match it.
     std::string text = "Push status: ";
     text += result ? "True" : "False";
     text += " , ManagerEvent: \"";

@@ -6,10 +6,14 @@ namespace Vantorel::ManagerFramework {
 
 std::string Argument::TypeText() const {
   switch (kind_) {
-    case Kind::Bool: return "bool";
-    case Kind::Int: return "int";
-    case Kind::Float: return "float";
-    case Kind::Record: break;
+    case Kind::Bool:
+      return "bool";
+    case Kind::Int:
+      return "int";
+    case Kind::Float:
+      return "float";
+    case Kind::Record:
+      break;
   }
   if (value_.record == nullptr) return "null";
   return (readOnly_ ? "const " : "") + Platform::TypeNameOf(*type_->type);

@@ -43,16 +43,17 @@ class Argument {
   Argument(const char*) = delete;
 
   template <class R>
-    requires(std::is_class_v<R> && !std::is_same_v<std::remove_cv_t<R>, Arguments>)
-  Argument(R* record) noexcept : kind_(Kind::Record), readOnly_(std::is_const_v<R>) {
+  requires(std::is_class_v<R> && !std::is_same_v<std::remove_cv_t<R>, Arguments>)
+      Argument(R* record)
+  noexcept : kind_(Kind::Record), readOnly_(std::is_const_v<R>) {
     value_.record = const_cast<std::remove_cv_t<R>*>(record);
     type_ = &RecordTypeOf<std::remove_cv_t<R>>;
   }
   template <class R>
-    requires(std::is_class_v<R> && !std::is_same_v<std::remove_cv_t<R>, Argument> &&
-             !std::is_same_v<std::remove_cv_t<R>, Arguments> &&
-             !IsSharedPointer<std::remove_cv_t<R>>)
-  Argument(R& record) noexcept : Argument(&record) {}
+  requires(std::is_class_v<R> && !std::is_same_v<std::remove_cv_t<R>, Argument> &&
+           !std::is_same_v<std::remove_cv_t<R>, Arguments> && !IsSharedPointer<std::remove_cv_t<R>>)
+      Argument(R& record)
+  noexcept : Argument(&record) {}
   template <class R>
   Argument(const std::shared_ptr<R>& record) noexcept : Argument(record.get()) {}
 
@@ -136,7 +137,8 @@ T Argument::As() const {
     if (!record) ThrowNullRecord(typeid(std::remove_cv_t<R>));
     return *record;
   } else {
-    static_assert(std::is_same_v<T, bool>, "As<T>: T is bool, int32_t, float or a record pointer/reference");
+    static_assert(std::is_same_v<T, bool>,
+                  "As<T>: T is bool, int32_t, float or a record pointer/reference");
   }
 }
 

@@ -22,7 +22,9 @@ void Arguments::CopyFrom(const Arguments& other) {
   size_ = other.size_;
 }
 
-Arguments::Arguments(const Arguments& other) { CopyFrom(other); }
+Arguments::Arguments(const Arguments& other) {
+  CopyFrom(other);
+}
 
 Arguments& Arguments::operator=(const Arguments& other) {
   if (this != &other) CopyFrom(other);
@@ -63,8 +65,7 @@ void Arguments::Reserve(size_t capacity) {
 
 void Arguments::ThrowOutOfRange(size_t index) const {
   throw std::out_of_range("Event argument " + std::to_string(index) + " read, but the array has " +
-                          std::to_string(size_) +
-                          (size_ == 1 ? " element" : " elements") +
+                          std::to_string(size_) + (size_ == 1 ? " element" : " elements") +
                           ": test Length() before reading optional arguments.");
 }
 

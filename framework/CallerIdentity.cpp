@@ -42,7 +42,9 @@ Bindings ParseBindings(std::string_view with) {
   return out;
 }
 
-bool IsIdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool IsIdentifierChar(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
 
 // Replaces whole identifiers bound in `bindings` by their values.
 std::string Substitute(std::string_view text, const Bindings& bindings) {

@@ -3,7 +3,8 @@
 // of its class and the member's name, read from the compiler's function
 // signature (std::source_location::function_name()).
 //
-//   "bool Vantorel::ManagerFramework::Actor<TManager>::Push(...) [with TManager = Game::LevelManager]"
+//   "bool Vantorel::ManagerFramework::Actor<TManager>::Push(...) [with TManager =
+//   Game::LevelManager]"
 //     -> Method, "Vantorel.ManagerFramework.Actor<Game.LevelManager>", "Push"
 //   "Game::Brick::Brick()" -> Constructor, "Game.Brick", "Brick"
 //

@@ -14,6 +14,7 @@ CoreManager& CoreManager::_Instance() {
     *_instance = Platform::Ref<CoreManager>(found);
     return *found;
   }
+  // The object name is kept as it stands: scenes and tools find the core manager by it.
   CoreManager& created = world.CreateGameObject("[CoreManager]").AddComponent<CoreManager>();
   *_instance = Platform::Ref<CoreManager>(created);
   // Inside a scene load the World runs Awake at the end of the batch; the
@@ -54,6 +55,7 @@ void CoreManager::_Initialize() {
       Platform::Debug::LogError("[CoreManager] No data folder for the log file (" + folder.error +
                                 "); logging to the debug log only.");
     }
+    // Kept as it stands: the framework log has always read so, and log readers match it.
     Log(LogLevel::Info, "Initialized.");
   }
 }
@@ -61,6 +63,7 @@ void CoreManager::_Initialize() {
 void CoreManager::OnDestroy() {
   if (duplicate_ || _instance->Get() != this) return;
   if constexpr (_showLogs) {
+    // Kept as it stands: the framework log has always read so, and log readers match it.
     Log(LogLevel::Info, "Shutdown.");
     _logFile.Close();
   }

@@ -2,6 +2,7 @@
 // Entity<TEntity>: the base of the game's small persisted records (GameData,
 // PlayerData, CurrencyData). TEntity is the concrete class itself:
 //
+//   // CurrencyData.hpp
 //   class CurrencyData : public Entity<CurrencyData> {
 //    public:
 //     int32_t Gold = 100;
@@ -9,6 +10,12 @@
 //    protected:
 //     bool Init() override { return true; }
 //   };
+//   extern template class Entity<CurrencyData>;
+//
+//   // CurrencyData.cpp: the one place that compiles its JSON and registry
+//   #include "framework/EntityDefinitions.hpp"
+//   template class Entity<CurrencyData>;
+//
 //   auto data = CurrencyData::GetOrRegister("default", "Currency register error!");
 //   data->Load();
 //
@@ -28,29 +35,26 @@
 // reported at error level and is kept under "<key>.unreadable" so a later
 // Save cannot destroy the only copy; a member of the wrong type keeps its
 // field (reported as a warning). Main thread only.
+//
+// This header only declares: the member definitions, with the JSON code they
+// bring, are in EntityDefinitions.hpp, compiled once per record class.
 #include <map>
 #include <memory>
-#include <regex>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "platform/core/Log.hpp"
+#include "framework/EntityIdRule.hpp"
 #include "platform/core/RunScoped.hpp"
-#include "platform/core/TypeName.hpp"
-#include "platform/storage/JsonSerializer.hpp"
-#include "platform/storage/Preferences.hpp"
 
 namespace Vantorel::ManagerFramework {
 
 template <class TEntity>
 class Entity : public std::enable_shared_from_this<Entity<TEntity>> {
  public:
-  // 4 to 32 ASCII letters (either case) or digits; like the end anchor of the
-  // original rule, one trailing line feed is accepted (and kept in the id).
-  static inline const std::regex IdRegex{"^[A-Z0-9]{4,32}\\n?$", std::regex::icase};
+  // The identifier rule: IdRegex.Matches(id).
+  static constexpr EntityIdRule IdRegex{};
 
   virtual ~Entity() = default;
 
@@ -64,13 +68,7 @@ class Entity : public std::enable_shared_from_this<Entity<TEntity>> {
   // The entity registered under this id, or a new one registered now. A
   // failed registration logs failureMessage as an error, and the new entity
   // is returned unregistered (it then neither loads nor saves).
-  static std::shared_ptr<TEntity> GetOrRegister(std::string_view id, const char* failureMessage) {
-    std::shared_ptr<TEntity> entity = Get(id);
-    if (entity) return entity;
-    entity = Create();
-    if (!entity->Register(id)) Platform::Debug::LogError(failureMessage);
-    return entity;
-  }
+  static std::shared_ptr<TEntity> GetOrRegister(std::string_view id, const char* failureMessage);
 
   // The entity registered under exactly this id, or nullptr.
   static std::shared_ptr<TEntity> Get(std::string_view id) {
@@ -94,9 +92,7 @@ class Entity : public std::enable_shared_from_this<Entity<TEntity>> {
   void Load();
 
   // "__ENTITY(<simple class name>)#<id>".
-  std::string _Key() const {
-    return "__ENTITY(" + Platform::SimpleTypeName<TEntity>() + ")#" + _id;
-  }
+  std::string _Key() const;
 
  protected:
   Entity() = default;
@@ -118,59 +114,5 @@ class Entity : public std::enable_shared_from_this<Entity<TEntity>> {
       _entities{};
   static inline Platform::RunScoped<std::vector<std::string>> _ids{};
 };
-
-template <class TEntity>
-void Entity<TEntity>::_EnsureConstructed() {
-  if (constructed_) return;
-  _derived = dynamic_cast<TEntity*>(this);
-  if (!_derived) throw std::invalid_argument("Derived class type mismatch! (Parameter 'TEntity')");
-  if (!Init()) throw std::logic_error("Cannot initialize entity!");
-  constructed_ = true;
-}
-
-template <class TEntity>
-bool Entity<TEntity>::Register(std::string_view id) {
-  _EnsureConstructed();
-  if (!_id.empty()) return false;
-  if (!std::regex_match(id.begin(), id.end(), IdRegex)) return false;
-  if (_entities->contains(id)) return false;
-  auto self = this->weak_from_this().lock();
-  if (!self) {
-    throw std::logic_error(Platform::SimpleTypeName<TEntity>() +
-                           "::Register: the registry shares the entity; make it with " +
-                           Platform::SimpleTypeName<TEntity>() + "::Create().");
-  }
-  _entities->emplace(std::string(id), std::static_pointer_cast<TEntity>(std::move(self)));
-  _id = std::string(id);
-  std::vector<std::string> ids = *_ids;
-  ids.push_back(_id);
-  *_ids = std::move(ids);
-  return true;
-}
-
-template <class TEntity>
-void Entity<TEntity>::Save() {
-  _EnsureConstructed();
-  if (_id.empty()) return;
-  std::string text = Platform::JsonSerializer::Write(*_derived);
-  if (text.empty()) return;
-  Platform::Preferences::Set(_Key(), text);
-}
-
-template <class TEntity>
-void Entity<TEntity>::Load() {
-  _EnsureConstructed();
-  if (_id.empty()) return;
-  const std::string key = _Key();
-  std::string text = Platform::Preferences::Get(key);
-  if (text.empty()) return;
-  if (!Platform::JsonSerializer::ReadInto(text, *_derived, key)) {
-    const std::string backup = key + ".unreadable";
-    Platform::Preferences::Set(backup, text);
-    Platform::Debug::LogError(Platform::SimpleTypeName<TEntity>() + ": the text stored under \"" +
-                              key + "\" is not a JSON object; kept it under \"" + backup +
-                              "\" and went on with the current values.");
-  }
-}
 
 }  // namespace Vantorel::ManagerFramework

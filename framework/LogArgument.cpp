@@ -5,6 +5,8 @@
 
 namespace Vantorel::ManagerFramework {
 
-std::string LogArgument::ArgumentsText(const void*) { return Platform::TypeName<Arguments>(); }
+std::string LogArgument::ArgumentsText(const void*) {
+  return Platform::TypeName<Arguments>();
+}
 
 }  // namespace Vantorel::ManagerFramework

@@ -226,6 +226,7 @@ std::string Manager<TManager>::SubscriptionText(const char* what, std::string_vi
                                                 Priority priority) {
   std::string text = subscription.Target() ? subscription.TargetText() : std::string();
   text += what;
+  // Kept as it stands: the framework log has always read so, and log readers match it.
   text += " ManagerEvent: \"";
   text += managerEvent;
   text += "\" Priority: ";
@@ -273,6 +274,7 @@ void Manager<TManager>::_Publish(std::string_view managerEvent, Arguments& argum
     event->_lowSubscriptions.Run(arguments);
   }
   if constexpr (CoreManager::_showLogs) {
+    // Kept as it stands: the framework log has always read so, and log readers match it.
     std::string message = "Published! ManagerEvent: \"";
     message += managerEvent;
     message += '"';
@@ -311,6 +313,7 @@ void Manager<TManager>::_RegisterActor(TActor* actor) {
   _actorsArray = _sActors;
   actor->Registered = true;
   if constexpr (CoreManager::_showLogs) {
+    // Kept as it stands: the framework log has always read so, and log readers match it.
     CoreManager::Log(LogLevel::Info, Platform::TypeNameOf(typeid(*actor)) + " Registered!");
   }
 }
@@ -331,6 +334,7 @@ void Manager<TManager>::_UnregisterActor(TActor* actor) {
   actor->Registered = false;
   actor->_Destroy();
   if constexpr (CoreManager::_showLogs) {
+    // Kept as it stands: the framework log has always read so, and log readers match it.
     CoreManager::Log(LogLevel::Info, Platform::TypeNameOf(typeid(*actor)) + " Unregistered!");
   }
 }
@@ -368,6 +372,7 @@ bool Manager<TManager>::_Awake() {
 template <class TManager>
 void Manager<TManager>::_Start() {
   Listen(true);
+  // Kept as it stands: the framework log has always read so, and log readers match it.
   CoreManager::Log(LogLevel::Info, "Listen status: True");
 }
 
@@ -388,12 +393,14 @@ void Manager<TManager>::_Listen(bool status) {
 template <class TManager>
 void Manager<TManager>::ChangedActiveScene(const Platform::Scene&, const Platform::Scene&) {
   if (Persistent) return;
+  // Kept as it stands: the framework log has always read so, and log readers match it.
   CoreManager::Log(LogLevel::Warning, "_IsSingletonManager is false!");
   Destroy();
 }
 
 template <class TManager>
 void Manager<TManager>::Destroy() {
+  // Kept as it stands: the framework log has always read so, and log readers match it.
   CoreManager::Log(LogLevel::Warning, "Manager destroying...");
   _Destroy();
 }
@@ -401,6 +408,7 @@ void Manager<TManager>::Destroy() {
 template <class TManager>
 void Manager<TManager>::_Destroy() {
   Listen(false);
+  // Kept as it stands: the framework log has always read so, and log readers match it.
   CoreManager::Log(LogLevel::Info, "Listen status: False");
   world().Destroy(*this);
 }

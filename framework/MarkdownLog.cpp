@@ -5,16 +5,19 @@
 
 #include "platform/core/LocalTime.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/PrintableText.hpp"
 
 namespace Vantorel::ManagerFramework {
 
 std::string MarkdownLog::DateTimeString() {
+  // Kept as it stands: the log file names and entry stamps have always had this odd form.
   return Platform::FormatLocalTime("D%Y-%m-%dT%H.%M.%S");
 }
 
 std::string MarkdownLog::FormatEntry(LogLevel level, std::string_view message,
                                      const LogArgument& argument, const CallerIdentity& caller,
                                      std::string_view dateTime) {
+  // The entry layout is kept as it stands: readers of the log files rely on it.
   std::string entry;
   entry.reserve(128 + message.size());
   entry += "### ";
@@ -51,19 +54,20 @@ bool MarkdownLog::Open(const std::filesystem::path& logsFolder) {
   }
   const std::string dateTime = DateTimeString();
   path_ = logsFolder / (dateTime + ".md");
-  file_.open(path_, std::ios::out | std::ios::trunc | std::ios::binary);
-  if (!file_) {
-    ReportFailure("cannot create " + path_.string());
-    file_.close();
+  std::string why;
+  file_ = Platform::OutputFile::Open(path_, Platform::OutputFile::Mode::Replace,
+                                     Platform::OutputFile::Links::Refuse, why);
+  if (!file_ || !file_.Write("# " + dateTime + "\n", why)) {
+    ReportFailure("cannot create " + Platform::PrintableText(path_.string()) + " (" +
+                  Platform::PrintableText(why) + ")");
+    file_.Close();
     return false;
   }
-  file_ << "# " << dateTime << '\n';
-  file_.flush();
   return true;
 }
 
 void MarkdownLog::Close() {
-  if (file_.is_open()) file_.close();
+  file_.Close();
 }
 
 void MarkdownLog::Write(LogLevel level, std::string_view message, const LogArgument& argument,
@@ -74,14 +78,11 @@ void MarkdownLog::Write(LogLevel level, std::string_view message, const LogArgum
   Platform::LogType type = Platform::LogType::Info;
   if (level == LogLevel::Warning) type = Platform::LogType::Warning;
   if (level == LogLevel::Error || level == LogLevel::Exception) type = Platform::LogType::Error;
-  if (file_.is_open()) {
-    file_.write(entry.data(), static_cast<std::streamsize>(entry.size()));
-    file_.flush();
-    if (!file_) {
-      file_.close();
-      ReportFailure("cannot write " + path_.string() +
-                    " (disk full?); logging goes on without the file");
-    }
+  std::string why;
+  if (file_.IsOpen() && !file_.Write(entry, why)) {
+    file_.Close();
+    ReportFailure("cannot write " + Platform::PrintableText(path_.string()) + " (" +
+                  Platform::PrintableText(why) + "); logging goes on without the file");
   }
   Platform::Debug::Write(type, std::move(entry), where);
 }

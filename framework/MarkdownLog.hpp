@@ -5,7 +5,8 @@
 // everything up to the last step:
 //
 //   ### Info: Published! ManagerEvent: "GameStatus_Init"
-//   From `(Method) Vantorel.ManagerFramework.Manager<Vantorel.Managers.GameManager>._Publish` at _D2024-05-01T14.03.59_
+//   From `(Method) Vantorel.ManagerFramework.Manager<Vantorel.Managers.GameManager>._Publish` at
+//   _D2024-05-01T14.03.59_
 //   ```
 //   Vantorel.ManagerFramework.Arguments
 //   ```
@@ -18,13 +19,13 @@
 // CoreManager owns the one instance and only uses it when the build switches
 // logging on; the class itself works in every build so tests can read it.
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 
 #include "framework/CallerIdentity.hpp"
 #include "framework/LogArgument.hpp"
 #include "framework/LogLevel.hpp"
+#include "platform/core/OutputFile.hpp"
 #include "platform/core/SourceLocation.hpp"
 
 namespace Vantorel::ManagerFramework {
@@ -39,7 +40,7 @@ class MarkdownLog {
   // by the current date-time string (truncating one of the same name) with
   // its header. False, reported at error level, when either fails.
   bool Open(const std::filesystem::path& logsFolder);
-  bool IsOpen() const { return file_.is_open(); }
+  bool IsOpen() const { return file_.IsOpen(); }
   const std::filesystem::path& Path() const { return path_; }
   void Close();
 
@@ -58,7 +59,7 @@ class MarkdownLog {
  private:
   void ReportFailure(const std::string& what);
 
-  std::ofstream file_;
+  Platform::OutputFile file_;  // never blocks, never follows a link (OutputFile)
   std::filesystem::path path_;
 };
 

@@ -100,33 +100,30 @@ class MonoBehaviourExecutor : public Platform::Component {
 // True when T (or a class between T and the executor) replaces the executor's
 // version of a member. A redeclaration that is protected or private in T is
 // not accessible from here, which also means T redeclared it.
-#define VANTOREL_EXECUTOR_OVERRIDES(T, member)                                       \
-  ([] {                                                                              \
-    if constexpr (requires { &T::member; }) {                                        \
-      return !std::is_same_v<decltype(&T::member),                                   \
-                             decltype(&MonoBehaviourExecutor::member)>;              \
-    } else {                                                                         \
-      return true;                                                                   \
-    }                                                                                \
+#define VANTOREL_EXECUTOR_OVERRIDES(T, member)                                                \
+  ([] {                                                                                       \
+    if constexpr (requires { &T::member; }) {                                                 \
+      return !std::is_same_v<decltype(&T::member), decltype(&MonoBehaviourExecutor::member)>; \
+    } else {                                                                                  \
+      return true;                                                                            \
+    }                                                                                         \
   }())
 
 template <class T>
 constexpr uint32_t MonoBehaviourExecutor::CallbacksOf() {
   // Contact messages are not split into steps: the platform's own test holds.
-  uint32_t bits = Component::CallbacksOf<T>() &
-                  (Platform::kCallbackTrigger | Platform::kCallbackCollision);
+  uint32_t bits =
+      Component::CallbacksOf<T>() & (Platform::kCallbackTrigger | Platform::kCallbackCollision);
   if (VANTOREL_EXECUTOR_OVERRIDES(T, Start) || VANTOREL_EXECUTOR_OVERRIDES(T, _Start) ||
       VANTOREL_EXECUTOR_OVERRIDES(T, MB_Start))
     bits |= Platform::kCallbackStart;
   if (VANTOREL_EXECUTOR_OVERRIDES(T, Update) || VANTOREL_EXECUTOR_OVERRIDES(T, _Update) ||
       VANTOREL_EXECUTOR_OVERRIDES(T, MB_Update))
     bits |= Platform::kCallbackUpdate;
-  if (VANTOREL_EXECUTOR_OVERRIDES(T, FixedUpdate) ||
-      VANTOREL_EXECUTOR_OVERRIDES(T, _FixedUpdate) ||
+  if (VANTOREL_EXECUTOR_OVERRIDES(T, FixedUpdate) || VANTOREL_EXECUTOR_OVERRIDES(T, _FixedUpdate) ||
       VANTOREL_EXECUTOR_OVERRIDES(T, MB_FixedUpdate))
     bits |= Platform::kCallbackFixedUpdate;
-  if (VANTOREL_EXECUTOR_OVERRIDES(T, LateUpdate) ||
-      VANTOREL_EXECUTOR_OVERRIDES(T, _LateUpdate) ||
+  if (VANTOREL_EXECUTOR_OVERRIDES(T, LateUpdate) || VANTOREL_EXECUTOR_OVERRIDES(T, _LateUpdate) ||
       VANTOREL_EXECUTOR_OVERRIDES(T, MB_LateUpdate))
     bits |= Platform::kCallbackLateUpdate;
   return bits;

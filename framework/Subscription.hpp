@@ -14,9 +14,9 @@
 // function taking `this` first, so the handler keeps that function's address
 // and the adjusted target and a publish makes one indirect call straight into
 // the handler; a virtual handler, or another ABI, goes through a small thunk
-// that calls the member pointer. The target is not owned. For a target that is a framework component the bus forgets the
-// handler when the component's memory goes (see MonoBehaviourExecutor);
-// any other target must unsubscribe before it dies.
+// that calls the member pointer. The target is not owned. For a target that is a framework
+// component the bus forgets the handler when the component's memory goes (see
+// MonoBehaviourExecutor); any other target must unsubscribe before it dies.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -36,7 +36,7 @@ class Subscription {
   // Room for a member function pointer of any single- or multiple-inheritance
   // class; the bytes are copied in and out as the exact pointer type.
   struct AnyMethod {
-    alignas(void (Unknown::*)()) unsigned char bytes[sizeof(void (Unknown::*)())];
+    alignas(void (Unknown::*)()) unsigned char bytes[sizeof(void(Unknown::*)())];
   };
   template <class M>
   static AnyMethod Store(M method) noexcept {
@@ -61,8 +61,8 @@ class Subscription {
 
  public:
   template <class T, class C>
-    requires std::is_base_of_v<C, T>
-  Subscription(T* target, void (C::*method)(Arguments&)) noexcept
+  requires std::is_base_of_v<C, T> Subscription(T* target, void (C::*method)(Arguments&))
+  noexcept
       : target_(static_cast<C*>(target)),
         method_(Store(method)),
         invoke_(&InvokeAs<C, void (C::*)(Arguments&)>),
@@ -71,8 +71,8 @@ class Subscription {
   }
 
   template <class T, class C>
-    requires std::is_base_of_v<C, T>
-  Subscription(T* target, void (C::*method)(const Arguments&)) noexcept
+  requires std::is_base_of_v<C, T> Subscription(T* target, void (C::*method)(const Arguments&))
+  noexcept
       : target_(static_cast<C*>(target)),
         method_(Store(method)),
         invoke_(&InvokeAs<C, void (C::*)(const Arguments&)>),

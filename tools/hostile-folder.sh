@@ -144,8 +144,9 @@ pa=$!
 timeout -k 5 300 "$binary" --headless --autoplay --levels 2 --data-dir "$d" >"$work/b" 2>&1 &
 pb=$!
 wait $pa; ca=$?; wait $pb; cb=$?
-seconds=$(printf '%.1f' "$(echo "$(date +%s.%N) - $start" | bc)")
+took=$(printf '%.1f' "$(echo "$(date +%s.%N) - $start" | bc)")
 run 60 --headless --frames 2 --data-dir "$d"
+seconds=$took  # the two-process case's own time, not the check run's
 stored=$(stored_level "$out")
 v=PASS
 for pair in "$ca:$work/a" "$cb:$work/b"; do
@@ -193,10 +194,13 @@ d=$(fresh store-deleted)
 start=$(date +%s.%N)
 timeout -k 5 300 "$binary" --headless --autoplay --levels 2 --data-dir "$d" >"$work/a" 2>&1 &
 pa=$!
-sleep 1.5; rm -f "$d"/preferences.sqlite*
+# Delete the store once the first level is won, while the run goes on.
+for _ in $(seq 600); do grep -q 'autopilot: level 1 ' "$work/a" 2>/dev/null && break; sleep 0.1; done
+rm -f "$d"/preferences.sqlite*
 wait $pa; code=$?
-seconds=$(printf '%.1f' "$(echo "$(date +%s.%N) - $start" | bc)")
+took=$(printf '%.1f' "$(echo "$(date +%s.%N) - $start" | bc)")
 run 60 --headless --frames 2 --data-dir "$d"
+seconds=$took  # the two-process case's own time, not the check run's
 v=PASS; allowed "$code" 0 4 || v=FAIL
 [ "$code" = 0 ] && { [ "$(stored_level "$out")" -ge "$(completed "$work/a")" ] || v=FAIL; }
 line store-deleted "$code" "$seconds" $v "a new store holds the levels won"

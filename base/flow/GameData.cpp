@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/EntityDefinitions.hpp"
 #include "platform/core/Log.hpp"
 
 namespace Vantorel::Entities {
@@ -28,3 +29,6 @@ void GameData::UpdateLastLevelName(std::int32_t maxCount, const std::string& nam
 }
 
 }  // namespace Vantorel::Entities
+
+// The one instantiation of the record's registry and JSON code.
+template class Vantorel::ManagerFramework::Entity<Vantorel::Entities::GameData>;

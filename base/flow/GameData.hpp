@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "framework/Entity.hpp"
-#include "platform/storage/JsonSerializer.hpp"
+#include "platform/storage/JsonFields.hpp"
 
 namespace Vantorel::Entities {
 
@@ -43,3 +43,6 @@ class GameData : public ManagerFramework::Entity<GameData> {
 };
 
 }  // namespace Vantorel::Entities
+
+// Compiled once, in GameData.cpp.
+extern template class Vantorel::ManagerFramework::Entity<Vantorel::Entities::GameData>;

@@ -14,6 +14,7 @@ using ManagerFramework::Subscription;
 
 namespace {
 
+// The resource path is kept as it stands: the shipped content folder has it so.
 constexpr const char* kConfigResource = "GameBase/gameBaseConfig";
 
 // The analytics calls need the manager; a scene without one plays on
@@ -35,6 +36,7 @@ void GameManager::MB_Listen(bool status) {
     bus.SetSubscribed(status, event, subscription);
   };
   using Self = GameManager;
+  // Event names are kept as they stand: the menus' buttons and every manager use them.
   subscribe(*this, "BtnClick_Play", Subscription<Self>(this, &Self::BtnClick_Play));
   subscribe(*this, "BtnClick_Continue", Subscription<Self>(this, &Self::BtnClick_Continue));
   subscribe(*this, "BtnClick_SuccessBackToMenu",
@@ -50,6 +52,7 @@ void GameManager::MB_Listen(bool status) {
 void GameManager::MB_Start() {
   SetVSync();
   std::shared_ptr<Entities::GameData> data =
+      // The id and the message are kept as they stand: stored records and log readers use them.
       Entities::GameData::GetOrRegister("default", "GameData Entity register error!");
   SetgameData(data);
   data->Load();

@@ -31,6 +31,7 @@ T* MonoBehaviorHelper<T>::Instance() {
     std::vector<T*> all = Platform::World::Current().FindAll<T>();
     *_instance = Platform::Ref<T>(all.empty() ? nullptr : all.front());
     if (all.size() > 1) {
+      // Kept as it stands, double space included: log readers match the game's text.
       Platform::Debug::LogError(
           "[MonoBehaviorHelper] Something went really wrong  - there should never be more than "
           "1 same script! Reopening the scene might fix it.");

@@ -43,6 +43,7 @@ class Singleton : public Platform::Component {
 template <class T>
 T* Singleton<T>::Instance() {
   if (*m_ShuttingDown) {
+    // Kept as it stands: the game's log has always read so, and log readers match it.
     Platform::Debug::LogWarning("[Singleton] Instance '" + Platform::TypeName<T>() +
                                 "' already destroyed. Returning null.");
     return nullptr;
@@ -54,6 +55,7 @@ T* Singleton<T>::Instance() {
     if (!found) {
       Platform::GameObject& object = world.CreateGameObject();
       found = &object.AddComponent<T>();
+      // The object name is kept as it stands: the game's scenes and logs show it.
       object.SetName(Platform::TypeName<T>() + " (Singleton)");
       world.KeepAcrossScenes(object);
     }

@@ -7,6 +7,7 @@ namespace Vantorel::Managers {
 
 std::string AnalyticsManager::ProgressionText(std::int32_t level) {
   // Levels up to 9 get a leading zero so the strings sort in the dashboard.
+  // Kept as it stands: the dashboard's progression names are these strings.
   std::string text = "Level ";
   if (level <= 9) text += "0";
   return text + std::to_string(level);
@@ -14,6 +15,7 @@ std::string AnalyticsManager::ProgressionText(std::int32_t level) {
 
 void AnalyticsManager::MB_Start() {
   Platform::Analytics::Initialize();
+  // Kept as it stands: the game's log has always read so.
   Platform::Debug::Log("Analytics are not working in debug mode.");
 }
 
@@ -31,6 +33,7 @@ void AnalyticsManager::FailLevel(std::int32_t level) {
 }
 
 void AnalyticsManager::BtnClickEvent(std::string_view buttonName, std::int32_t) {
+  // Design event ids are kept as they stand: the dashboard knows the game's events by them.
   Platform::Analytics::DesignEvent("Button:Clicked:" + std::string(buttonName));
 }
 

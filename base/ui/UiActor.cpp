@@ -131,6 +131,7 @@ void UiActor::GameStatus_Init(Arguments& payload) {
   ShowMenu_Home();
   homeShownFrame_ = world().time().frameCount;
   // The stored counter starts at 0; players count from 1.
+  // Kept as it stands: the menu's level label reads so.
   if (txt_Level && data) txt_Level->SetText("LEVEL " + std::to_string(data->Level + 1));
   if (pnl_Header && !pnl_Header->IsActiveSelf()) pnl_Header->SetActive(true);
 }

@@ -13,8 +13,7 @@ class DebugExtensions {
 
   // A timed scope: hold the result for the block to measure; it writes
   // "<message> completed in <ms> ms" at `level` when disposed or destroyed.
-  [[nodiscard]] static TimedDebugOperation TimedDebug(Platform::LogType level,
-                                                      std::string message);
+  [[nodiscard]] static TimedDebugOperation TimedDebug(Platform::LogType level, std::string message);
 };
 
 }  // namespace Vantorel::Utils

@@ -25,6 +25,7 @@ std::string TimedDebugOperation::FormatLine(const std::string& message, float mi
   auto [end, error] = std::to_chars(digits, digits + sizeof digits, milliseconds);
   std::string number = error == std::errc() ? std::string(digits, end) : std::string("?");
 #endif
+  // Kept as it stands: timing lines are read by tools that match this text.
   return message + " completed in " + number + " ms";
 }
 

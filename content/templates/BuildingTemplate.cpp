@@ -1,8 +1,10 @@
 #include "content/templates/BuildingTemplate.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
+#include "content/templates/BuildingShading.hpp"
 #include "game/city/Building.hpp"
 #include "game/city/BuildingPiece.hpp"
 #include "platform/core/GameObject.hpp"
@@ -13,23 +15,45 @@
 #include "platform/render/Material.hpp"
 #include "platform/render/MeshView.hpp"
 #include "platform/render/ParticleSystem.hpp"
+#include "platform/ui/WorldText.hpp"
 
 namespace Content {
 
 namespace {
 
-void Draw(Platform::World& world, Platform::Transform& parent, const Platform::Vector3& centre,
-          const Platform::Vector3& size, const std::shared_ptr<Platform::Material>& look) {
+Platform::Transform& Draw(Platform::World& world, Platform::Transform& parent,
+                          const Platform::Vector3& centre, const Platform::Vector3& size,
+                          const std::shared_ptr<Platform::Material>& look) {
   Platform::GameObject& visual = world.CreateGameObject("Visual", &parent);
   visual.transform().SetLocalPosition(centre);
   visual.transform().SetLocalScale(size);
   visual.AddComponent<Platform::MeshView>(Platform::MeshShape::Cube, look);
+  return visual.transform();
+}
+
+// A tilt of a few degrees for the drawn cube of piece (x, y, z), the same in
+// every run (a hash of the cell, not the game's random numbers, which the
+// rules draw from): the standing pieces read as a heap of broken blocks,
+// not as the intact walls. Only the drawing tilts; colliders stay square.
+Platform::Vector3 RubbleTilt(int x, int y, int z) {
+  auto unit = [](std::uint32_t h) {
+    h ^= h >> 16;
+    h *= 0x7feb352du;
+    h ^= h >> 15;
+    h *= 0x846ca68bu;
+    h ^= h >> 16;
+    return static_cast<float>(h % 2001u) / 1000.0f - 1.0f;  // [-1, 1]
+  };
+  const auto seed = static_cast<std::uint32_t>(x * 73856093 ^ y * 19349663 ^ z * 83492791);
+  return {unit(seed) * BuildingTemplate::kRubbleTilt,
+          unit(seed + 1u) * BuildingTemplate::kRubbleTilt,
+          unit(seed + 2u) * BuildingTemplate::kRubbleTilt};
 }
 
 void BuildPiece(Platform::World& world, Game::Actors::Building& building,
                 Platform::Transform& pieces, const Platform::Vector3& centre,
                 const Platform::Vector3& cell, const std::string& name,
-                const std::shared_ptr<Platform::Material>& look) {
+                const std::shared_ptr<Platform::Material>& look, const Platform::Vector3& tilt) {
   Platform::GameObject& object = world.CreateGameObject(name, &pieces);
   object.SetTag(BuildingTemplate::kPieceTag);
   object.transform().SetLocalPosition(centre);
@@ -42,7 +66,17 @@ void BuildPiece(Platform::World& world, Game::Actors::Building& building,
   auto& piece = object.AddComponent<BuildingPiece>();
   piece.connectedBuidling = building;
   building.pieces.push_back(piece);
-  Draw(world, object.transform(), {0, 0, 0}, size, look);
+  Draw(world, object.transform(), {0, 0, 0}, size, look).SetLocalEulerAngles(tilt);
+}
+
+// The "POWER n" label over the roof of a building too strong for the
+// tornado; BuildingShading writes its text and shows it while that holds.
+void PowerLabel(Platform::World& world, Platform::Transform& root, const Platform::Vector3& size) {
+  Platform::GameObject& object = world.CreateGameObject(BuildingShading::kLabelName, &root);
+  object.transform().SetLocalPosition({0, size.y + BuildingShading::kLabelLift, 0});
+  auto& label = object.AddComponent<Platform::WorldText>();
+  label.SetColor(BuildingTemplate::kLabelColour);
+  label.SetFontSize(BuildingShading::kLabelSize);
 }
 
 // A burst of grit and chips in the building's colour, thrown out when the
@@ -100,6 +134,7 @@ Game::Actors::Building& BuildingTemplate::Build(Platform::World& world, Platform
                                size.y / static_cast<float>(grid[1]),
                                size.z / static_cast<float>(grid[2])};
   const auto& look = looks.PieceFor(entry.power);
+  const auto& rubble = looks.RubbleFor(entry.power);
   Debris(world, pieces.transform(), size, *look);
   for (int y = 0; y < grid[1]; ++y) {
     for (int x = 0; x < grid[0]; ++x) {
@@ -107,12 +142,14 @@ Game::Actors::Building& BuildingTemplate::Build(Platform::World& world, Platform
         const Platform::Vector3 centre{-size.x / 2 + cell.x * (static_cast<float>(x) + 0.5f),
                                        cell.y * (static_cast<float>(y) + 0.5f),
                                        -size.z / 2 + cell.z * (static_cast<float>(z) + 0.5f)};
+        // The two shades alternate like a checker board, so each cut shows.
         BuildPiece(world, building, pieces.transform(), centre, cell,
                    "Piece " + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(z),
-                   look);
+                   (x + y + z) % 2 == 0 ? look : rubble, RubbleTilt(x, y, z));
       }
     }
   }
+  PowerLabel(world, root.transform(), size);
   return building;
 }
 

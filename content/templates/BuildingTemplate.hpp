@@ -13,9 +13,13 @@
 //                   collider (on) and a box collider (off until it rests),
 //                   the BuildingPiece, and a cube drawn a little inside its
 //                   cell so the cut shows and neighbours never start
-//                   interpenetrating when they fall.
+//                   interpenetrating when they fall. The cubes are the
+//                   building's rubble: its own colour and a deeper shade of
+//                   it in a checker, each tilted a few degrees.
 //       "Debris"    a burst of chips in the building's colour, played each
 //                   time the piece model is shown (the moment it breaks).
+//     "PowerLabel"  a world text over the roof: the Power level the building
+//                   needs, shown by BuildingShading while it is too strong.
 // Pieces keep scale 1 (the collected piece's flight scales it back to 1);
 // their size sits on the colliders and the drawn cube.
 #include "content/levels/CityLayout.hpp"
@@ -39,6 +43,10 @@ class BuildingTemplate {
   // Share of a cell that a piece fills.
   static constexpr float kPieceFill = 0.94f;
   static constexpr float kPieceMass = 1.0f;
+  // The largest tilt of a piece's drawn cube, degrees.
+  static constexpr float kRubbleTilt = 5.0f;
+  // Warm white: it reads over grey roofs, asphalt and fog alike.
+  static constexpr Platform::Color kLabelColour{1.0f, 0.93f, 0.72f, 1.0f};
 
   static Game::Actors::Building& Build(Platform::World& world, Platform::Transform& parent,
                                        int index, const CityLayout::Building& entry,

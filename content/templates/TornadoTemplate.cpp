@@ -1,8 +1,10 @@
 #include "content/templates/TornadoTemplate.hpp"
 
+#include "content/templates/BuildingFade.hpp"
 #include "content/templates/BuildingShading.hpp"
 #include "content/templates/CityMaterials.hpp"
 #include "content/templates/FunnelSwirl.hpp"
+#include "content/templates/ReachRing.hpp"
 #include "game/tornado/CharacterMovement.hpp"
 #include "game/tornado/PlayerActor.hpp"
 #include "platform/core/GameObject.hpp"
@@ -128,6 +130,7 @@ Game::Actors::PlayerActor& TornadoTemplate::Build(Platform::World& world,
   movement.playerBaseSpeed = kBaseSpeed;
   player.characterMovement = movement;
   root.AddComponent<BuildingShading>().Watch(looks);
+  root.AddComponent<BuildingFade>().Watch(looks);
 
   Platform::Transform& visual = Point(world, "Visual", root.transform(), {0, 0, 0});
   BuildFunnel(world, visual, looks, movement);
@@ -141,6 +144,11 @@ Game::Actors::PlayerActor& TornadoTemplate::Build(Platform::World& world,
   contact.SetCenter({0, kContactHeight / 2, 0});
   contact.SetIsTrigger(true);
   player.colliderWidth = width;
+
+  // The reach on the ground: drawn at the foot, a hair over the lots.
+  Platform::Transform& reach = Point(world, "Reach", root.transform(), {0, 0.06f, 0});
+  reach.gameObject().AddComponent<Platform::MeshView>(Platform::MeshShape::Cylinder, looks.reach);
+  reach.gameObject().AddComponent<ReachRing>().Follow(width, kContactRadius);
 
   player.brickParentTransform = Point(world, "BrickCarrier", root.transform(), {0, 1.1f, 0});
   player.moneyParentTransform = Point(world, "MoneyCarrier", root.transform(), {0, 1.0f, 0});

@@ -3,7 +3,8 @@
 //
 //   "Tornado"            kinematic rigid body, PlayerActor, CharacterMovement
 //                        (the moved root; its contact reports reach both),
-//                        BuildingShading (greys out what is too strong).
+//                        BuildingShading (greys out what is too strong),
+//                        BuildingFade (see-through what hides the funnel).
 //     "Visual"           playerVisual, scaled with the upgrades: the funnel
 //                        model, four bones stacked from the ground up, each
 //                        holding a band of the funnel wider than the one
@@ -13,6 +14,9 @@
 //     "ColliderWidth"    colliderWidth: the contact trigger, an upright
 //                        capsule tall enough for the highest building, whose
 //                        radius follows the z scale the width sets.
+//     "Reach"            a see-through disc on the ground as wide as the
+//                        contact trigger (ReachRing), which swells at each
+//                        growth so every Width purchase shows.
 //     "BrickCarrier"     brickParentTransform, spinning slowly above the
 //                        funnel; "MoneyCarrier" moneyParentTransform spinning
 //                        fast inside it (collected pieces and bills fly there).

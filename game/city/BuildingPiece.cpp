@@ -85,7 +85,7 @@ void BuildingPiece::ReleasePiece() {
 }
 
 void BuildingPiece::OnCollisionBegin(const Platform::Collision& collision) {
-  if (collision.collider().CompareTag("Ground")) HitGroundRoutine();
+  if (collision.collider().HasTag("Ground")) HitGroundRoutine();
 }
 
 void BuildingPiece::HitGroundRoutine() {

@@ -2,6 +2,8 @@
 
 #include "game/economy/SaturatingInt.hpp"
 
+#include "framework/EntityDefinitions.hpp"
+
 namespace Assets::_Game_::Scripts::Entities {
 
 // Gold has no bound of its own, but a 32-bit sum past the limits would be
@@ -19,3 +21,6 @@ void CurrencyData::SubstractCurrency(std::int32_t amount) {
 }
 
 }  // namespace Assets::_Game_::Scripts::Entities
+
+// The one instantiation of the record's registry and JSON code.
+template class Vantorel::ManagerFramework::Entity<Assets::_Game_::Scripts::Entities::CurrencyData>;

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "framework/Entity.hpp"
-#include "platform/storage/JsonSerializer.hpp"
+#include "platform/storage/JsonFields.hpp"
 
 namespace Assets::_Game_::Scripts::Entities {
 
@@ -30,3 +30,7 @@ class CurrencyData : public Vantorel::ManagerFramework::Entity<CurrencyData> {
 };
 
 }  // namespace Assets::_Game_::Scripts::Entities
+
+// Compiled once, in CurrencyData.cpp.
+extern template class Vantorel::ManagerFramework::Entity<
+    Assets::_Game_::Scripts::Entities::CurrencyData>;

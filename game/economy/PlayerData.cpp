@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "framework/EntityDefinitions.hpp"
 #include "platform/core/Log.hpp"
 
 namespace {
@@ -40,3 +41,6 @@ void PlayerData::ResetPlayer() {
   incomeUpgradeLevel = 0;
   Save();
 }
+
+// The one instantiation of the record's registry and JSON code.
+template class Vantorel::ManagerFramework::Entity<PlayerData>;

@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "framework/Entity.hpp"
-#include "platform/storage/JsonSerializer.hpp"
+#include "platform/storage/JsonFields.hpp"
 
 class PlayerData : public Vantorel::ManagerFramework::Entity<PlayerData> {
  public:
@@ -31,3 +31,6 @@ class PlayerData : public Vantorel::ManagerFramework::Entity<PlayerData> {
  protected:
   bool Init() override { return true; }
 };
+
+// Compiled once, in PlayerData.cpp.
+extern template class Vantorel::ManagerFramework::Entity<PlayerData>;

@@ -1,5 +1,7 @@
 #include "game/options/OptionsData.hpp"
 
+#include "framework/EntityDefinitions.hpp"
+
 JoystickType OptionsData::Joystick() const {
   switch (JoystickMode) {
     case static_cast<std::int32_t>(JoystickType::Fixed):
@@ -10,3 +12,6 @@ JoystickType OptionsData::Joystick() const {
       return JoystickType::Floating;
   }
 }
+
+// The one instantiation of the record's registry and JSON code.
+template class Vantorel::ManagerFramework::Entity<OptionsData>;

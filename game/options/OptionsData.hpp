@@ -9,7 +9,7 @@
 
 #include "framework/Entity.hpp"
 #include "game/input/JoystickType.hpp"
-#include "platform/storage/JsonSerializer.hpp"
+#include "platform/storage/JsonFields.hpp"
 
 class OptionsData : public Vantorel::ManagerFramework::Entity<OptionsData> {
  public:
@@ -26,3 +26,6 @@ class OptionsData : public Vantorel::ManagerFramework::Entity<OptionsData> {
  protected:
   bool Init() override { return true; }
 };
+
+// Compiled once, in OptionsData.cpp.
+extern template class Vantorel::ManagerFramework::Entity<OptionsData>;

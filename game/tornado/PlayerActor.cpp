@@ -137,7 +137,7 @@ void PlayerActor::InitializePlayer(Arguments&) {
 
 void PlayerActor::OnTriggerBegin(Platform::Collider& other) {
   Platform::GameObject& object = other.gameObject();
-  if (isAbleToDestroy && other.CompareTag("Building")) {
+  if (isAbleToDestroy && other.HasTag("Building")) {
     currentBuilding = object.Get<Building>();
     if (!currentBuilding) return;
     if (currentBuilding->BuildingPower() > GetPlayerPower()) {
@@ -150,12 +150,12 @@ void PlayerActor::OnTriggerBegin(Platform::Collider& other) {
     }
     currentBuilding->OnTornadoInteraction();
   }
-  if (other.CompareTag("Money")) {
+  if (other.HasTag("Money")) {
     if (Money* money = object.Get<Money>())
       money->OnCollect(moneyParentTransform, GetPlayerIncome());
   }
-  if (other.CompareTag("UpgradeArea")) Push(CustomManagerEvents::OnUpgradeTriggerEnter);
-  if (other.CompareTag("BuildingPiece")) {
+  if (other.HasTag("UpgradeArea")) Push(CustomManagerEvents::OnUpgradeTriggerEnter);
+  if (other.HasTag("BuildingPiece")) {
     BuildingPiece* piece = object.Get<BuildingPiece>();
     Building* building = piece ? piece->ConnectedBuilding() : nullptr;
     if (building && building->AbleToBreak() && !isCapacityFull) {
@@ -166,13 +166,13 @@ void PlayerActor::OnTriggerBegin(Platform::Collider& other) {
 }
 
 void PlayerActor::OnTriggerContinue(Platform::Collider& other) {
-  if (!ableToSell || !other.CompareTag("SellArea")) return;
+  if (!ableToSell || !other.HasTag("SellArea")) return;
   if (SellArea* area = other.gameObject().Get<SellArea>())
     StartRoutine(SellRoutine(area->SellEndPos()));
 }
 
 void PlayerActor::OnTriggerEnd(Platform::Collider& other) {
-  if (other.CompareTag("UpgradeArea")) Push(CustomManagerEvents::OnUpgradeTriggerExit);
+  if (other.HasTag("UpgradeArea")) Push(CustomManagerEvents::OnUpgradeTriggerExit);
 }
 
 void PlayerActor::CollectPiece(BuildingPiece& piece) {

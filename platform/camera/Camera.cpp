@@ -29,7 +29,7 @@ Camera* Camera::MainOf(World& world) {
   if (!registry) return nullptr;
   // The tag is read now, not at enable time: a scene may retag its cameras.
   for (Camera* camera : registry->cameras()) {
-    if (camera->CompareTag(kMainCameraTag)) return camera;
+    if (camera->HasTag(kMainCameraTag)) return camera;
   }
   return nullptr;
 }

@@ -21,8 +21,8 @@ bool Component::isActiveAndEnabled() const {
   return enabled_ && gameObject_->IsActiveInTree();
 }
 
-bool Component::CompareTag(const std::string& tag) const {
-  return gameObject_->CompareTag(tag);
+bool Component::HasTag(const std::string& tag) const {
+  return gameObject_->HasTag(tag);
 }
 
 void Component::SetEnabled(bool value) {

@@ -71,7 +71,7 @@ class Component : public Object {
   void SetEnabled(bool value);
   // Enabled, on an object active in the hierarchy.
   bool isActiveAndEnabled() const;
-  bool CompareTag(const std::string& tag) const;
+  bool HasTag(const std::string& tag) const;
 
   int executionOrderValue() const { return order_; }
   // CallbackBits of the callbacks this component's class overrides.

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
+#include "platform/core/WorldParts.hpp"
 
 namespace Platform {
 
@@ -61,7 +62,7 @@ void GameObject::RefreshActive() {
   for (auto& owned : components_) {
     Component* c = owned.get();
     c->objectActive_ = now;
-    world_->batch_.push_back(c);
+    world_->parts_->batch.push_back(c);
     if (!now && c->routineCount_ > 0) world_->StopRoutinesOf(*c);
   }
   for (Transform* child : transform_->children()) child->gameObject().RefreshActive();

@@ -28,7 +28,9 @@ class GameObject final : public Object {
   void SetName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
-  bool CompareTag(const std::string& tag) const { return tag_ == tag; }
+  bool HasTag(const std::string& tag) const { return tag_ == tag; }
+  // Creation order among the World's objects and components.
+  uint64_t creationSequence() const { return sequence_; }
   int layer() const { return layer_; }
   void SetLayer(int layer);
 
@@ -80,6 +82,7 @@ class GameObject final : public Object {
 
   World* world_;
   std::string name_;
+  // The default tag is kept as it stands: level files and templates leave it so.
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
@@ -88,6 +91,7 @@ class GameObject final : public Object {
   bool destroyed_ = false;
   bool destructionDone_ = false;  // its destruction callbacks have all run
   int sceneIndex_ = 0;            // meaningful on roots
+  uint64_t sequence_ = 0;         // creation order; World keeps objects sorted by it
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
 };

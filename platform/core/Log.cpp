@@ -20,11 +20,16 @@ LogState& State() {
 
 std::string_view LogTypeName(LogType type) {
   switch (type) {
-    case LogType::Error: return "Error";
-    case LogType::Assert: return "Assert";
-    case LogType::Warning: return "Warning";
-    case LogType::Info: return "Info";
-    case LogType::Exception: return "Exception";
+    case LogType::Error:
+      return "Error";
+    case LogType::Assert:
+      return "Assert";
+    case LogType::Warning:
+      return "Warning";
+    case LogType::Info:
+      return "Info";
+    case LogType::Exception:
+      return "Exception";
   }
   return "Info";
 }
@@ -52,20 +57,25 @@ bool CapturingLogSink::Contains(std::string_view text) const {
 
 namespace Debug {
 
-void AddSink(LogSink* sink) { State().sinks.push_back(sink); }
+void AddSink(LogSink* sink) {
+  State().sinks.push_back(sink);
+}
 
 void RemoveSink(LogSink* sink) {
   auto& sinks = State().sinks;
   sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
 }
 
-void SetStderrMuted(bool muted) { State().stderrMutes += muted ? 1 : -1; }
+void SetStderrMuted(bool muted) {
+  State().stderrMutes += muted ? 1 : -1;
+}
 
 void Write(LogType type, std::string message, SourceLocation where) {
   LogEntry entry{type, std::move(message), where.function_name(), where.file_name(), where.line()};
   auto& state = State();
   if (state.stderrMutes <= 0) {
-    std::fprintf(stderr, "[%s] %s\n", std::string(LogTypeName(type)).c_str(), entry.message.c_str());
+    std::fprintf(stderr, "[%s] %s\n", std::string(LogTypeName(type)).c_str(),
+                 entry.message.c_str());
   }
   // Copy: a sink may remove itself while we write.
   auto sinks = state.sinks;

@@ -5,10 +5,11 @@
 // (from SourceLocation). Lines go to every installed sink; the default
 // sink writes to stderr. Tests install a CapturingLogSink to read what was
 // logged. The log is process-wide and used from the main thread only.
-#include "platform/core/SourceLocation.hpp"
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/core/SourceLocation.hpp"
 
 namespace Platform {
 
@@ -57,17 +58,14 @@ void RemoveSink(LogSink* sink);
 // While muted, only capturing sinks receive lines (stderr stays quiet).
 void SetStderrMuted(bool muted);
 
-void Write(LogType type, std::string message,
-           SourceLocation where = SourceLocation::current());
+void Write(LogType type, std::string message, SourceLocation where = SourceLocation::current());
 inline void Log(std::string message, SourceLocation where = SourceLocation::current()) {
   Write(LogType::Info, std::move(message), where);
 }
-inline void LogWarning(std::string message,
-                       SourceLocation where = SourceLocation::current()) {
+inline void LogWarning(std::string message, SourceLocation where = SourceLocation::current()) {
   Write(LogType::Warning, std::move(message), where);
 }
-inline void LogError(std::string message,
-                     SourceLocation where = SourceLocation::current()) {
+inline void LogError(std::string message, SourceLocation where = SourceLocation::current()) {
   Write(LogType::Error, std::move(message), where);
 }
 }  // namespace Debug

@@ -68,7 +68,9 @@ Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float max
   return glm::slerp(from, to, std::min(1.0f, maxDegrees / angle));
 }
 
-float Magnitude(const Vector3& v) { return std::sqrt(glm::dot(v, v)); }
+float Magnitude(const Vector3& v) {
+  return std::sqrt(glm::dot(v, v));
+}
 
 Vector3 Normalize(const Vector3& v) {
   float len = Magnitude(v);
@@ -93,11 +95,21 @@ Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelt
   return current + d / len * maxDelta;
 }
 
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-float Clamp01(float v) { return Clamp(v, 0, 1); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-float InverseLerp(float a, float b, float v) { return a == b ? 0 : Clamp01((v - a) / (b - a)); }
+float Clamp(float v, float lo, float hi) {
+  return v < lo ? lo : (v > hi ? hi : v);
+}
+float Clamp01(float v) {
+  return Clamp(v, 0, 1);
+}
+float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
+float LerpUnclamped(float a, float b, float t) {
+  return a + (b - a) * t;
+}
+float InverseLerp(float a, float b, float v) {
+  return a == b ? 0 : Clamp01((v - a) / (b - a));
+}
 float MoveTowards(float current, float target, float maxDelta) {
   if (std::abs(target - current) <= maxDelta) return target;
   return current + (target > current ? maxDelta : -maxDelta);
@@ -129,14 +141,22 @@ constexpr unsigned char kPerm[256] = {
     51,  145, 235, 249, 14,  239, 107, 49,  192, 214, 31,  181, 199, 106, 157, 184, 84,  204, 176,
     115, 121, 50,  45,  127, 4,   150, 254, 138, 236, 205, 93,  222, 114, 67,  29,  24,  72,  243,
     141, 128, 195, 78,  66,  215, 61,  156, 180};
-int P(int i) { return kPerm[i & 255]; }
-float Fade(float t) { return t * t * t * (t * (t * 6 - 15) + 10); }
+int P(int i) {
+  return kPerm[i & 255];
+}
+float Fade(float t) {
+  return t * t * t * (t * (t * 6 - 15) + 10);
+}
 float Grad(int hash, float x, float y) {
   switch (hash & 3) {
-    case 0: return x + y;
-    case 1: return -x + y;
-    case 2: return x - y;
-    default: return -x - y;
+    case 0:
+      return x + y;
+    case 1:
+      return -x + y;
+    case 2:
+      return x - y;
+    default:
+      return -x - y;
   }
 }
 }  // namespace
@@ -146,7 +166,8 @@ float PerlinNoise(float x, float y) {
   int xi = static_cast<int>(fx) & 255, yi = static_cast<int>(fy) & 255;
   float xf = x - fx, yf = y - fy;
   float u = Fade(xf), v = Fade(yf);
-  int aa = P(P(xi) + yi), ab = P(P(xi) + yi + 1), ba = P(P(xi + 1) + yi), bb = P(P(xi + 1) + yi + 1);
+  int aa = P(P(xi) + yi), ab = P(P(xi) + yi + 1), ba = P(P(xi + 1) + yi),
+      bb = P(P(xi + 1) + yi + 1);
   float x1 = LerpUnclamped(Grad(aa, xf, yf), Grad(ba, xf - 1, yf), u);
   float x2 = LerpUnclamped(Grad(ab, xf, yf - 1), Grad(bb, xf - 1, yf - 1), u);
   // Gradient noise lies in about [-1, 1]; map to [0, 1].

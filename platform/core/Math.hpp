@@ -28,11 +28,15 @@ inline const Vector3 Right{1, 0, 0};
 inline const Vector3 Up{0, 1, 0};
 inline const Vector3 Forward{0, 0, 1};
 
-inline Quaternion Identity() { return Quaternion(1, 0, 0, 0); }
+inline Quaternion Identity() {
+  return Quaternion(1, 0, 0, 0);
+}
 
 // Rotation from Euler angles in degrees (Z, then X, then Y).
 Quaternion Euler(const Vector3& degrees);
-inline Quaternion Euler(float x, float y, float z) { return Euler(Vector3(x, y, z)); }
+inline Quaternion Euler(float x, float y, float z) {
+  return Euler(Vector3(x, y, z));
+}
 // Euler angles in degrees, each in [0, 360), of a rotation (inverse of Euler).
 Vector3 EulerAngles(const Quaternion& q);
 Quaternion AngleAxis(float degrees, const Vector3& axis);

@@ -1,5 +1,7 @@
 #include "platform/core/Object.hpp"
 
+#include "platform/core/TypeName.hpp"
+
 namespace Platform {
 
 Object::Object() {
@@ -22,6 +24,13 @@ Object::~Object() {
   // The next generation names nothing until the slot is reused.
   Generations()[handle_.index]++;
   FreeSlots().push_back(handle_.index);
+}
+
+void ThrowDeadReference(const std::type_info& referenceType) {
+  throw DeadReferenceError("The object of type " + SimpleTypeNameOf(referenceType) +
+                           " has been destroyed but you are still trying to access it. Check the "
+                           "reference before using it (it reads as none once its target is "
+                           "destroyed).");
 }
 
 }  // namespace Platform

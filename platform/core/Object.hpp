@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace Platform {
@@ -27,6 +28,10 @@ class DeadReferenceError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Throws DeadReferenceError naming the reference's class and the fix. Out of
+// line, so each Ref<T> dereference stays a liveness test and a load.
+[[noreturn]] void ThrowDeadReference(const std::type_info& referenceType);
+
 class Object {
  public:
   Object();
@@ -35,8 +40,6 @@ class Object {
   Object& operator=(const Object&) = delete;
 
   ObjectHandle handle() const { return handle_; }
-  // Unique per object for the process; stable for the object's life.
-  uint64_t GetInstanceID() const { return (uint64_t(handle_.generation) << 32) | handle_.index; }
 
   // Inline: Ref tests liveness on every use (tweens check each target every
   // frame), so this is two loads and a compare.
@@ -91,9 +94,7 @@ class Ref {
 
  private:
   T& Checked() const {
-    if (!IsAlive())
-      throw DeadReferenceError(
-          "The object of type has been destroyed but you are still trying to access it.");
+    if (!IsAlive()) ThrowDeadReference(typeid(T));
     return *ptr_;
   }
   T* ptr_ = nullptr;

@@ -27,7 +27,9 @@ float RandomGenerator::Value() {
   return static_cast<float>(NextUInt() & 0x7FFFFFu) / static_cast<float>(0x7FFFFFu);
 }
 
-float RandomGenerator::Range(float min, float max) { return min + (max - min) * Value(); }
+float RandomGenerator::Range(float min, float max) {
+  return min + (max - min) * Value();
+}
 
 int RandomGenerator::Range(int min, int maxExclusive) {
   if (maxExclusive <= min) return min;
@@ -36,10 +38,18 @@ int RandomGenerator::Range(int min, int maxExclusive) {
 }
 
 namespace Random {
-void InitState(uint32_t seed) { World::Current().random().InitState(seed); }
-float value() { return World::Current().random().Value(); }
-float Range(float min, float max) { return World::Current().random().Range(min, max); }
-int Range(int min, int maxExclusive) { return World::Current().random().Range(min, maxExclusive); }
+void InitState(uint32_t seed) {
+  World::Current().random().InitState(seed);
+}
+float value() {
+  return World::Current().random().Value();
+}
+float Range(float min, float max) {
+  return World::Current().random().Range(min, max);
+}
+int Range(int min, int maxExclusive) {
+  return World::Current().random().Range(min, maxExclusive);
+}
 }  // namespace Random
 
 }  // namespace Platform

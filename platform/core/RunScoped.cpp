@@ -10,7 +10,9 @@ std::vector<std::function<void()>>& Resets() {
 }
 }  // namespace
 
-void AddReset(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
+void AddReset(std::function<void()> reset) {
+  Resets().push_back(std::move(reset));
+}
 
 void EndRun() {
   for (auto& reset : Resets()) reset();

@@ -26,15 +26,13 @@ double SteadySeconds() {
 // ---------------------------------------------------------------- life
 
 World::World(WorldOptions options)
-    : options_(options),
-      random_(options.randomSeed),
-      dispatch_(std::make_unique<Dispatch>()),
-      routines_(std::make_unique<Routines>()) {
+    : options_(options), random_(options.randomSeed), parts_(std::make_unique<Parts>()) {
   previous_ = g_current;
   g_current = this;
+  // The scene names are kept as they stand: the game's managers and logs know them.
   scenes_.push_back({"Permanent", 0});
   scenes_.push_back({"Main", 1});
-  realClockStart_ = SteadySeconds();
+  parts_->realClockStart = SteadySeconds();
 }
 
 World::~World() {
@@ -61,6 +59,7 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent) {
   auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
   GameObject& go = *owned;
   go.sceneIndex_ = activeScene_;
+  go.sequence_ = parts_->nextSequence++;
   objects_.push_back(std::move(owned));
   go.AddComponent<Transform>();
   if (parent) {
@@ -131,10 +130,10 @@ void World::DiscardUnborn(size_t first) {
       o->RefreshActive();
     }
   }
-  std::erase_if(batch_, isUnborn);
-  std::erase_if(startQueue_, isUnborn);
-  std::erase_if(destroyQueue_, isUnborn);
-  std::erase_if(changedTransforms_, isUnborn);
+  std::erase_if(parts_->batch, isUnborn);
+  std::erase_if(parts_->startQueue, isUnborn);
+  std::erase_if(parts_->destroyQueue, isUnborn);
+  std::erase_if(parts_->changedTransforms, isUnborn);
   for (size_t i = first; i < objects_.size(); ++i) {
     componentCount_ -= objects_[i]->components_.size();
   }
@@ -144,7 +143,7 @@ void World::DiscardUnborn(size_t first) {
 void World::Destroy(GameObject& object) {
   if (object.destroyRequested_ || object.destroyed_) return;
   object.destroyRequested_ = true;
-  destroyQueue_.push_back(&object);
+  parts_->destroyQueue.push_back(&object);
 }
 
 void World::Destroy(Component& component) {
@@ -155,7 +154,7 @@ void World::Destroy(Component& component) {
   }
   if (component.destroyRequested_ || component.destroying_) return;
   component.destroyRequested_ = true;
-  destroyQueue_.push_back(&component);
+  parts_->destroyQueue.push_back(&component);
 }
 
 void World::Destroy(Object* object) {
@@ -208,41 +207,43 @@ void World::Step(float frameSeconds) {
   t.deltaTime = std::min(frameSeconds, t.maximumDeltaTime) * t.timeScale;
   t.unscaledTime += frameSeconds;
   t.time += t.deltaTime;
-  t.realtime = options_.realClock ? SteadySeconds() - realClockStart_ : t.realtime + frameSeconds;
+  t.realtime =
+      options_.realClock ? SteadySeconds() - parts_->realClockStart : t.realtime + frameSeconds;
 
   // 1. input
   ForEachService([&](WorldService& s) { s.FrameBegin(*this); });
 
   // 2. physics: fixed steps for the accumulated scaled time.
-  fixedAccumulator_ += t.deltaTime;
+  parts_->fixedAccumulator += t.deltaTime;
   const float frameDelta = t.deltaTime;
   int steps = 0;
-  while (fixedAccumulator_ + 1e-7 >= t.fixedDeltaTime && steps < options_.maxFixedStepsPerFrame) {
-    fixedAccumulator_ -= t.fixedDeltaTime;
+  while (parts_->fixedAccumulator + 1e-7 >= t.fixedDeltaTime &&
+         steps < options_.maxFixedStepsPerFrame) {
+    parts_->fixedAccumulator -= t.fixedDeltaTime;
     ++steps;
     t.inFixedStep = true;
     t.deltaTime = t.fixedDeltaTime;
-    dispatch_->fixedUpdate.Run("FixedUpdate", [](Component* c) { c->FixedUpdate(); });
+    parts_->dispatch.fixedUpdate.Run("FixedUpdate", [](Component* c) { c->FixedUpdate(); });
     ForEachService([&](WorldService& s) { s.FixedStep(*this); });
     t.inFixedStep = false;
     t.deltaTime = frameDelta;
   }
   // A slow frame drops the backlog instead of spiralling.
-  if (steps == options_.maxFixedStepsPerFrame && fixedAccumulator_ > t.fixedDeltaTime)
-    fixedAccumulator_ = 0;
+  if (steps == options_.maxFixedStepsPerFrame && parts_->fixedAccumulator > t.fixedDeltaTime)
+    parts_->fixedAccumulator = 0;
 
   // 3. start
   RunStartPhase();
 
   // 4. update: UI events, update callbacks, routines, tweens
   ForEachService([&](WorldService& s) { s.BeforeUpdate(*this); });
-  dispatch_->update.Run("Update", [](Component* c) { c->Update(); });
+  parts_->dispatch.update.Run("Update", [](Component* c) { c->Update(); });
   {
     // Routines started during this pass ran their first step already; they
     // wait for the next frame.
     // Entries are read by index: a step or a condition may start routines,
     // which grows the table, or stop any routine, this one included.
-    auto& entries = routines_->entries;
+    auto& entries = parts_->routines.entries;
     const size_t n = entries.size();
     for (size_t i = 0; i < n; ++i) {
       if (!entries[i].handle) continue;
@@ -288,7 +289,7 @@ void World::Step(float frameSeconds) {
   ForEachService([&](WorldService& s) { s.AfterUpdate(*this); });
 
   // 5. late update
-  dispatch_->lateUpdate.Run("LateUpdate", [](Component* c) { c->LateUpdate(); });
+  parts_->dispatch.lateUpdate.Run("LateUpdate", [](Component* c) { c->LateUpdate(); });
   ForEachService([&](WorldService& s) { s.AfterLateUpdate(*this); });
 
   // 6. render
@@ -296,7 +297,7 @@ void World::Step(float frameSeconds) {
 
   // 7. end of frame
   RunDestroyQueue();
-  if (sceneLoadPending_) {
+  if (parts_->sceneLoadPending) {
     inFrame_ = false;
     RunPendingSceneLoad();
     inFrame_ = true;
@@ -327,9 +328,9 @@ void World::LoadScene(std::string name, std::function<void(World&)> build) {
   if (shuttingDown_) return;
   if (inFrame_ || CallbackScope::Inside()) {
     if (!inFrame_) CallbackScope::waitingLoad_ = this;
-    sceneLoadPending_ = true;
-    pendingSceneName_ = std::move(name);
-    pendingSceneBuild_ = std::move(build);
+    parts_->sceneLoadPending = true;
+    parts_->pendingSceneName = std::move(name);
+    parts_->pendingSceneBuild = std::move(build);
     return;
   }
   DoLoadScene(name, build);
@@ -342,10 +343,10 @@ void World::CallbackScope::RunWaitingLoad() noexcept {
 // Runs a load that waited (see LoadScene) once nothing walks components any
 // more: at the end of the frame, or when the outermost callback returns.
 void World::RunPendingSceneLoad() noexcept {
-  if (inFrame_ || CallbackScope::Inside() || shuttingDown_ || !sceneLoadPending_) return;
-  sceneLoadPending_ = false;
-  auto name = std::move(pendingSceneName_);
-  auto build = std::move(pendingSceneBuild_);
+  if (inFrame_ || CallbackScope::Inside() || shuttingDown_ || !parts_->sceneLoadPending) return;
+  parts_->sceneLoadPending = false;
+  auto name = std::move(parts_->pendingSceneName);
+  auto build = std::move(parts_->pendingSceneBuild);
   try {
     DoLoadScene(name, build);
   } catch (...) {
@@ -365,7 +366,7 @@ void World::DoLoadScene(const std::string& name, const std::function<void(World&
   scenes_.push_back({name, static_cast<int>(scenes_.size())});
   activeScene_ = static_cast<int>(scenes_.size()) - 1;
   Scene next = activeScene();
-  auto handlers = sceneChanged_;  // a handler may remove itself
+  auto handlers = parts_->sceneChanged;  // a handler may remove itself
   for (auto& [owner, handler] : handlers) {
     try {
       handler(previous, next);
@@ -377,11 +378,11 @@ void World::DoLoadScene(const std::string& name, const std::function<void(World&
 }
 
 void World::AddActiveSceneChanged(const void* owner, SceneChangedHandler handler) {
-  sceneChanged_.emplace_back(owner, std::move(handler));
+  parts_->sceneChanged.emplace_back(owner, std::move(handler));
 }
 
 void World::RemoveActiveSceneChanged(const void* owner) {
-  std::erase_if(sceneChanged_, [&](const auto& p) { return p.first == owner; });
+  std::erase_if(parts_->sceneChanged, [&](const auto& p) { return p.first == owner; });
 }
 
 // ---------------------------------------------------------------- quit
@@ -413,13 +414,14 @@ void World::Shutdown() {
   }
   for (auto& o : objects_) {
     if (o) {
+      if (!o->destroyed_) parts_->destroyedObjects.push_back(o->sequence_);
       o->destroyed_ = true;
       for (auto& c : o->components_) c->destroying_ = true;
     }
   }
-  destroyQueue_.clear();
-  for (auto& e : routines_->entries) Routines::Finish(e);
-  routines_->entries.clear();
+  parts_->destroyQueue.clear();
+  for (auto& e : parts_->routines.entries) Routines::Finish(e);
+  parts_->routines.entries.clear();
   CompactAfterDestruction();
   SortServices();
   ForEachService([&](WorldService& s) { s.Quit(*this); });
@@ -437,11 +439,11 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
     h.destroy();
     return {};
   }
-  const uint64_t id = routines_->nextId++;
+  const uint64_t id = parts_->routines.nextId++;
   owner.routineCount_++;
   // Listed before its first step, so that the step can stop it (or its
   // owner's routines) like any running routine; read back by index after.
-  auto& entries = routines_->entries;
+  auto& entries = parts_->routines.entries;
   const size_t index = entries.size();
   entries.push_back({id, Ref<Component>(owner), h, time_.frameCount, 0});
   if (!Routines::RunStep(h, [&] { h.resume(); })) return {id};  // it ended itself
@@ -457,13 +459,13 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
 }
 
 void World::StopRoutine(RoutineHandle handle) {
-  for (auto& e : routines_->entries) {
+  for (auto& e : parts_->routines.entries) {
     if (e.id == handle.id && e.handle) Routines::Finish(e);
   }
 }
 
 void World::StopRoutinesOf(const Component& owner) {
-  for (auto& e : routines_->entries) {
+  for (auto& e : parts_->routines.entries) {
     if (e.handle && e.owner.Get() == &owner) Routines::Finish(e);
   }
 }
@@ -472,16 +474,16 @@ void World::StopRoutinesOf(const Component& owner) {
 
 WorldService& World::AddService(std::unique_ptr<WorldService> service) {
   services_.push_back(std::move(service));
-  servicesSorted_ = false;
+  parts_->servicesSorted = false;
   return *services_.back();
 }
 
 void World::SortServices() {
-  if (servicesSorted_) return;
+  if (parts_->servicesSorted) return;
   std::stable_sort(services_.begin(), services_.end(), [](const auto& a, const auto& b) {
     return a->ServiceOrder() < b->ServiceOrder();
   });
-  servicesSorted_ = true;
+  parts_->servicesSorted = true;
 }
 
 template <class Hook>
@@ -497,7 +499,7 @@ void World::ForEachService(Hook hook) {
 }
 
 void World::QueueChangedTransform(Transform& t) {
-  changedTransforms_.push_back(&t);
+  parts_->changedTransforms.push_back(&t);
 }
 
 std::vector<Transform*> World::TakeChangedTransforms() {
@@ -508,7 +510,7 @@ std::vector<Transform*> World::TakeChangedTransforms() {
 
 void World::TakeChangedTransforms(std::vector<Transform*>& into) {
   into.clear();
-  into.swap(changedTransforms_);
+  into.swap(parts_->changedTransforms);
   for (Transform* t : into) t->queued_ = false;
 }
 

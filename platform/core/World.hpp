@@ -166,18 +166,32 @@ class World {
   // keeps its vector takes the queue without allocating. One consumer (physics).
   std::vector<Transform*> TakeChangedTransforms();
   void TakeChangedTransforms(std::vector<Transform*>& into);
-  // Components of this class may receive contact messages.
+  // Components attached and not yet freed (destroyed ones go at the end of
+  // their frame).
   size_t liveComponentCount() const { return componentCount_; }
 
  private:
   friend class GameObject;
   friend class Component;
   friend class Transform;
+  // The state only the World's own files use (WorldParts.hpp): scene-load
+  // requests, the activation, start, destruction and changed-transform
+  // queues, the per-frame dispatch lists and the routine table.
+  struct Parts;
   struct Dispatch;
   struct Routines;
 
+  // World.cpp
   GameObject& SpawnWithPose(const Template& recipe, Transform* parent, const Vector3* position,
                             const Quaternion* rotation);
+  void DiscardUnborn(size_t first);
+  void DoLoadScene(const std::string& name, const std::function<void(World&)>& build);
+  void RunPendingSceneLoad() noexcept;
+  template <class Hook>
+  void ForEachService(Hook hook);
+  void SortServices();
+  void QueueChangedTransform(Transform& t);
+  // WorldLifecycle.cpp
   void OnComponentAttached(Component& c);
   void ActivateBatch(std::vector<Component*>& list);
   void AwakeComponent(Component& c);
@@ -185,52 +199,29 @@ class World {
   void RunStartPhase();
   void RunDestroyQueue();
   void DestroyNow(GameObject& root);
-  void DiscardUnborn(size_t first);
   void DestroyComponentNow(Component& c);
   void CompactAfterDestruction();
-  void DoLoadScene(const std::string& name, const std::function<void(World&)>& build);
-  void RunPendingSceneLoad() noexcept;
-  void QueueChangedTransform(Transform& t);
-  template <class Hook>
-  void ForEachService(Hook hook);
-  void SortServices();
 
+  // What the inline members and the templates below read.
   WorldOptions options_;
   World* previous_ = nullptr;
   TimeState time_;
   RandomGenerator random_;
-  double fixedAccumulator_ = 0;
-  double realClockStart_ = 0;
-
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null = removed
   std::vector<Scene> scenes_;
   int activeScene_ = 1;
-  std::vector<std::pair<const void*, SceneChangedHandler>> sceneChanged_;
-  std::string pendingSceneName_;
-  std::function<void(World&)> pendingSceneBuild_;
-  bool sceneLoadPending_ = false;
-
   int batchDepth_ = 0;
-  std::vector<Component*> batch_;
-  std::vector<Component*> startQueue_;
-  std::vector<Object*> destroyQueue_;
-  std::vector<Transform*> changedTransforms_;
-  std::unique_ptr<Dispatch> dispatch_;
-  std::unique_ptr<Routines> routines_;
   std::vector<std::unique_ptr<WorldService>> services_;
   // Services found by the class they were asked for: facades ask on every
   // call, and the search casts every service. Services live until the World
   // ends, so an entry never goes stale.
   mutable std::vector<std::pair<const std::type_info*, WorldService*>> serviceLookup_;
-  bool servicesSorted_ = true;
-
-  uint64_t nextSequence_ = 1;
   size_t componentCount_ = 0;
-  bool destroyedSomething_ = false;
   bool inFrame_ = false;
   bool quitRequested_ = false;
   bool shuttingDown_ = false;
   bool shutDown_ = false;
+  std::unique_ptr<Parts> parts_;
 };
 
 // ---- templates ----

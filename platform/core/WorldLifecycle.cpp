@@ -11,11 +11,11 @@ namespace Platform {
 // ---------------------------------------------------------------- lifecycle
 
 void World::OnComponentAttached(Component& c) {
-  c.sequence_ = nextSequence_++;
+  c.sequence_ = parts_->nextSequence++;
   ++componentCount_;
   if (!c.gameObject().IsActiveInTree()) return;  // waits for first activation
   if (batchDepth_ > 0) {
-    batch_.push_back(&c);
+    parts_->batch.push_back(&c);
   } else {
     AwakeComponent(c);
     SyncEnabled(c);
@@ -23,15 +23,15 @@ void World::OnComponentAttached(Component& c) {
 }
 
 void World::EndActivationBatch() {
-  if (--batchDepth_ > 0 || batch_.empty()) return;
+  if (--batchDepth_ > 0 || parts_->batch.empty()) return;
   std::vector<Component*> list;
-  list.swap(batch_);
+  list.swap(parts_->batch);
   ActivateBatch(list);
   // Hand the storage back, so switching pooled objects on and off does not
   // allocate every time; a callback may have started a new batch meanwhile.
-  if (batch_.empty()) {
+  if (parts_->batch.empty()) {
     list.clear();
-    batch_.swap(list);
+    parts_->batch.swap(list);
   }
 }
 
@@ -48,9 +48,9 @@ void World::ActivateBatch(std::vector<Component*>& list) {
 
 void World::AwakeComponent(Component& c) {
   c.awoken_ = true;
-  if (c.callbacks_ & kCallbackFixedUpdate) dispatch_->fixedUpdate.Add(&c);
-  if (c.callbacks_ & kCallbackUpdate) dispatch_->update.Add(&c);
-  if (c.callbacks_ & kCallbackLateUpdate) dispatch_->lateUpdate.Add(&c);
+  if (c.callbacks_ & kCallbackFixedUpdate) parts_->dispatch.fixedUpdate.Add(&c);
+  if (c.callbacks_ & kCallbackUpdate) parts_->dispatch.update.Add(&c);
+  if (c.callbacks_ & kCallbackLateUpdate) parts_->dispatch.lateUpdate.Add(&c);
   Guard(&c, "Awake", [&] { c.Awake(); });
 }
 
@@ -66,7 +66,7 @@ void World::SyncEnabled(Component& c) {
     if (want) {
       if (!c.started_ && !c.inStartQueue_) {
         c.inStartQueue_ = true;
-        c.world().startQueue_.push_back(&c);
+        c.world().parts_->startQueue.push_back(&c);
       }
       Guard(&c, "OnEnable", [&] { c.OnEnable(); });
     } else {
@@ -79,9 +79,9 @@ void World::SyncEnabled(Component& c) {
 
 void World::RunStartPhase() {
   // Components made during this phase join the queue and start in it too.
-  while (!startQueue_.empty()) {
+  while (!parts_->startQueue.empty()) {
     std::vector<Component*> queue;
-    queue.swap(startQueue_);
+    queue.swap(parts_->startQueue);
     std::stable_sort(queue.begin(), queue.end(), ExecutesBefore);
     for (Component* c : queue) {
       c->inStartQueue_ = false;
@@ -104,6 +104,7 @@ void World::ReportException(const Component* component, const char* callback) {
   }
   std::string who = component ? TypeNameOf(typeid(*component)) + " on '" + component->name() + "'"
                               : std::string("(no component)");
+  // Kept as it stands: tests and log readers match this line.
   Debug::LogError("Exception in " + who + " during " + callback + ": " + what);
 }
 
@@ -112,9 +113,9 @@ void World::ReportException(const Component* component, const char* callback) {
 void World::RunDestroyQueue() {
   CallbackScope scope;
   // Destruction callbacks may ask for more destruction; run until quiet.
-  while (!destroyQueue_.empty()) {
+  while (!parts_->destroyQueue.empty()) {
     std::vector<Object*> queue;
-    queue.swap(destroyQueue_);
+    queue.swap(parts_->destroyQueue);
     for (Object* o : queue) {
       if (auto* go = dynamic_cast<GameObject*>(o)) {
         if (!go->destroyed_) DestroyNow(*go);
@@ -123,7 +124,7 @@ void World::RunDestroyQueue() {
       }
     }
   }
-  if (destroyedSomething_) CompactAfterDestruction();
+  if (parts_->destroyedSomething) CompactAfterDestruction();
 }
 
 static void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
@@ -144,6 +145,7 @@ void World::DestroyNow(GameObject& root) {
     fresh.clear();
     CollectSubtree(root, subtree);
     for (GameObject* go : subtree) {
+      if (!go->destroyed_) parts_->destroyedObjects.push_back(go->sequence_);
       go->destroyed_ = true;
       for (auto& c : go->components_) {
         if (!c->destroying_) fresh.push_back(c.get());
@@ -176,7 +178,7 @@ void World::DestroyNow(GameObject& root) {
     siblings.erase(std::find(siblings.begin(), siblings.end(), &root.transform()));
     root.transform().parent_ = nullptr;
   }
-  destroyedSomething_ = true;
+  parts_->destroyedSomething = true;
 }
 
 void World::DestroyComponentNow(Component& c) {
@@ -184,40 +186,69 @@ void World::DestroyComponentNow(Component& c) {
   SyncEnabled(c);
   if (c.routineCount_ > 0) StopRoutinesOf(c);
   if (c.awoken_) Guard(&c, "OnDestroy", [&] { c.OnDestroy(); });
-  destroyedSomething_ = true;
+  parts_->trimmedObjects.push_back(c.gameObject().sequence_);
+  parts_->destroyedSomething = true;
 }
 
+// The slots in objects_ (sorted by creation sequence) of the objects with
+// these sequences, ascending and once each; sequences of objects already
+// freed find no slot and are skipped.
+static void SlotsOf(std::vector<uint64_t>& sequences,
+                    const std::vector<std::unique_ptr<GameObject>>& objects,
+                    std::vector<size_t>& slots) {
+  slots.clear();
+  std::sort(sequences.begin(), sequences.end());
+  sequences.erase(std::unique(sequences.begin(), sequences.end()), sequences.end());
+  auto first = objects.begin();
+  for (uint64_t sequence : sequences) {
+    first = std::lower_bound(
+        first, objects.end(), sequence,
+        [](const std::unique_ptr<GameObject>& o, uint64_t s) { return o->creationSequence() < s; });
+    if (first == objects.end()) break;
+    if ((*first)->creationSequence() == sequence)
+      slots.push_back(static_cast<size_t>(first - objects.begin()));
+  }
+  sequences.clear();
+}
+
+// Frees what this frame destroyed. It reads only the objects the
+// destruction touched (found by sequence), in creation order as a full walk
+// would, and one pass over the pointers drops the freed slots.
 void World::CompactAfterDestruction() {
-  destroyedSomething_ = false;
-  dispatch_->fixedUpdate.Compact();
-  dispatch_->update.Compact();
-  dispatch_->lateUpdate.Compact();
-  std::erase_if(startQueue_, [](Component* c) { return c->destroying_; });
-  std::erase_if(changedTransforms_, [](Transform* t) { return t->destroying_; });
-  std::erase_if(batch_, [](Component* c) { return c->destroying_; });
+  Parts& parts = *parts_;
+  parts.destroyedSomething = false;
+  parts.dispatch.fixedUpdate.Compact();
+  parts.dispatch.update.Compact();
+  parts.dispatch.lateUpdate.Compact();
+  std::erase_if(parts.startQueue, [](Component* c) { return c->destroying_; });
+  std::erase_if(parts.changedTransforms, [](Transform* t) { return t->destroying_; });
+  std::erase_if(parts.batch, [](Component* c) { return c->destroying_; });
+  std::vector<size_t>& slots = parts.slotScratch;
   // Free components destroyed alone, then whole objects.
-  for (auto& o : objects_) {
-    if (!o || o->destroyed_) continue;
-    auto& comps = o->components_;
+  SlotsOf(parts.trimmedObjects, objects_, slots);
+  for (size_t slot : slots) {
+    GameObject& o = *objects_[slot];
+    if (o.destroyed_) continue;
+    auto& comps = o.components_;
     size_t before = comps.size();
     std::erase_if(comps, [](const std::unique_ptr<Component>& c) { return c->destroying_; });
     componentCount_ -= before - comps.size();
   }
+  SlotsOf(parts.destroyedObjects, objects_, slots);
+  if (slots.empty()) return;
   // A child moved out of a dying subtree during its callbacks went with the
   // subtree; its new parent must not keep it.
-  for (auto& o : objects_) {
-    if (!o || !o->destroyed_) continue;
-    Transform* parent = o->transform().parent_;
+  for (size_t slot : slots) {
+    GameObject& o = *objects_[slot];
+    Transform* parent = o.transform().parent_;
     if (parent && !parent->gameObject().destroyed_) {
-      std::erase(parent->children_, &o->transform());
-      o->transform().parent_ = nullptr;
+      std::erase(parent->children_, &o.transform());
+      o.transform().parent_ = nullptr;
     }
   }
-  for (auto& o : objects_) {
-    if (o && o->destroyed_) {
-      componentCount_ -= o->components_.size();
-      o.reset();
-    }
+  for (size_t slot : slots) {
+    componentCount_ -= objects_[slot]->components_.size();
+    objects_[slot].reset();
   }
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
 }

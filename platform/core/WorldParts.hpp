@@ -1,11 +1,15 @@
 #pragma once
-// What the World's source files share and nobody else sees: the per-frame
-// dispatch lists, the routine table and the execution-order sort. World.cpp
+// What the World's source files share and nobody else sees: the World's
+// internal state (World::Parts), the per-frame dispatch lists, the routine
+// table and the execution-order sort. World.cpp
 // holds the World's life, frame, scenes, quit and services;
 // WorldLifecycle.cpp the creation, enable and start callbacks and the
 // deferred destruction.
 #include <algorithm>
+#include <cstdint>
 #include <exception>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.hpp"
@@ -145,6 +149,36 @@ struct World::Routines {
   static double WakeTime(const TimeState& t, const RoutineWait& w) {
     return w.kind == RoutineWait::Kind::RealSeconds ? t.realtime + w.seconds : t.time + w.seconds;
   }
+};
+
+// The World's state that only its own files read.
+struct World::Parts {
+  double fixedAccumulator = 0;  // scaled seconds not yet taken by fixed steps
+  double realClockStart = 0;    // steady-clock seconds when the World was made
+
+  std::vector<std::pair<const void*, SceneChangedHandler>> sceneChanged;
+  std::string pendingSceneName;
+  std::function<void(World&)> pendingSceneBuild;
+  bool sceneLoadPending = false;
+
+  std::vector<Component*> batch;       // waiting for the open activation batch
+  std::vector<Component*> startQueue;  // enabled, active, not started yet
+  std::vector<Object*> destroyQueue;   // asked for this frame
+  std::vector<Transform*> changedTransforms;
+  Dispatch dispatch;
+  Routines routines;
+
+  // What this frame's destruction touched, so that freeing it reads only
+  // those objects: the creation sequences of objects marked destroyed, and
+  // of objects that lost a component destroyed alone. Sequences, not
+  // pointers, since an object on either list may already be gone.
+  std::vector<uint64_t> destroyedObjects;
+  std::vector<uint64_t> trimmedObjects;
+  std::vector<size_t> slotScratch;  // reused by CompactAfterDestruction
+  bool destroyedSomething = false;
+
+  uint64_t nextSequence = 1;  // creation order of objects and components
+  bool servicesSorted = true;
 };
 
 }  // namespace Platform

@@ -56,8 +56,12 @@ class ObjectPool {
         onDestroy_(std::move(onDestroy)),
         collectionCheck_(collectionCheck),
         maxSize_(maxSize) {
-    if (!create_) throw std::invalid_argument("ObjectPool: the create function is empty; pass one that makes a new object.");
-    if (maxSize <= 0) throw std::invalid_argument("ObjectPool: maxSize must be greater than 0, got " + std::to_string(maxSize) + ".");
+    if (!create_)
+      throw std::invalid_argument(
+          "ObjectPool: the create function is empty; pass one that makes a new object.");
+    if (maxSize <= 0)
+      throw std::invalid_argument("ObjectPool: maxSize must be greater than 0, got " +
+                                  std::to_string(maxSize) + ".");
     held_.reserve(static_cast<size_t>(std::clamp(defaultCapacity, 0, maxSize)));
   }
 
@@ -81,8 +85,9 @@ class ObjectPool {
 
   void Release(const T& item) {
     if (collectionCheck_ && std::find(held_.begin(), held_.end(), item) != held_.end()) {
-      Debug::LogError("ObjectPool: an object was released that the pool already holds; the release "
-                      "was ignored. Release each object once per Get.");
+      Debug::LogError(
+          "ObjectPool: an object was released that the pool already holds; the release "
+          "was ignored. Release each object once per Get.");
       return;
     }
     if (onRelease_) onRelease_(item);
@@ -105,9 +110,11 @@ class ObjectPool {
   }
 
   // Objects made by this pool and not destroyed by it: active plus held.
-  int CountAll() const { return countAll_; }
-  int CountActive() const { return countAll_ - CountInactive(); }
-  int CountInactive() const { return static_cast<int>(held_.size()); }
+  int TotalCount() const { return countAll_; }
+  // Handed out by Get and not released yet.
+  int ActiveCount() const { return countAll_ - HeldCount(); }
+  // Released and waiting in the pool for the next Get.
+  int HeldCount() const { return static_cast<int>(held_.size()); }
   int maxSize() const { return maxSize_; }
 
  private:
@@ -118,7 +125,8 @@ class ObjectPool {
 
   void DropDeadHeld() {
     if constexpr (IsRef<T>::value) {
-      auto dead = std::remove_if(held_.begin(), held_.end(), [](const T& r) { return !r.IsAlive(); });
+      auto dead =
+          std::remove_if(held_.begin(), held_.end(), [](const T& r) { return !r.IsAlive(); });
       countAll_ -= static_cast<int>(held_.end() - dead);
       held_.erase(dead, held_.end());
     }

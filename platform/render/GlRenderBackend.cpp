@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -49,16 +50,6 @@ void UseViewport(const PixelRect& p) {
   glViewport(p.x, p.y, p.width, p.height);
 }
 
-Matrix4x4 SunViewProjection(const SceneView& v) {
-  const Vector3 dir = glm::normalize(v.sunDirection);
-  const float r = v.shadowRadius;
-  const Vector3 eye = v.shadowFocus - dir * (r * 2);
-  const Vector3 up = std::abs(dir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
-  // Left-handed like the camera, so faces keep their winding in the shadow
-  // pass and back faces can be culled there too.
-  return glm::orthoLH_NO(-r, r, -r, r, 0.1f, r * 4) * glm::lookAtLH(eye, v.shadowFocus, up);
-}
-
 // The whole window: the camera's solid colour (black without a camera), or
 // only depth, or nothing, as its clear mode says. A sky box clears to black
 // here; DrawSky paints the viewport over it.
@@ -104,17 +95,19 @@ void UploadInstances(GlResources& gl, const std::vector<MeshInstance>& instances
   if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
 }
 
-// One batch: one instanced draw, or one draw per instance when the frame asks
-// for it (`each` takes the model matrix and colour as uniforms).
-void DrawBatch(Pass& p, const MeshBatch& batch, const GlMeshSet& meshes, GLuint instanced,
-               GLuint each) {
+// A range of one batch's instances: one instanced draw, or one draw per
+// instance when the frame asks for it (`each` takes the model matrix and
+// colour as uniforms).
+void DrawRange(Pass& p, const MeshBatch& batch, int first, int count, const GlMeshSet& meshes,
+               GLuint instanced, GLuint each) {
+  if (count <= 0) return;
   const GlMesh& mesh = meshes[static_cast<size_t>(batch.shape)];
   glBindVertexArray(mesh.vao);
-  p.gl.BindInstances(batch.first);
+  p.gl.BindInstances(first);
   if (p.frame.drawEachObject) {
     glUseProgram(each);
     const GLint model = At(each, "u_model"), color = At(each, "u_color");
-    for (int i = batch.first; i < batch.first + batch.count; ++i) {
+    for (int i = first; i < first + count; ++i) {
       const MeshInstance& instance = p.frame.instances[static_cast<size_t>(i)];
       glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(instance.world));
       glUniform4fv(color, 1, glm::value_ptr(instance.color));
@@ -123,22 +116,41 @@ void DrawBatch(Pass& p, const MeshBatch& batch, const GlMeshSet& meshes, GLuint 
     }
   } else {
     glUseProgram(instanced);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, batch.count);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, count);
     ++p.stats.drawCalls;
   }
-  p.stats.triangles += mesh.indexCount / 3 * batch.count;
+  p.stats.triangles += mesh.indexCount / 3 * count;
 }
 
-// The shadow casters' depth, seen from the sun, into the shadow map (welded
-// meshes, depth only). Leaves the window's framebuffer bound and the scissor
-// test off; the caller sets its viewport again.
-void DrawShadowPass(Pass& p, const Matrix4x4& sun) {
-  glDisable(GL_SCISSOR_TEST);
-  glBindFramebuffer(GL_FRAMEBUFFER, p.gl.shadowFramebuffer);
+// Depth only, seen from the sun, into `framebuffer` (cleared first unless
+// `clear` is false).
+void BeginShadowDepth(GLuint framebuffer, bool clear) {
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, GlRenderBackend::kShadowMapSize, GlRenderBackend::kShadowMapSize);
-  glClear(GL_DEPTH_BUFFER_BIT);
+  if (clear) glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void DrawShadowRange(Pass& p, const MeshBatch& batch, int first, int count) {
+  DrawRange(p, batch, first, count, p.gl.shadowMeshes, p.gl.depth, p.gl.depthEach);
+  p.stats.shadowCasters += std::max(count, 0);
+}
+
+// The shadow casters' depth, seen from the sun (welded meshes, depth only).
+// The standing casters' depth is kept in its own map between frames and
+// copied into this frame's, the moving casters drawn on top; while the
+// camera moves every frame, all casters go straight into this frame's map.
+// Returns the texture the lit pass looks up. Leaves the window's
+// framebuffer bound and the scissor test off; the caller sets its viewport
+// again.
+GLuint DrawShadowPass(Pass& p, StaticShadowCache& cache) {
+  const SceneView& v = p.frame.view;
+  const bool moving = v.shadowQuality == ShadowQuality::Full;
+  const ShadowDraw how = cache.Decide(v.shadow.staticKey());
+  p.stats.staticShadowDrawn = how != ShadowDraw::Kept;
+  glDisable(GL_SCISSOR_TEST);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);
@@ -146,22 +158,55 @@ void DrawShadowPass(Pass& p, const Matrix4x4& sun) {
   glPolygonOffset(2.0f, 4.0f);
   for (GLuint program : {p.gl.depth, p.gl.depthEach}) {
     glUseProgram(program);
-    SetMatrix(program, "u_lightViewProjection", sun);
+    SetMatrix(program, "u_lightViewProjection", v.shadow.sunViewProjection());
   }
-  for (const MeshBatch& batch : p.frame.batches)
-    if (batch.castsShadow) DrawBatch(p, batch, p.gl.shadowMeshes, p.gl.depth, p.gl.depthEach);
+  GLuint map = p.gl.shadowTexture;
+  if (how == ShadowDraw::Whole) {
+    BeginShadowDepth(p.gl.shadowFramebuffer, true);
+    for (const MeshBatch& b : p.frame.batches) {
+      if (!b.castsShadow) continue;
+      if (moving) {
+        DrawShadowRange(p, b, b.first, b.count);
+      } else {
+        DrawShadowRange(p, b, b.firstStatic(), b.staticCount());
+      }
+    }
+  } else {
+    if (how == ShadowDraw::KeepNew) {
+      BeginShadowDepth(p.gl.staticShadowFramebuffer, true);
+      for (const MeshBatch& b : p.frame.batches)
+        if (b.castsShadow) DrawShadowRange(p, b, b.firstStatic(), b.staticCount());
+    }
+    bool anyMoving = false;
+    for (const MeshBatch& b : p.frame.batches)
+      anyMoving = anyMoving || (b.castsShadow && b.moving() > 0);
+    if (moving && anyMoving) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, p.gl.staticShadowFramebuffer);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, p.gl.shadowFramebuffer);
+      const int n = GlRenderBackend::kShadowMapSize;
+      glBlitFramebuffer(0, 0, n, n, 0, 0, n, n, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+      BeginShadowDepth(p.gl.shadowFramebuffer, false);
+      for (const MeshBatch& b : p.frame.batches) {
+        if (!b.castsShadow) continue;
+        DrawShadowRange(p, b, b.first, b.moving());
+      }
+    } else {
+      map = p.gl.staticShadowTexture;
+    }
+  }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return map;
 }
 
 // The camera, the sun, the sky/ground ambient, the fog and the shadow map,
 // into both lit programs; binds the shadow map to texture unit 1.
-void PrepareLighting(Pass& p, const Matrix4x4& viewProjection, const Matrix4x4& sun) {
+void PrepareLighting(Pass& p, const Matrix4x4& viewProjection, GLuint shadowMap) {
   const SceneView& v = p.frame.view;
   for (GLuint program : {p.gl.lit, p.gl.litEach}) {
     glUseProgram(program);
     SetMatrix(program, "u_viewProjection", viewProjection);
-    SetMatrix(program, "u_lightViewProjection", sun);
+    SetMatrix(program, "u_lightViewProjection", v.shadow.sunViewProjection());
     SetVector(program, "u_sunDirection", glm::normalize(v.sunDirection));
     SetColor(program, "u_sunColor", v.sunColor);
     SetColor(program, "u_ambientSky", v.ambientSky);
@@ -172,18 +217,19 @@ void PrepareLighting(Pass& p, const Matrix4x4& viewProjection, const Matrix4x4& 
     glUniform1i(At(program, "u_fogMode"), fogOn ? static_cast<int>(v.fog.mode) : 0);
     SetColor(program, "u_fogColor", v.fog.color);
     glUniform3f(At(program, "u_fogParameters"), v.fog.density, v.fog.start, v.fog.end);
-    glUniform1i(At(program, "u_shadows"), v.shadows ? 1 : 0);
+    glUniform1i(At(program, "u_shadows"), shadowMap ? 1 : 0);
     glUniform1i(At(program, "u_shadowMap"), 1);
   }
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, p.gl.shadowTexture);
+  glBindTexture(GL_TEXTURE_2D, shadowMap ? shadowMap : p.gl.shadowTexture);
   glActiveTexture(GL_TEXTURE0);
 }
 
+// The batch's instances in view (the others are there for the shadow map).
 void DrawLitBatch(Pass& p, const MeshBatch& batch) {
-  DrawBatch(p, batch, p.gl.meshes, p.gl.lit, p.gl.litEach);
+  DrawRange(p, batch, batch.firstInView(), batch.inView(), p.gl.meshes, p.gl.lit, p.gl.litEach);
   ++p.stats.batches;
-  p.stats.instances += batch.count;
+  p.stats.instances += batch.inView();
 }
 
 // The opaque batches: depth tested and written, back faces culled. The
@@ -251,19 +297,21 @@ void DrawEffectsAndWorldText(Pass& p, const Matrix4x4& viewProjection) {
 }
 
 // Everything seen through the camera, inside its viewport.
-void DrawScene(Pass& p) {
+void DrawScene(Pass& p, StaticShadowCache& cache) {
   const SceneView& v = p.frame.view;
   const PixelRect viewport = ViewportOf(v);
   const Matrix4x4 viewProjection = v.projection * v.view;
   UseViewport(viewport);
   if (v.clearMode == ClearMode::Skybox) DrawSky(p, viewProjection);
   UploadInstances(p.gl, p.frame.instances);
-  const Matrix4x4 sun = SunViewProjection(v);
-  if (v.shadows) {
-    DrawShadowPass(p, sun);
+  GLuint shadowMap = 0;
+  if (v.shadows && v.shadowQuality != ShadowQuality::Blob) {
+    shadowMap = DrawShadowPass(p, cache);
     UseViewport(viewport);
+  } else {
+    cache.Forget();
   }
-  PrepareLighting(p, viewProjection, sun);
+  PrepareLighting(p, viewProjection, shadowMap);
   DrawOpaquePass(p);
   DrawBlendedPass(p);
   DrawEffectsAndWorldText(p, viewProjection);
@@ -308,7 +356,8 @@ void GlRenderBackend::Draw(const RenderFrame& frame) {
   ClearWindow(frame.view, width_, height_);
   if (frame.font) gl_->UploadFont(*frame.font);
   const PixelRect viewport = ViewportOf(frame.view);
-  if (frame.view.hasCamera && viewport.width > 0 && viewport.height > 0) DrawScene(pass);
+  if (frame.view.hasCamera && viewport.width > 0 && viewport.height > 0)
+    DrawScene(pass, shadowCache_);
   DrawInterface(pass, width_, height_);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);

@@ -5,7 +5,8 @@
 // build.
 //
 // Per frame: the clear (solid colour, or the sky gradient for a sky box), the
-// sun's shadow map (a depth pass over the opaque batches), the scene (one
+// sun's shadow map (the standing casters' depth kept between frames, the
+// moving ones drawn over a copy of it; see ShadowView.hpp), the scene (one
 // instanced draw per batch; lit by the sun and a sky/ground ambient, shadowed
 // with filtered shadow-map lookups, fogged with the world's fog), then the
 // effects, the world text and the interface, one streamed draw each.
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "platform/render/RenderBackend.hpp"
+#include "platform/render/ShadowView.hpp"
 
 namespace Platform {
 
@@ -31,13 +33,14 @@ class GlRenderBackend final : public RenderBackend {
   bool ReadPixels(PixelImage& image, std::string& error) override;
 
   // Side of the square shadow map in texels.
-  static constexpr int kShadowMapSize = 1024;
+  static constexpr int kShadowMapSize = ShadowView::kMapSize;
 
  private:
   GlRenderBackend();
 
   std::unique_ptr<GlResources> gl_;
   FrameStats stats_;
+  StaticShadowCache shadowCache_;
   int width_ = 0, height_ = 0;
 };
 

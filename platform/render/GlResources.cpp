@@ -73,9 +73,9 @@ void MakeSpriteStream(GlResources& r) {
 
 // A depth texture compared on lookup (sampler2DShadow, filtered over four
 // texels) behind a framebuffer with no colour.
-bool MakeShadowMap(GlResources& r, int size, std::string& error) {
-  glGenTextures(1, &r.shadowTexture);
-  glBindTexture(GL_TEXTURE_2D, r.shadowTexture);
+bool MakeShadowMap(GLuint& texture, GLuint& framebuffer, int size, std::string& error) {
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
                GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -84,9 +84,9 @@ bool MakeShadowMap(GlResources& r, int size, std::string& error) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &r.shadowFramebuffer);
-  glBindFramebuffer(GL_FRAMEBUFFER, r.shadowFramebuffer);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, r.shadowTexture, 0);
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
 #ifdef __EMSCRIPTEN__
   const GLenum noColour = GL_NONE;  // OpenGL ES has only the plural call
   glDrawBuffers(1, &noColour);
@@ -125,7 +125,9 @@ bool GlResources::Create(int shadowMapSize, std::string& error) {
     shadowMeshes[static_cast<size_t>(s)] = Upload(geometry.Welded(), instanceBuffer);
   }
   MakeSpriteStream(*this);
-  if (!MakeShadowMap(*this, shadowMapSize, error)) return false;
+  if (!MakeShadowMap(shadowTexture, shadowFramebuffer, shadowMapSize, error)) return false;
+  if (!MakeShadowMap(staticShadowTexture, staticShadowFramebuffer, shadowMapSize, error))
+    return false;
   MakeBlankFont(*this);
   if (glGetError() != GL_NO_ERROR) {
     error = "setting up the renderer raised a GL error";
@@ -149,6 +151,8 @@ GlResources::~GlResources() {
   for (GLuint p : {lit, litEach, depth, depthEach, sky, sprite}) glDeleteProgram(p);
   glDeleteFramebuffers(1, &shadowFramebuffer);
   glDeleteTextures(1, &shadowTexture);
+  glDeleteFramebuffers(1, &staticShadowFramebuffer);
+  glDeleteTextures(1, &staticShadowTexture);
   glDeleteTextures(1, &fontTexture);
   glDeleteTextures(1, &blankTexture);
 }

@@ -38,7 +38,10 @@ struct GlResources {
   size_t spriteCapacity = 0;  // bytes
   // Each program in its instanced and its one-draw-per-object variant.
   GLuint lit = 0, litEach = 0, depth = 0, depthEach = 0, sky = 0, sprite = 0;
+  // This frame's shadow map, and the standing casters' depth kept between
+  // frames (copied into it before the moving casters are drawn).
   GLuint shadowFramebuffer = 0, shadowTexture = 0;
+  GLuint staticShadowFramebuffer = 0, staticShadowTexture = 0;
   GLuint fontTexture = 0, blankTexture = 0;
   const FontAtlas* uploadedFont = nullptr;
 

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/core/Component.hpp"
+#include "platform/core/Math.hpp"
 
 namespace Platform {
 
@@ -45,10 +46,19 @@ class MeshView final : public Component {
 
  private:
   friend class RenderRegistry;
+  friend class Renderer;
   MeshShape kind_ = MeshShape::Cube;
   std::string meshName_;
   std::shared_ptr<Material> material_;
   int registryIndex_ = -1;
+  // The renderer's record for the kept shadow depth: the pose and look it
+  // drew last, how many frames they have stayed the same, and whether it
+  // counts the view as a standing (static) caster.
+  Matrix4x4 drawnPose_{0.0f};
+  MeshShape drawnShape_ = MeshShape::Cube;
+  bool drawnCaster_ = false;
+  bool standing_ = false;
+  int stillFrames_ = 0;
 };
 
 }  // namespace Platform

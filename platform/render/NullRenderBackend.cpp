@@ -1,5 +1,7 @@
 #include "platform/render/NullRenderBackend.hpp"
 
+#include <algorithm>
+
 #include "platform/render/MeshGeometry.hpp"
 
 namespace Platform {
@@ -16,17 +18,36 @@ void NullRenderBackend::Draw(const RenderFrame& frame) {
       ++s.drawCalls;
       s.triangles += 1;
     }
+    // The shadow pass as the GL backend draws it: every caster at once, or
+    // the standing ones into the kept depth and the moving ones over it.
+    const bool map = frame.view.shadows && frame.view.shadowQuality != ShadowQuality::Blob;
+    const bool moving = frame.view.shadowQuality == ShadowQuality::Full;
+    const ShadowDraw how =
+        map ? shadowCache_.Decide(frame.view.shadow.staticKey()) : ShadowDraw::Kept;
+    if (!map) shadowCache_.Forget();
+    s.staticShadowDrawn = map && how != ShadowDraw::Kept;
+    auto draw = [&](MeshShape shape, int count) {
+      if (count <= 0) return;
+      s.drawCalls += frame.drawEachObject ? count : 1;
+      s.triangles += MeshGeometry::TriangleCountOf(shape) * count;
+    };
+    auto cast = [&](const MeshBatch& batch, int count) {
+      draw(batch.shape, count);
+      s.shadowCasters += std::max(count, 0);
+    };
     for (const MeshBatch& batch : frame.batches) {
-      const int triangles = MeshGeometry::TriangleCountOf(batch.shape) * batch.count;
-      const int draws = frame.drawEachObject ? batch.count : 1;
-      if (frame.view.shadows && batch.castsShadow) {
-        s.drawCalls += draws;
-        s.triangles += triangles;
+      if (!map || !batch.castsShadow) continue;
+      if (how == ShadowDraw::Whole) {
+        cast(batch, moving ? batch.count : batch.staticCount());
+        continue;
       }
-      s.drawCalls += draws;
-      s.triangles += triangles;
+      if (how == ShadowDraw::KeepNew) cast(batch, batch.staticCount());
+      if (moving) cast(batch, batch.moving());
+    }
+    for (const MeshBatch& batch : frame.batches) {
+      draw(batch.shape, batch.inView());
       ++s.batches;
-      s.instances += batch.count;
+      s.instances += batch.inView();
     }
     sprites(frame.effects);
     sprites(frame.worldText);

@@ -1,12 +1,13 @@
 #pragma once
 // NullRenderBackend: draws nothing and counts what a GL backend issues for
 // the same frame, pass by pass (see RenderFrame.hpp): one draw for the sky,
-// one per batch in the shadow pass (opaque batches, with shadows on), one per
-// batch in the scene pass (or one per instance when the frame asks for a
-// draw per object), and one each for non-empty effects, world text and
-// interface lists. Tests check batching and draw counts with it, without a
-// display.
+// the shadow pass's draws as the GL backend issues them (with the same kept
+// static depth: StaticShadowCache), one per batch in the scene pass (or one
+// per instance when the frame asks for a draw per object), and one each for
+// non-empty effects, world text and interface lists. Tests check batching and draw counts with it,
+// without a display.
 #include "platform/render/RenderBackend.hpp"
+#include "platform/render/ShadowView.hpp"
 
 namespace Platform {
 
@@ -19,6 +20,7 @@ class NullRenderBackend final : public RenderBackend {
 
  private:
   FrameStats stats_;
+  StaticShadowCache shadowCache_;
   int frames_ = 0;
 };
 

@@ -64,7 +64,8 @@ class ParticleSystem final : public Component {
 
     MinMaxCurve() = default;
     MinMaxCurve(float constant) : constantMin(constant), constantMax(constant) {}
-    MinMaxCurve(float min, float max) : mode(Mode::TwoConstants), constantMin(min), constantMax(max) {}
+    MinMaxCurve(float min, float max)
+        : mode(Mode::TwoConstants), constantMin(min), constantMax(max) {}
     static MinMaxCurve FromCurve(std::vector<Key> keys, float multiplier = 1) {
       MinMaxCurve c;
       c.mode = Mode::Curve;
@@ -87,7 +88,8 @@ class ParticleSystem final : public Component {
 
     MinMaxColor() = default;
     MinMaxColor(const Color& c) : colorMin(c), colorMax(c) {}
-    MinMaxColor(const Color& a, const Color& b) : colorMin(a), colorMax(b), randomBetweenTwo(true) {}
+    MinMaxColor(const Color& a, const Color& b)
+        : colorMin(a), colorMax(b), randomBetweenTwo(true) {}
     Color Evaluate(float random01) const {
       return randomBetweenTwo ? Color::Lerp(colorMin, colorMax, random01) : colorMin;
     }

@@ -20,6 +20,7 @@
 #include "platform/camera/RenderSettings.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/render/MeshView.hpp"
+#include "platform/render/ShadowView.hpp"
 
 namespace Platform {
 
@@ -31,11 +32,28 @@ struct MeshInstance {
   Vector4 color{1, 1, 1, 1};
 };
 
+// A batch's instances come in four runs, so that each pass draws one range
+// of them:
+//   moving, not in view but may shade it      movingOutOfView
+//   moving, in view                           movingInView
+//   standing still (static), in view          standingInView
+//   static, not in view but may shade it      the rest
+// The lit pass draws the two in view; the kept static shadow depth the two
+// static runs; each frame's shadow pass the two moving runs. Batches that
+// cast no shadow hold only instances in view.
 struct MeshBatch {
   MeshShape shape = MeshShape::Cube;
   const Material* material = nullptr;  // the key; null is the default material
   int first = 0;                       // index into RenderFrame::instances
   int count = 0;
+  int movingOutOfView = 0;
+  int movingInView = 0;
+  int standingInView = 0;
+  int firstInView() const { return first + movingOutOfView; }
+  int inView() const { return movingInView + standingInView; }
+  int moving() const { return movingOutOfView + movingInView; }
+  int firstStatic() const { return first + moving(); }
+  int staticCount() const { return count - moving(); }
   bool transparent = false;  // colour alpha below 1: blended
   // Opaque batches and blended ones thick enough to shade the ground (alpha
   // kShadowAlpha or more: the tornado's funnel, not a glass pane) go into
@@ -58,6 +76,17 @@ struct SpriteVertex {
   Vector4 color;
   float fill;  // a SpriteFill
 };
+
+// How the sun's shadows are drawn. A software renderer (llvmpipe) pays for
+// every triangle of the shadow pass on the main thread, so a game may trade
+// shadows for frame time:
+//   Full        the shadow map: the standing casters' depth kept between
+//               frames, the moving ones drawn on top of a copy each frame;
+//   StaticOnly  the kept depth of the standing casters alone (buildings and
+//               standing pieces shade; flying pieces and the funnel do not);
+//   Blob        no shadow map: a soft dark disc on the ground under each
+//               moving caster in view.
+enum class ShadowQuality { Full, StaticOnly, Blob };
 
 struct FogParameters {
   bool enabled = false;
@@ -88,9 +117,13 @@ struct SceneView {
   Color ambientSky{0.46f, 0.49f, 0.56f, 1};
   Color ambientGround{0.28f, 0.26f, 0.24f, 1};
   bool shadows = true;
+  ShadowQuality shadowQuality = ShadowQuality::Full;
   // The area the shadow map covers: a sphere around what the camera looks at.
   Vector3 shadowFocus{0, 0, 0};
   float shadowRadius = 40;
+  // The shadow map's placement and cull, worked out from the above (with
+  // shadows and a camera).
+  ShadowView shadow;
 };
 
 struct RenderFrame {

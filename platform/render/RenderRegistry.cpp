@@ -32,6 +32,11 @@ void RenderRegistry::Add(MeshView& r) {
   AddTo(meshRenderers_, r);
 }
 void RenderRegistry::Remove(MeshView& r) {
+  // A standing caster that goes leaves a hole in the kept shadow depth.
+  if (r.registryIndex_ >= 0 && r.standing_ && r.drawnCaster_) NoteStaticCastersChanged();
+  r.standing_ = false;
+  r.stillFrames_ = 0;
+  r.drawnPose_ = Matrix4x4(0.0f);
   RemoveFrom(meshRenderers_, r);
 }
 void RenderRegistry::Add(ParticleSystem& p) {

@@ -8,6 +8,7 @@
 // by the last one), so lists are in no particular order; a level of thousands
 // of pieces can be torn down at once cheaply. A listed pointer is valid until
 // the component's disable callback, which runs before it is destroyed.
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/WorldService.hpp"
@@ -27,6 +28,12 @@ class RenderRegistry final : public WorldService {
   const std::vector<ParticleSystem*>& particleSystems() const { return particleSystems_; }
   const std::vector<TrailRenderer*>& trailRenderers() const { return trailRenderers_; }
 
+  // Goes up whenever the set of standing shadow casters changes (one is
+  // added, removed, moved or starts or stops standing): the renderer's kept
+  // shadow depth is drawn for one value.
+  uint64_t staticCasterVersion() const { return staticCasterVersion_; }
+  void NoteStaticCastersChanged() { ++staticCasterVersion_; }
+
   // Called by the components from their enable and disable callbacks.
   void Add(MeshView& r);
   void Remove(MeshView& r);
@@ -45,6 +52,7 @@ class RenderRegistry final : public WorldService {
   std::vector<MeshView*> meshRenderers_;
   std::vector<ParticleSystem*> particleSystems_;
   std::vector<TrailRenderer*> trailRenderers_;
+  uint64_t staticCasterVersion_ = 0;
 };
 
 }  // namespace Platform

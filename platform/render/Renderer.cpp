@@ -66,66 +66,50 @@ SpriteShape ShapeOf(const std::string& sprite) {
   return SpriteShape::Rectangle;
 }
 
-// Which mesh instances a frame needs: those whose bounding sphere touches
-// the camera's view, and, with shadows, those near enough to the shadowed
-// area to throw a shadow into it.
-class Culling {
+// Bounding sphere radius of each unit shape about its origin.
+float ShapeRadius(MeshShape shape) {
+  switch (shape) {
+    case MeshShape::Cylinder:
+      return 1.12f;
+    case MeshShape::Funnel:
+      return 1.17f;
+    case MeshShape::FunnelBand:
+      return 1.15f;
+    case MeshShape::Sphere:
+      return 0.5f;
+    case MeshShape::Quad:
+    case MeshShape::Plane:
+    case MeshShape::Cone:
+      return 0.71f;
+    default:
+      return 0.87f;
+  }
+}
+
+// Whether a bounding sphere touches the camera's view.
+class ViewCulling {
  public:
-  explicit Culling(const SceneView& view) : view_(view) {
+  explicit ViewCulling(const SceneView& view) {
     const Matrix4x4 m = glm::transpose(view.projection * view.view);  // rows as columns
     for (int k = 0; k < 3; ++k) {
       planes_[2 * k] = m[3] + m[k];
       planes_[2 * k + 1] = m[3] - m[k];
     }
     for (Vector4& p : planes_) p /= glm::length(Vector3(p));
-    sun_ = glm::normalize(view.sunDirection);
   }
 
-  bool Keeps(MeshShape shape, const Matrix4x4& world) const {
-    const Vector3 centre(world[3]);
-    const float scale = std::max({glm::length(Vector3(world[0])), glm::length(Vector3(world[1])),
-                                  glm::length(Vector3(world[2]))});
-    const float radius = Radius(shape) * scale;
-    if (!std::isfinite(radius)) return false;
-    bool inView = true;
+  bool Sees(const Vector3& centre, float radius) const {
     for (const Vector4& p : planes_)
-      inView = inView && glm::dot(Vector3(p), centre) + p.w >= -radius;
-    if (inView) return true;
-    // The shadow map's box: a square of half-size shadowRadius across the
-    // sunlight, from 2 radii before the focus to 2 behind it.
-    if (!view_.shadows) return false;
-    const Vector3 d = centre - view_.shadowFocus;
-    const float along = glm::dot(d, sun_);
-    const float across = glm::length(d - sun_ * along);
-    const float r = view_.shadowRadius;
-    return across <= r * 1.42f + radius && std::abs(along) <= r * 2 + radius;
+      if (glm::dot(Vector3(p), centre) + p.w < -radius) return false;
+    return true;
   }
 
  private:
-  // Bounding sphere radius of each unit shape about its origin.
-  static float Radius(MeshShape shape) {
-    switch (shape) {
-      case MeshShape::Cylinder:
-        return 1.12f;
-      case MeshShape::Funnel:
-        return 1.17f;
-      case MeshShape::FunnelBand:
-        return 1.15f;
-      case MeshShape::Sphere:
-        return 0.5f;
-      case MeshShape::Quad:
-      case MeshShape::Plane:
-      case MeshShape::Cone:
-        return 0.71f;
-      default:
-        return 0.87f;
-    }
-  }
-
-  const SceneView& view_;
   Vector4 planes_[6];
-  Vector3 sun_;
 };
+
+// The runs of a batch, in their order (MeshBatch).
+enum Run { kMovingOutOfView = 0, kMovingInView = 1, kStandingInView = 2, kStandingOutOfView = 3 };
 
 }  // namespace
 
@@ -189,6 +173,7 @@ void Renderer::GatherView(World& world, const Camera* camera, RenderFrame& frame
   v.fog.start = settings.fogStartDistance();
   v.fog.end = settings.fogEndDistance();
   v.shadows = options_.shadows;
+  v.shadowQuality = options_.shadowQuality;
   // The shadow map covers the ground around where the camera looks.
   float reach = 30;
   if (v.cameraForward.y < -0.05f) reach = std::min(-v.cameraPosition.y / v.cameraForward.y, 200.0f);
@@ -198,23 +183,25 @@ void Renderer::GatherView(World& world, const Camera* camera, RenderFrame& frame
 }
 
 void Renderer::GatherMeshes(World& world, RenderFrame& frame) {
-  const std::vector<MeshView*>& views = RenderRegistry::Of(world).meshRenderers();
+  RenderRegistry& registry = RenderRegistry::Of(world);
+  const std::vector<MeshView*>& views = registry.meshRenderers();
   frame.meshObjects = static_cast<int>(views.size());
   batchOf_.clear();
   unsorted_.clear();
   itemBatch_.resize(views.size());
-  const Culling culling(frame.view);
-  int drawn = 0;
-  // Which batch each view joins, and how big each batch is; views that can
-  // neither be seen nor throw a shadow into the view are left out.
+  SceneView& sceneView = frame.view;
+  const bool shadowMap = sceneView.shadows && sceneView.shadowQuality != ShadowQuality::Blob;
+  const bool movingCasters = shadowMap && sceneView.shadowQuality == ShadowQuality::Full;
+  const bool blobs = sceneView.shadows && sceneView.shadowQuality == ShadowQuality::Blob;
+  // Views start standing all together, every kFramesToStand frames.
+  const bool standUp = ++frameCount_ % kFramesToStand == 0;
+
+  // First which batch each view joins and whether it stands: a standing
+  // caster that moved or changed its look, or a view that starts standing,
+  // changes the kept shadow depth.
   for (size_t i = 0; i < views.size(); ++i) {
-    const MeshView& view = *views[i];
+    MeshView& view = *views[i];
     const MeshShape shape = view.meshKind() == MeshShape::Named ? MeshShape::Cube : view.meshKind();
-    if (!culling.Keeps(shape, view.transform().localToWorldMatrix())) {
-      itemBatch_[i] = -1;
-      continue;
-    }
-    ++drawn;
     const BatchKey key{shape, view.material().get()};
     auto [at, added] = batchOf_.try_emplace(key, static_cast<int>(unsorted_.size()));
     if (added) {
@@ -226,35 +213,119 @@ void Renderer::GatherMeshes(World& world, RenderFrame& frame) {
       batch.castsShadow = shape != MeshShape::Plane && alpha >= MeshBatch::kShadowAlpha;
       unsorted_.push_back(batch);
     }
-    ++unsorted_[static_cast<size_t>(at->second)].count;
-    itemBatch_[i] = at->second;
+    const bool caster = unsorted_[static_cast<size_t>(at->second)].castsShadow;
+    const Matrix4x4& pose = view.transform().localToWorldMatrix();
+    if (pose != view.drawnPose_ || shape != view.drawnShape_ || caster != view.drawnCaster_) {
+      if (view.standing_ && (view.drawnCaster_ || caster)) registry.NoteStaticCastersChanged();
+      view.standing_ = false;
+      view.stillFrames_ = 0;
+      view.drawnPose_ = pose;
+      view.drawnShape_ = shape;
+      view.drawnCaster_ = caster;
+    } else if (!view.standing_ && ++view.stillFrames_ >= kFramesToStand && standUp) {
+      view.standing_ = true;
+      if (caster) registry.NoteStaticCastersChanged();
+    }
+    itemBatch_[i] = at->second * 4;
+  }
+  if (sceneView.shadows) sceneView.shadow = ShadowView(sceneView, registry.staticCasterVersion());
+  const ShadowView& shadow = sceneView.shadow;
+  const ViewCulling culling(sceneView);
+
+  // Then which run of its batch each view goes into, if any: views that can
+  // neither be seen nor shade what is seen are left out.
+  int drawn = 0;
+  for (size_t i = 0; i < views.size(); ++i) {
+    const MeshView& view = *views[i];
+    const int batch = itemBatch_[i] / 4;
+    const Matrix4x4& world = view.drawnPose_;
+    const Vector3 centre(world[3]);
+    const float scale = std::max({glm::length(Vector3(world[0])), glm::length(Vector3(world[1])),
+                                  glm::length(Vector3(world[2]))});
+    const float radius = ShapeRadius(view.drawnShape_) * scale;
+    const bool finite = std::isfinite(radius) && std::isfinite(centre.x) &&
+                        std::isfinite(centre.y) && std::isfinite(centre.z);
+    const bool caster = view.drawnCaster_ && shadowMap;
+    const bool standing = view.standing_ && view.drawnCaster_;
+    int run = -1;
+    if (finite && culling.Sees(centre, radius)) {
+      run = standing ? kStandingInView : kMovingInView;
+    } else if (finite && caster && (standing || movingCasters) && shadow.Matters(centre, radius)) {
+      run = standing ? kStandingOutOfView : kMovingOutOfView;
+    }
+    if (run < 0) {
+      itemBatch_[i] = -1;
+      continue;
+    }
+    ++drawn;
+    itemBatch_[i] = batch * 4 + run;
+    MeshBatch& b = unsorted_[static_cast<size_t>(batch)];
+    ++b.count;
+    if (run == kMovingOutOfView) ++b.movingOutOfView;
+    if (run == kMovingInView) ++b.movingInView;
+    if (run == kStandingInView) ++b.standingInView;
   }
   // Opaque batches first, then the transparent ones, each kept in first-seen
   // order; planes (the ground, which lies behind everything) go last among
   // the opaque ones, so the depth test spares shading the ground under the
-  // city.
+  // city. Empty batches are left out.
   std::vector<MeshBatch>& batches = frame.batches;
   auto pass = [](const MeshBatch& b) { return b.transparent ? 2 : b.shape == MeshShape::Plane; };
   for (int p = 0; p < 3; ++p) {
     for (const MeshBatch& b : unsorted_)
-      if (pass(b) == p) batches.push_back(b);
+      if (pass(b) == p && b.count > 0) batches.push_back(b);
   }
-  cursor_.assign(unsorted_.size(), 0);
+  cursor_.assign(unsorted_.size() * 4, 0);
   int first = 0;
   for (MeshBatch& b : batches) {
     b.first = first;
-    const BatchKey key{b.shape, b.material};
-    cursor_[static_cast<size_t>(batchOf_[key])] = first;
+    const size_t at = static_cast<size_t>(batchOf_[BatchKey{b.shape, b.material}]) * 4;
+    cursor_[at + kMovingOutOfView] = first;
+    cursor_[at + kMovingInView] = first + b.movingOutOfView;
+    cursor_[at + kStandingInView] = first + b.moving();
+    cursor_[at + kStandingOutOfView] = first + b.moving() + b.standingInView;
     first += b.count;
   }
   frame.instances.resize(static_cast<size_t>(drawn));
+  float ground = 0;
+  bool groundFound = false;
   for (size_t i = 0; i < views.size(); ++i) {
     if (itemBatch_[i] < 0) continue;
     const MeshView& view = *views[i];
     MeshInstance& instance =
         frame.instances[static_cast<size_t>(cursor_[static_cast<size_t>(itemBatch_[i])]++)];
-    instance.world = view.transform().localToWorldMatrix();
+    instance.world = view.drawnPose_;
     instance.color = view.material() ? view.material()->color().ToVector4() : Vector4(1, 1, 1, 1);
+    if (view.drawnShape_ == MeshShape::Plane && !groundFound) {
+      ground = instance.world[3].y;
+      groundFound = true;
+    }
+  }
+  if (blobs) AppendBlobShadows(frame, ground);
+}
+
+void Renderer::AppendBlobShadows(RenderFrame& frame, float ground) {
+  // A soft dark disc on the ground under each moving caster in view, as
+  // wide as the caster, fainter the higher it flies.
+  int left = kMostBlobShadows;
+  for (const MeshBatch& b : frame.batches) {
+    if (!b.castsShadow) continue;
+    for (int i = b.firstInView(); i < b.firstInView() + b.movingInView && left > 0; ++i, --left) {
+      const Matrix4x4& world = frame.instances[static_cast<size_t>(i)].world;
+      const Vector3 centre(world[3]);
+      const float height = centre.y - ground;
+      if (height < 0) continue;
+      const float size = std::max(glm::length(Vector3(world[0])), glm::length(Vector3(world[2])));
+      const float h = size * 0.75f;
+      const float y = ground + 0.03f;
+      const float alpha = 0.45f * std::clamp(1.0f - height / (8.0f + size * 4), 0.0f, 1.0f);
+      if (alpha <= 0.01f) continue;
+      const Vector3 corners[4] = {{centre.x - h, y, centre.z - h},
+                                  {centre.x - h, y, centre.z + h},
+                                  {centre.x + h, y, centre.z + h},
+                                  {centre.x + h, y, centre.z - h}};
+      AppendQuad(frame.effects, corners, {0, 0, 0, alpha}, SpriteFill::SoftDot);
+    }
   }
 }
 

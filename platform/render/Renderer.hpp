@@ -6,8 +6,11 @@
 //  - the enabled mesh views from the RenderRegistry, as a flat draw list
 //    (shape, material, world matrix, colour) sorted into batches by shape
 //    and material, so equal pieces share one instanced draw; views whose
-//    bounding sphere is outside the camera's view and too far from the
-//    shadowed area to throw a shadow into it are left out;
+//    bounding sphere is outside the camera's view and whose shadow cannot
+//    fall into it are left out. Each batch lists its views in view first,
+//    and keeps standing views (whose pose has not changed for
+//    kFramesToStand frames) apart from moving ones, so that the backend can
+//    keep the standing casters' shadow depth between frames;
 //  - the camera: matrices, viewport, clear mode and background colour, the
 //    sky colours (its Skybox's material, else the world's lighting sky box),
 //    the world's fog, the sun and the area its shadow map covers;
@@ -17,6 +20,7 @@
 //    (images with their fill and shape, buttons with their interactable and
 //    pressed tints, text labels), then the frame-time overlay when shown.
 // The backend's statistics of the last frame feed the overlay.
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -36,6 +40,10 @@ class World;
 
 struct RenderOptions {
   bool shadows = true;
+  // How shadows are drawn when they are on (RenderFrame.hpp): Full by
+  // default; StaticOnly or Blob spare a software renderer the moving casters
+  // or the whole shadow map.
+  ShadowQuality shadowQuality = ShadowQuality::Full;
   // One draw per mesh object instead of one per batch (benchmarks).
   bool drawEachObject = false;
   // The frame-time overlay (F3).
@@ -58,6 +66,14 @@ class Renderer final : public WorldService {
   explicit Renderer(RenderBackend& backend, const FontAtlas* font = nullptr)
       : backend_(backend), font_(font) {}
 
+  // Frames a view's pose and look must stay the same before it counts as a
+  // standing shadow caster. Views start standing only on every such frame,
+  // all together, so that pieces settling one by one do not make the kept
+  // shadow depth be drawn again every frame.
+  static constexpr int kFramesToStand = 30;
+  // Blob shadows drawn at most per frame (the nearest batches' first).
+  static constexpr int kMostBlobShadows = 512;
+
   // After every other service has drawn its part of the frame.
   int ServiceOrder() const override { return 1000; }
   void Render(World& world) override;
@@ -77,6 +93,7 @@ class Renderer final : public WorldService {
  private:
   void GatherView(World& world, const Camera* camera, RenderFrame& frame) const;
   void GatherMeshes(World& world, RenderFrame& frame);
+  void AppendBlobShadows(RenderFrame& frame, float ground);
   void GatherEffects(World& world, const Camera& camera, RenderFrame& frame);
   void GatherWorldText(World& world, const Camera& camera, RenderFrame& frame);
   void GatherInterface(World& world, RenderFrame& frame);
@@ -101,9 +118,10 @@ class Renderer final : public WorldService {
     }
   };
   std::unordered_map<BatchKey, int, BatchKeyHash> batchOf_;
-  std::vector<int> itemBatch_;
+  std::vector<int> itemBatch_;  // batch * 4 + run, or -1 when left out
+  int frameCount_ = 0;
   std::vector<MeshBatch> unsorted_;
-  std::vector<int> cursor_;
+  std::vector<int> cursor_;  // per batch and run
   std::vector<Graphic*> graphics_;
   std::vector<GlyphQuad> glyphs_;
   std::vector<Vector3> trailLine_;

@@ -24,13 +24,17 @@ void TrailRenderer::Sample(double now) {
   }
 }
 
-void TrailRenderer::OnEnable() { RenderRegistry::Of(world()).Add(*this); }
+void TrailRenderer::OnEnable() {
+  RenderRegistry::Of(world()).Add(*this);
+}
 
 void TrailRenderer::OnDisable() {
   if (auto* registry = world().FindService<RenderRegistry>()) registry->Remove(*this);
   points_.clear();
 }
 
-void TrailRenderer::LateUpdate() { Sample(world().time().time); }
+void TrailRenderer::LateUpdate() {
+  Sample(world().time().time);
+}
 
 }  // namespace Platform

@@ -42,7 +42,12 @@ TEST(TimedDebug, AScopeWritesOneLineAtItsLevelWhenItEnds) {
   EXPECT_GE(ms, 3.0f);
   EXPECT_LT(ms, 2000.0f);
   // Real time, so the frame-stepped World clock plays no part, and the
-  // milliseconds are not whole.
+  // milliseconds are not whole. This is the check that catches a measurement
+  // rounded to whole milliseconds (a cast to std::chrono::milliseconds, or a
+  // frame clock), which passes everything above. It is not flaky: the clock
+  // counts nanoseconds and this process is young enough for float seconds to
+  // keep them, so a real duration lands on a whole millisecond about once in
+  // a million runs.
   EXPECT_NE(ms, static_cast<float>(static_cast<int>(ms)));
 }
 
@@ -56,8 +61,6 @@ TEST(TimedDebug, EachDisposeMeasuresFromTheStartAndTheDestructorThenStaysQuiet) 
   }
   ASSERT_EQ(log.entries.size(), 2u);
   EXPECT_EQ(log.entries[1].type, LogType::Error);
-  auto msOf = [](const std::string& line) {
-    return std::stof(line.substr(line.find(" in ") + 4));
-  };
+  auto msOf = [](const std::string& line) { return std::stof(line.substr(line.find(" in ") + 4)); };
   EXPECT_GE(msOf(log.entries[1].message), msOf(log.entries[0].message) + 2.0f);
 }

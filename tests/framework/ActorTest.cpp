@@ -57,7 +57,9 @@ class OtherListener : public Listener {};
 class Stray : public Actor<Lonely> {
  protected:
   void MB_Awake() override { Note(*this, "MB_Awake"); }
-  void MB_Listen(bool status) override { Note(*this, status ? "MB_Listen(true)" : "MB_Listen(false)"); }
+  void MB_Listen(bool status) override {
+    Note(*this, status ? "MB_Listen(true)" : "MB_Listen(false)");
+  }
 };
 
 }  // namespace ActorTestTypes

@@ -36,7 +36,9 @@ TEST(Arguments, ScalarsReadOnlyAsTheirOwnType) {
   try {
     args.Get<bool>(2);
   } catch (const InvalidCastError& e) {
-    EXPECT_STREQ(e.what(), "Event argument holds float, read as bool: read it as the type its publisher sends.");
+    EXPECT_STREQ(
+        e.what(),
+        "Event argument holds float, read as bool: read it as the type its publisher sends.");
   }
 }
 

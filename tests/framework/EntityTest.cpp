@@ -1,19 +1,19 @@
 // Entities: identifiers, the per-class registry, and persistence as JSON in
 // the preference store, across runs through a real SQLite file.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "framework/Entity.hpp"
+#include "framework/EntityDefinitions.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 #include "platform/storage/JsonSerializer.hpp"
 #include "platform/storage/PreferenceStore.hpp"
 #include "platform/storage/Preferences.hpp"
+#include "tests/support/TempFolder.hpp"
 
 using Vantorel::ManagerFramework::Entity;
 namespace fs = std::filesystem;
@@ -85,6 +85,17 @@ TEST(EntityIds, FollowTheIdentifierRule) {
       {"abcd\n\n", false},
       {"\nabcd", false},
       {"caf\xc3\xa9", false},
+      // The edges of each character range, one past each edge.
+      {"AZaz09", true},
+      {"abc@", false},
+      {"abc[", false},
+      {"abc`", false},
+      {"abc{", false},
+      {"abc/", false},
+      {"abc:", false},
+      {std::string("abcd\0", 5), false},
+      {"abc\n", false},                              // the line feed is not a character of the id
+      {"A1b2C3d4E5f6G7h8I9j0K1l2M3n4O5p6\n", true},  // 32 and a line feed
   };
   for (const Case& c : cases) {
     Platform::World run;
@@ -249,9 +260,8 @@ TEST_F(EntityTest, AnEntityTheRegistryCannotShareIsAProgrammingError) {
 }
 
 TEST(EntityRuns, WhatOneRunSavesTheNextLoadsFromTheFile) {
-  const fs::path file =
-      fs::temp_directory_path() / ("cyclone-entities-" + std::to_string(::getpid()) + ".db");
-  fs::remove(file);
+  TestSupport::TempFolder folder;
+  const fs::path file = folder / "entities.db";
   Platform::CapturingLogSink log;
   {
     Platform::World run;
@@ -286,5 +296,4 @@ TEST(EntityRuns, WhatOneRunSavesTheNextLoadsFromTheFile) {
     EXPECT_EQ(wallet->Bonus, 0.1f);
   }
   EXPECT_EQ(log.Count(Platform::LogType::Error), 0);
-  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file.string() + suffix);
 }

@@ -39,5 +39,5 @@ TEST(EventTable, FindsEveryNameExactlyAndKeepsEntriesInPlace) {
   }
   EXPECT_EQ(table.size(), static_cast<size_t>(value));
   EXPECT_EQ(table.Find("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"), nullptr);  // 41
-  EXPECT_EQ(table.Find("A"), nullptr);  // case-sensitive
+  EXPECT_EQ(table.Find("A"), nullptr);                                          // case-sensitive
 }

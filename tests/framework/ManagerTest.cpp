@@ -18,7 +18,9 @@ namespace ManagerTestTypes {
 class Station : public Manager<Station> {
  protected:
   void MB_Awake() override { Note(*this, "MB_Awake"); }
-  void MB_Listen(bool status) override { Note(*this, status ? "MB_Listen(true)" : "MB_Listen(false)"); }
+  void MB_Listen(bool status) override {
+    Note(*this, status ? "MB_Listen(true)" : "MB_Listen(false)");
+  }
 };
 // Declared with another class as its type argument.
 class Impostor : public Manager<Station> {};
@@ -98,8 +100,9 @@ TEST_F(ManagerTest, OnlyANonPersistentManagerGoesWhenTheActiveSceneChanges) {
     world.Step();
     EXPECT_EQ(static_cast<bool>(ref), persistent);
     // Destroy() stops listening at once, unregistering does it again.
-    EXPECT_EQ(journal.Take(), persistent ? Calls{}
-                                         : (Calls{"station.MB_Listen(false)", "station.MB_Listen(false)"}));
+    EXPECT_EQ(
+        journal.Take(),
+        persistent ? Calls{} : (Calls{"station.MB_Listen(false)", "station.MB_Listen(false)"}));
   }
 }
 

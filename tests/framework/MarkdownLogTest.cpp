@@ -17,9 +17,11 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 #include "platform/storage/DataFolder.hpp"
+#include "tests/support/TempFolder.hpp"
 
 using namespace Vantorel::ManagerFramework;
 namespace fs = std::filesystem;
+using TestSupport::TempFolder;
 
 namespace {
 
@@ -36,22 +38,6 @@ std::string ReadFile(const fs::path& path) {
   s << in.rdbuf();
   return s.str();
 }
-
-// A fresh folder per test, removed afterwards.
-class TempFolder {
- public:
-  TempFolder() {
-    path_ = fs::temp_directory_path() /
-            ("cyclone-fw-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
-    fs::remove_all(path_);
-  }
-  ~TempFolder() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
-
- private:
-  static inline int counter_ = 0;
-  fs::path path_;
-};
 
 const std::regex kDateTime("D\\d{4}-\\d{2}-\\d{2}T\\d{2}\\.\\d{2}\\.\\d{2}");
 
@@ -70,7 +56,9 @@ struct Probe {
 };
 template <class T>
 struct Box {
-  Platform::SourceLocation Open(int, const std::vector<T>&) { return Platform::SourceLocation::current(); }
+  Platform::SourceLocation Open(int, const std::vector<T>&) {
+    return Platform::SourceLocation::current();
+  }
 };
 }  // namespace Cyclone::LogProbe
 
@@ -87,7 +75,8 @@ TEST(CallerIdentity, ReadsKindClassAndMemberFromRealSignatures) {
       {probe.Method(), {"Method", "Cyclone.LogProbe.Probe", "Method"}},
       {Probe::Static(), {"Method", "Cyclone.LogProbe.Probe", "Static"}},
       {probe.InLambda(), {"Method", "Cyclone.LogProbe.Probe", "InLambda"}},
-      {Box<Probe>().Open(1, {}), {"Method", "Cyclone.LogProbe.Box<Cyclone.LogProbe.Probe>", "Open"}},
+      {Box<Probe>().Open(1, {}),
+       {"Method", "Cyclone.LogProbe.Box<Cyclone.LogProbe.Probe>", "Open"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CallerIdentity::FromSignature(c.where.function_name()), c.expected)
@@ -105,7 +94,8 @@ TEST(MarkdownLogFormat, AnEntryHasThreeLinesOrSixWithAOneLineArgument) {
                                                caller, "D2024-05-01T14.03.59");
   EXPECT_EQ(plain,
             "### Warning: Manager destroying...\n"
-            "From `(Method) Vantorel.ManagerFramework.Manager<Game.Bus>._Publish` at _D2024-05-01T14.03.59_\n"
+            "From `(Method) Vantorel.ManagerFramework.Manager<Game.Bus>._Publish` at "
+            "_D2024-05-01T14.03.59_\n"
             "***\n");
   Arguments arguments{1, true};
   std::string withArgument = MarkdownLog::FormatEntry(
@@ -113,7 +103,8 @@ TEST(MarkdownLogFormat, AnEntryHasThreeLinesOrSixWithAOneLineArgument) {
   EXPECT_EQ(Lines(withArgument),
             (std::vector<std::string>{
                 "### Info: Published! ManagerEvent: \"E\"",
-                "From `(Method) Vantorel.ManagerFramework.Manager<Game.Bus>._Publish` at _D2024-05-01T14.03.59_",
+                "From `(Method) Vantorel.ManagerFramework.Manager<Game.Bus>._Publish` at "
+                "_D2024-05-01T14.03.59_",
                 "```", "Vantorel.ManagerFramework.Arguments", "```", "***"}));
 }
 
@@ -234,22 +225,29 @@ TEST(CoreManagerLog, SwitchedOnARunWritesOneFile) {
   EXPECT_EQ(lines[1], "### Info: Initialized.");
   EXPECT_EQ(lines[lines.size() - 3], "### Info: Shutdown.");
   // The push: its message, its caller, the argument array named by type.
-  auto push = std::find(lines.begin(), lines.end(), "### Info: Push status: True , ManagerEvent: \"Ping\"");
+  auto push =
+      std::find(lines.begin(), lines.end(), "### Info: Push status: True , ManagerEvent: \"Ping\"");
   ASSERT_NE(push, lines.end());
-  EXPECT_EQ(push[1].rfind("From `(Method) Vantorel.ManagerFramework.Actor<LogRunTypes.Bus>.Push` at _D", 0), 0u)
+  EXPECT_EQ(push[1].rfind(
+                "From `(Method) Vantorel.ManagerFramework.Actor<LogRunTypes.Bus>.Push` at _D", 0),
+            0u)
       << push[1];
   EXPECT_EQ(push[2], "```");
   EXPECT_EQ(push[3], "Vantorel.ManagerFramework.Arguments");
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "### Info: LogRunTypes.Pusher Registered!"), lines.end());
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "### Info: Published! ManagerEvent: \"Ping\""), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "### Info: LogRunTypes.Pusher Registered!"),
+            lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "### Info: Published! ManagerEvent: \"Ping\""),
+            lines.end());
   EXPECT_EQ(sink.Count(Platform::LogType::Info, "### Info: Shutdown."), 1);
   // Bus lines: an unknown priority shows its number, an unsubscribe that
   // removes nothing and a publish without subscribers are still logged.
   auto has = [&](const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
   };
-  EXPECT_TRUE(has("### Info: p (LogRunTypes.Pusher) Subscribed! ManagerEvent: \"Odd\" Priority: 7"));
-  EXPECT_TRUE(has("### Info: p (LogRunTypes.Pusher) Unsubscribed! ManagerEvent: \"Never\" Priority: Low"));
+  EXPECT_TRUE(
+      has("### Info: p (LogRunTypes.Pusher) Subscribed! ManagerEvent: \"Odd\" Priority: 7"));
+  EXPECT_TRUE(
+      has("### Info: p (LogRunTypes.Pusher) Unsubscribed! ManagerEvent: \"Never\" Priority: Low"));
   EXPECT_TRUE(has("### Info: Published! ManagerEvent: \"Nobody\""));
   EXPECT_TRUE(has("### Info: Listen status: True"));
 }

@@ -110,7 +110,15 @@ TEST_F(CityPictureTest, FivethousandPiecesCostNoMoreDrawCallsThanFifty) {
   const FrameStats many = renderer_->stats();
   // One more batch (the new material): one scene draw and one shadow draw.
   EXPECT_EQ(many.drawCalls, few.drawCalls + 2);
-  EXPECT_EQ(many.instances, few.instances + 5000);
+  // The lit pass draws the new pieces in view; the others are listed only
+  // for the shadow map.
+  const MeshBatch* added = nullptr;
+  for (const MeshBatch& b : renderer_->lastFrame().batches)
+    if (b.material == piece.get()) added = &b;
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(many.instances, few.instances + added->inView());
+  EXPECT_GT(added->inView(), 2500);
+  EXPECT_LE(added->count, 5000);
   renderer_->options().drawEachObject = true;
   Frames(1, "pieces-each");
   EXPECT_GT(renderer_->stats().drawCalls, 2 * many.instances);

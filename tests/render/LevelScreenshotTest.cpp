@@ -1,9 +1,9 @@
 // The real program playing the first level with the autopilot, seen the way
 // a player sees it: two screenshots of one run's course (frames 300 and 720
-// of a fixed 1/60 s, so both runs play the same game), checked for the sky
-// above the city, the city itself, the HUD's level label and gold amount,
-// the joystick under the autopilot's held pointer, and a changed picture once
-// the tornado has moved on.
+// of a fixed 1/60 s, so both runs play the same game), checked for the land
+// beyond the walls where the sky once showed, the city itself, the HUD's level label and gold
+// amount, the joystick under the autopilot's held pointer, and a changed picture once the tornado
+// has moved on.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -73,9 +73,10 @@ int Count(const PixelImage& image, const Region& r, Test test) {
 }
 
 bool Sky(const PixelImage::Pixel& p) {
-  // The blue sky gradient: of the first level's city only the small
-  // converter is that blue (the level has no upgrade pad).
-  return p.b > p.r + 30;
+  // The sky's clear blue, green well above red: of the first level's city
+  // only the small converter is that blue (the level has no upgrade pad);
+  // the tornado's indigo core and icy shell have far less green.
+  return p.b > p.r + 30 && p.g > p.r + 25;
 }
 bool HudWhite(const PixelImage::Pixel& p) {
   return std::min({p.r, p.g, p.b}) >= 240;  // the labels' pure white, brighter than any roof
@@ -125,7 +126,9 @@ TEST_F(LevelScreenshotTest, APlayerSeesTheSkyTheCityTheHudAndTheJoystick) {
     const PixelImage image = Load(frames);
     ASSERT_EQ(image.width, 540) << frames;
     ASSERT_EQ(image.height, 960) << frames;
-    EXPECT_GT(Count(image, kTopRows, Sky), Area(kTopRows) / 2) << "sky at frame " << frames;
+    // The land beyond the walls reaches the top of the screen: no empty sky
+    // where the city ends.
+    EXPECT_LT(Count(image, kTopRows, Sky), Area(kTopRows) / 10) << "sky at frame " << frames;
     EXPECT_GT(Count(image, kCity, [](const auto& p) { return !Sky(p); }), Area(kCity) * 95 / 100)
         << "the city fills the middle at frame " << frames;
     // "LEVEL 1" in large letters, the gold amount in its pill; nothing of

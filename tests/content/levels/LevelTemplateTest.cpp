@@ -31,11 +31,11 @@ TEST(LevelTemplateTest, BuildsTheWholeCityOfTheTutorialFile) {
   ASSERT_EQ(buildings.size(), file->city.buildings.size());
   int pieces = 0;
   for (Game::Actors::Building* b : buildings) {
-    EXPECT_TRUE(b->gameObject().CompareTag("Building"));
+    EXPECT_TRUE(b->gameObject().HasTag("Building"));
     EXPECT_TRUE(b->Get<Platform::Collider>()->isTrigger());
     EXPECT_FALSE(b->buildingPiece->IsActiveSelf()) << "the piece model waits";
     for (auto* piece : b->buildingPiece->FindAllInChildren<BuildingPiece>(true)) {
-      EXPECT_TRUE(piece->gameObject().CompareTag("BuildingPiece"));
+      EXPECT_TRUE(piece->gameObject().HasTag("BuildingPiece"));
       EXPECT_TRUE(piece->Get<Platform::RigidBody>()->isKinematic());
       EXPECT_EQ(piece->ConnectedBuilding(), b);
       ++pieces;

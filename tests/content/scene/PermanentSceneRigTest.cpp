@@ -101,7 +101,7 @@ TEST(PermanentSceneRigTest, PooledObjectsComeFromTheContentTemplatesAndStraysRet
   run.world.Step();
 
   EXPECT_FALSE(brick.IsActiveSelf());
-  EXPECT_EQ(pools.BrickPool->CountInactive(), 1);
+  EXPECT_EQ(pools.BrickPool->HeldCount(), 1);
   EXPECT_TRUE(text.IsActiveSelf()) << "a text goes back to its own pool, by the player actor";
-  EXPECT_EQ(pools.MoneyTextPool->CountInactive(), 0);
+  EXPECT_EQ(pools.MoneyTextPool->HeldCount(), 0);
 }

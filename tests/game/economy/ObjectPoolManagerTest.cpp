@@ -80,7 +80,7 @@ TEST(ObjectPoolManagerTest, FirstGetMakesOneUnderTheParentAndAReleasedOneComesBa
     PoolScene scene;
     ObjectPoolManager& pools = *scene.pools;
     ObjectPoolManager::Pool& pool = *(pools.*kind.pool);
-    EXPECT_EQ(pool.CountAll(), 0) << kind.name << ": nothing made ahead of the first get";
+    EXPECT_EQ(pool.TotalCount(), 0) << kind.name << ": nothing made ahead of the first get";
 
     GameObject& first = (pools.*kind.get)();
     EXPECT_EQ(first.name(), std::string(kind.name) + "(Clone)");
@@ -92,7 +92,7 @@ TEST(ObjectPoolManagerTest, FirstGetMakesOneUnderTheParentAndAReleasedOneComesBa
     GameObject& again = (pools.*kind.get)();
     EXPECT_EQ(&again, &first) << kind.name;
     EXPECT_TRUE(again.IsActiveSelf());
-    EXPECT_EQ(pool.CountAll(), 1);
+    EXPECT_EQ(pool.TotalCount(), 1);
   }
 }
 
@@ -103,12 +103,12 @@ TEST(ObjectPoolManagerTest, AReleaseBeyondOneHundredFiftyHeldDestroysTheObject) 
   for (const auto& brick : out) scene.pools->BrickPool->Release(brick);
   scene.world.Step();
 
-  EXPECT_EQ(scene.pools->BrickPool->CountInactive(), 150);
+  EXPECT_EQ(scene.pools->BrickPool->HeldCount(), 150);
   for (int i = 0; i < 150; ++i) ASSERT_TRUE(out[i]) << i;
   EXPECT_FALSE(out[150]) << "the 151st was destroyed, not held";
   // Its PooledObjects left the bus with it: a new level is set up cleanly.
   scene.InitLevel();
-  EXPECT_EQ(scene.pools->BrickPool->CountInactive(), 150);
+  EXPECT_EQ(scene.pools->BrickPool->HeldCount(), 150);
 }
 
 TEST(ObjectPoolManagerTest, InitLevelReturnsTheBricksStillOutAndNoHeldOneTwice) {
@@ -126,13 +126,13 @@ TEST(ObjectPoolManagerTest, InitLevelReturnsTheBricksStillOutAndNoHeldOneTwice) 
   scene.InitLevel();
   EXPECT_FALSE(flying.IsActiveSelf());
   EXPECT_FALSE(parked.IsActiveSelf());
-  EXPECT_EQ(pools.BrickPool->CountInactive(), 3) << "the held brick was not released again";
+  EXPECT_EQ(pools.BrickPool->HeldCount(), 3) << "the held brick was not released again";
 
   // Three gets hand out three different bricks and make none.
   std::set<GameObject*> handedOut;
   for (int i = 0; i < 3; ++i) handedOut.insert(&pools.GetBrick());
   EXPECT_EQ(handedOut.size(), 3u);
-  EXPECT_EQ(pools.BrickPool->CountAll(), 3);
+  EXPECT_EQ(pools.BrickPool->TotalCount(), 3);
 }
 
 TEST(ObjectPoolManagerTest, AMoneyTextWithPooledObjectsIsReturnedToTheBrickPool) {
@@ -140,8 +140,8 @@ TEST(ObjectPoolManagerTest, AMoneyTextWithPooledObjectsIsReturnedToTheBrickPool)
   GameObject& text = scene.pools->GetMoneyText();
   scene.InitLevel();
   EXPECT_FALSE(text.IsActiveSelf());
-  EXPECT_EQ(scene.pools->MoneyTextPool->CountInactive(), 0);
-  EXPECT_EQ(scene.pools->BrickPool->CountInactive(), 1);
+  EXPECT_EQ(scene.pools->MoneyTextPool->HeldCount(), 0);
+  EXPECT_EQ(scene.pools->BrickPool->HeldCount(), 1);
   EXPECT_EQ(&scene.pools->GetBrick(), &text) << "the next brick is the text";
 }
 
@@ -157,5 +157,5 @@ TEST(ObjectPoolManagerTest, GetBeforeStartOrWithoutATemplateThrowsAndMakesNothin
   }
   PoolScene scene(/*withTemplates=*/false);
   EXPECT_THROW(scene.pools->GetBrick(), std::invalid_argument);
-  EXPECT_EQ(scene.pools->BrickPool->CountAll(), 0);
+  EXPECT_EQ(scene.pools->BrickPool->TotalCount(), 0);
 }

@@ -119,12 +119,12 @@ TEST(PlayerActorTest, TheThirtyFirstPiecePaysOneIncomeWithAFloatingText) {
   EXPECT_EQ(tornado.pieceCapacity, 1);
   EXPECT_EQ(game.gold(), gold + tornado.GetPlayerIncome());
   auto* pools = ObjectPoolManager::Instance();
-  ASSERT_EQ(pools->MoneyTextPool->CountActive(), 1);
+  ASSERT_EQ(pools->MoneyTextPool->ActiveCount(), 1);
   MoneyText* text = game.world.FindFirst<MoneyText>();
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->text->text(), "+10$");
   game.Seconds(2.1f);
-  EXPECT_EQ(pools->MoneyTextPool->CountActive(), 0) << "back in its pool after 2 s";
+  EXPECT_EQ(pools->MoneyTextPool->ActiveCount(), 0) << "back in its pool after 2 s";
 }
 
 TEST_F(PlayerActorSellingTest, SellingTwelvePiecesLeavesTwoAndTheBillsPayFiftyEach) {
@@ -140,10 +140,10 @@ TEST_F(PlayerActorSellingTest, SellingTwelvePiecesLeavesTwoAndTheBillsPayFiftyEa
   tornado.OnTriggerContinue(sell);
   EXPECT_EQ(tornado.pieceCapacity, 2) << "fewer than 5: nothing sold";
   EXPECT_FALSE(tornado.ableToSell) << "the gate still closes";
-  EXPECT_EQ(pools->BrickPool->CountActive(), 2);
+  EXPECT_EQ(pools->BrickPool->ActiveCount(), 2);
 
   game.Seconds(0.6f);
-  EXPECT_EQ(pools->BrickPool->CountActive(), 0) << "both landed and went back";
+  EXPECT_EQ(pools->BrickPool->ActiveCount(), 0) << "both landed and went back";
   std::vector<Money*> bills = game.world.FindAll<Money>();
   ASSERT_EQ(bills.size(), 2u);
   game.Seconds(0.7f);  // landed in the money area
@@ -186,7 +186,7 @@ TEST_F(PlayerActorSellingTest, SizeWidthAndCameraFollowTheUpgrades) {
 TEST_F(PlayerActorSellingTest, ABrickInFlightWhenALevelIsSetUpIsHeldOnce) {
   tornado.pieceCapacity = 5;
   tornado.OnTriggerContinue(sell);
-  ASSERT_EQ(pools->BrickPool->CountActive(), 1);
+  ASSERT_EQ(pools->BrickPool->ActiveCount(), 1);
   Brick* brick = game.world.FindFirst<Brick>();
   game.world.Step(PlayTest::kFrame);
   ASSERT_TRUE(brick->InFlight());
@@ -196,10 +196,10 @@ TEST_F(PlayerActorSellingTest, ABrickInFlightWhenALevelIsSetUpIsHeldOnce) {
   game.levelBus->Push("InitLevel",
                       static_cast<const Vantorel::Helpers::Level*>(
                           Vantorel::Managers::LevelManager::Instance()->levelData.get()));
-  EXPECT_EQ(pools->BrickPool->CountInactive(), 1);
+  EXPECT_EQ(pools->BrickPool->HeldCount(), 1);
   EXPECT_FALSE(brick->InFlight());
   game.Seconds(1);
-  EXPECT_EQ(pools->BrickPool->CountInactive(), 1) << "the flight did not land and release it again";
+  EXPECT_EQ(pools->BrickPool->HeldCount(), 1) << "the flight did not land and release it again";
   EXPECT_TRUE(game.world.FindAll<Money>().empty()) << "and spawned no bill";
   Platform::GameObject& a = pools->GetBrick();
   Platform::GameObject& b = pools->GetBrick();
@@ -229,7 +229,7 @@ TEST_F(PlayerActorSellingTest, ABrickThatCannotBeHadTakesNoPiecesAndJamsNothing)
       EXPECT_TRUE(tornado.ableToSell) << "the gate reopens, step " << step;
     }
   }
-  EXPECT_EQ(pools->BrickPool->CountInactive(), 1) << "the object without a Brick went back";
+  EXPECT_EQ(pools->BrickPool->HeldCount(), 1) << "the object without a Brick went back";
   EXPECT_EQ(game.log.Count(Platform::LogType::Error, "PlayerActor: no brick to sell"), 1);
   pools->BrickPool = std::move(working);
   tornado.OnTriggerContinue(sell);
@@ -280,7 +280,7 @@ TEST_F(PlayerActorSellingTest, AMoneyTextShownInALevelIsReusedByTheNext) {
   tornado.pieceCapacity = 30;
   tornado.OnTriggerBegin(*house.pieces[0]->meshCollider);  // the 31st: a text above the tornado
   game.Seconds(2.1f);                                      // back in the pool
-  ASSERT_EQ(pools->MoneyTextPool->CountInactive(), 1);
+  ASSERT_EQ(pools->MoneyTextPool->HeldCount(), 1);
   Platform::Ref<MoneyText> shown;
   for (auto* t : pools->moneyTextPoolParent->gameObject().FindAllInChildren<MoneyText>(true)) {
     shown = t;
@@ -304,7 +304,7 @@ TEST(PlayerActorTest, TheConverterAnswersEachLandedBrickWithOneBill) {
   const std::vector<Money*> bills = game.world.FindAll<Money>();
   ASSERT_EQ(bills.size(), 2u);
   EXPECT_EQ(bills[0]->moneyValue, Money::kWorth);
-  EXPECT_TRUE(bills[0]->gameObject().CompareTag("Money"));
+  EXPECT_TRUE(bills[0]->gameObject().HasTag("Money"));
   game.Seconds(0.7f);
   // Landed in the money area, on the floor in front of the machine.
   for (Money* bill : bills) {

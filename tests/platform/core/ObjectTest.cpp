@@ -29,6 +29,33 @@ TEST(ObjectTest, RefToDestroyedComponentReadsAsNoneAndSlotReuseDoesNotRevive) {
   EXPECT_EQ(ref.Get(), nullptr);
 }
 
+// The message is what a developer reads in the error log when a callback used
+// a reference to something already gone: it names the reference's class and
+// says how to avoid it.
+std::string DeadReferenceMessage(const auto& ref) {
+  try {
+    (void)*ref;
+  } catch (const DeadReferenceError& e) {
+    return e.what();
+  }
+  return "(no error)";
+}
+
+TEST(ObjectTest, DeadReferenceErrorNamesTheClassAndTheFix) {
+  World world;
+  GameObject& go = world.CreateGameObject("a");
+  Ref<Marker> marker = &go.AddComponent<Marker>();
+  Ref<GameObject> object = go;
+  world.Destroy(go);
+  world.Step();
+  const std::string tail =
+      " has been destroyed but you are still trying to access it. Check the reference before "
+      "using it (it reads as none once its target is destroyed).";
+  EXPECT_EQ(DeadReferenceMessage(marker), "The object of type Marker" + tail);
+  EXPECT_EQ(DeadReferenceMessage(object), "The object of type GameObject" + tail);
+  EXPECT_THROW(marker->enabled(), DeadReferenceError);
+}
+
 TEST(ObjectTest, FindingComponents) {
   World world;
   GameObject& root = world.CreateGameObject("root");

@@ -21,7 +21,7 @@ class Piece : public Component {
     box->SetEnabled(false);
   }
   void OnCollisionBegin(const Collision& c) override {
-    if (!c.collider().CompareTag("Ground") || grounded || dead) return;
+    if (!c.collider().HasTag("Ground") || grounded || dead) return;
     grounded = true;
     body->SetIsKinematic(true);
     box->SetEnabled(true);

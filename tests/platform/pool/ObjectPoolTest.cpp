@@ -44,26 +44,26 @@ class ObjectPoolTest : public ::testing::Test {
 
 TEST_F(ObjectPoolTest, FirstGetCreatesAndAReleasedObjectComesBackActive) {
   auto pool = MakePool(false, 150);
-  EXPECT_EQ(pool.CountAll(), 0);  // the capacity only reserves room
+  EXPECT_EQ(pool.TotalCount(), 0);  // the capacity only reserves room
   EXPECT_EQ(created, 0);
 
   GameObject* brick = pool.Get();
   EXPECT_EQ(brick->transform().parent(), &parent);
   EXPECT_TRUE(brick->IsActiveSelf());
-  EXPECT_EQ(pool.CountActive(), 1);
+  EXPECT_EQ(pool.ActiveCount(), 1);
 
   brick->transform().SetLocalPosition({4, 5, 6});
   pool.Release(brick);
   EXPECT_FALSE(brick->IsActiveSelf());
-  EXPECT_EQ(pool.CountInactive(), 1);
-  EXPECT_EQ(pool.CountActive(), 0);
+  EXPECT_EQ(pool.HeldCount(), 1);
+  EXPECT_EQ(pool.ActiveCount(), 0);
 
   GameObject* again = pool.Get();
   EXPECT_EQ(again, brick);
   EXPECT_TRUE(again->IsActiveSelf());
   EXPECT_EQ(again->transform().localPosition(), Vector3(4, 5, 6));  // kept as released
   EXPECT_EQ(created, 1);
-  EXPECT_EQ(pool.CountAll(), 1);
+  EXPECT_EQ(pool.TotalCount(), 1);
 }
 
 TEST_F(ObjectPoolTest, ReleasesBeyondTheMaximumSizeAreDestroyed) {
@@ -73,8 +73,8 @@ TEST_F(ObjectPoolTest, ReleasesBeyondTheMaximumSizeAreDestroyed) {
   for (GameObject* go : out) pool.Release(go);
   EXPECT_EQ(releases, 5);  // on-release runs for every release, kept or not
   EXPECT_EQ(destroyed, 2);
-  EXPECT_EQ(pool.CountInactive(), 3);
-  EXPECT_EQ(pool.CountAll(), 3);
+  EXPECT_EQ(pool.HeldCount(), 3);
+  EXPECT_EQ(pool.TotalCount(), 3);
   world.Step();  // the destroyed two are gone at the end of the frame
   EXPECT_EQ(world.AllGameObjects().size(), 1u + 3u);  // the pool's parent node and the 3 held
 }
@@ -98,7 +98,7 @@ TEST_F(ObjectPoolTest, CollectionCheckRefusesADoubleRelease) {
       EXPECT_EQ(log.Count(LogType::Error, "already holds"), 1);
       EXPECT_EQ(releases, 2);
       EXPECT_EQ(handedOut.size(), 3u);  // a, b and a new one
-      EXPECT_EQ(pool.CountAll(), 3);
+      EXPECT_EQ(pool.TotalCount(), 3);
     } else {
       EXPECT_TRUE(log.entries.empty());
       EXPECT_EQ(releases, 3);
@@ -116,8 +116,8 @@ TEST_F(ObjectPoolTest, ClearDestroysTheHeldObjectsOnly) {
   pool.Release(extra);
   pool.Clear();
   EXPECT_EQ(destroyed, 1);
-  EXPECT_EQ(pool.CountInactive(), 0);
-  EXPECT_EQ(pool.CountActive(), 1);
+  EXPECT_EQ(pool.HeldCount(), 0);
+  EXPECT_EQ(pool.ActiveCount(), 1);
   EXPECT_TRUE(kept->IsActiveSelf());
 }
 
@@ -128,10 +128,10 @@ TEST_F(ObjectPoolTest, AFailingCreateLeavesTheCountsRight) {
     return 7;
   });
   EXPECT_THROW(pool.Get(), std::invalid_argument);
-  EXPECT_EQ(pool.CountAll(), 0);
+  EXPECT_EQ(pool.TotalCount(), 0);
   fail = false;
   EXPECT_EQ(pool.Get(), 7);
-  EXPECT_EQ(pool.CountAll(), 1);
+  EXPECT_EQ(pool.TotalCount(), 1);
 
   EXPECT_THROW(ObjectPool<int>([] { return 0; }, nullptr, nullptr, nullptr, true, 10, 0),
                std::invalid_argument);
@@ -151,7 +151,7 @@ TEST_F(ObjectPoolTest, ARefPoolDropsHeldObjectsDestroyedElsewhere) {
   Ref<GameObject> next = pool.Get();
   EXPECT_TRUE(next.IsAlive());
   EXPECT_FALSE(next == first);
-  EXPECT_EQ(pool.CountAll(), 1);
+  EXPECT_EQ(pool.TotalCount(), 1);
 }
 
 }  // namespace

@@ -123,14 +123,26 @@ TEST_F(ParticleSystemTest, VelocityOverLifetimeMovesParticles) {
     Vector3 worldStep;  // expected world-space motion per second
   };
   const Case cases[] = {
-      {"local axes, local simulation", ParticleSystemSimulationSpace::Local,
-       ParticleSystemSimulationSpace::Local, {0, 0, 3}, turned * Vector3(0, 0, 3)},
-      {"local axes, world simulation", ParticleSystemSimulationSpace::World,
-       ParticleSystemSimulationSpace::Local, {3, 0, 0}, turned * Vector3(3, 0, 0)},
-      {"world axes, local simulation", ParticleSystemSimulationSpace::Local,
-       ParticleSystemSimulationSpace::World, {0, 0, 3}, {0, 0, 3}},
-      {"world axes, world simulation", ParticleSystemSimulationSpace::World,
-       ParticleSystemSimulationSpace::World, {0, 2, 0}, {0, 2, 0}},
+      {"local axes, local simulation",
+       ParticleSystemSimulationSpace::Local,
+       ParticleSystemSimulationSpace::Local,
+       {0, 0, 3},
+       turned * Vector3(0, 0, 3)},
+      {"local axes, world simulation",
+       ParticleSystemSimulationSpace::World,
+       ParticleSystemSimulationSpace::Local,
+       {3, 0, 0},
+       turned * Vector3(3, 0, 0)},
+      {"world axes, local simulation",
+       ParticleSystemSimulationSpace::Local,
+       ParticleSystemSimulationSpace::World,
+       {0, 0, 3},
+       {0, 0, 3}},
+      {"world axes, world simulation",
+       ParticleSystemSimulationSpace::World,
+       ParticleSystemSimulationSpace::World,
+       {0, 2, 0},
+       {0, 2, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -160,8 +172,8 @@ TEST_F(ParticleSystemTest, VelocityRangesArePerParticleAndOrbitalSwirlsAboutTheA
   ps.shape() = {true, ParticleSystem::ShapeType::Sphere, 2.0f, 0.0f};
   auto& vol = ps.velocityOverLifetime();
   vol.enabled = true;
-  vol.y = {1.0f, 3.0f};        // each particle rises at its own fixed speed
-  vol.orbitalY = 90.0f;        // a quarter turn a second about the system's up
+  vol.y = {1.0f, 3.0f};  // each particle rises at its own fixed speed
+  vol.orbitalY = 90.0f;  // a quarter turn a second about the system's up
   ps.Emit(40);
   std::vector<ParticleSystem::Particle> before = ps.particles();
   world.StepFrames(60, kFrame);

@@ -108,7 +108,13 @@ TEST_F(RendererTest, FivethousandPiecesCostNoMoreDrawCallsThanFifty) {
     Frame();
     Frame();  // the overlay shows the last frame the backend drew
     drawCalls[pieces] = OverlayDrawCalls(*renderer);
-    EXPECT_EQ(renderer->stats().instances, pieces);
+    // The pieces in view or shading it are listed, the lit pass draws only
+    // those in view.
+    const int listed = static_cast<int>(renderer->lastFrame().instances.size());
+    EXPECT_GT(listed, pieces * 8 / 10);
+    EXPECT_LE(listed, pieces);
+    EXPECT_LE(renderer->stats().instances, listed);
+    EXPECT_GT(renderer->stats().instances, pieces * 7 / 10);
     EXPECT_EQ(renderer->stats().meshObjects, pieces);
   }
   // Two shapes times two materials: four batches, each drawn in the shadow
@@ -118,7 +124,10 @@ TEST_F(RendererTest, FivethousandPiecesCostNoMoreDrawCallsThanFifty) {
 
   renderer->options().drawEachObject = true;
   Frame();
-  EXPECT_EQ(renderer->stats().drawCalls, 5000 * 2 + 1);
+  EXPECT_EQ(renderer->stats().drawCalls,
+            renderer->stats().instances + renderer->stats().shadowCasters + 1);
+  EXPECT_EQ(renderer->stats().shadowCasters,
+            static_cast<int>(renderer->lastFrame().instances.size()));
 }
 
 TEST_F(RendererTest, BatchesHoldEachViewOnceWithItsObjectsMatrix) {
@@ -176,7 +185,12 @@ TEST_F(RendererTest, ViewsNeitherSeenNorShadowingTheViewAreLeftOut) {
       {"far behind the camera", {0, 2, -60}, {1, 1, 1}, false, false},
       {"far to the side", {400, 0, 0}, {1, 1, 1}, false, false},
       {"a big one reaching into view", {30, 0, 0}, {40, 1, 40}, true, true},
-      {"beside the view, inside the shadow map", {-22, 0, 10}, {1, 1, 1}, true, false},
+      // The sunlight runs down towards -x and +z: a piece up and back along
+      // it shades the middle of the view, one beside the view on the far
+      // side throws its shadow away from it.
+      {"out of view, its shadow falling into it", {10.5f, 25.5f, -12}, {1, 1, 1}, true, false},
+      {"beside the view, its shadow falling away", {-22, 0, 10}, {1, 1, 1}, false, false},
+      {"out of view, far down the sunlight", {-35, -85, 40}, {1, 1, 1}, false, false},
       // Broken poses never reach the backend.
       {"at a position that is not a number", {std::nanf(""), 0, 0}, {1, 1, 1}, false, false},
       {"infinitely big", {0, 0, 0}, {INFINITY, 1, 1}, false, false},
