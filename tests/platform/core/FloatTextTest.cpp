@@ -99,14 +99,18 @@ TEST(FloatText, ReadsWhatFromCharsReads) {
         const auto b = Platform::ReadFloatText(text, last, got);
         EXPECT_EQ(b.ptr - text, a.ptr - text);
         EXPECT_EQ(b.ec, a.ec);
-        if (a.ec == std::errc() && want == want) EXPECT_EQ(Standard(got), Standard(want));
+        if (a.ec == std::errc() && want == want) {
+          EXPECT_EQ(Standard(got), Standard(want));
+        }
       } else {
         float want = -7, got = -7;
         const auto a = std::from_chars(text, last, want);
         const auto b = Platform::ReadFloatText(text, last, got);
         EXPECT_EQ(b.ptr - text, a.ptr - text);
         EXPECT_EQ(b.ec, a.ec);
-        if (a.ec == std::errc() && want == want) EXPECT_EQ(Standard(got), Standard(want));
+        if (a.ec == std::errc() && want == want) {
+          EXPECT_EQ(Standard(got), Standard(want));
+        }
       }
     }
   }
