@@ -6,17 +6,19 @@
 # at the paths the desktop build names, so the same defaults find them.
 cyclone_layer_sources(srcs ${CMAKE_CURRENT_SOURCE_DIR})
 list(FILTER srcs EXCLUDE REGEX "/(main|WindowSession)\\.cpp$")
-add_library(cyclone_app_headless STATIC ${srcs} ${CMAKE_SOURCE_DIR}/web/src/NoWindowSession.cpp)
-target_link_libraries(cyclone_app_headless PUBLIC cyclone_content cyclone_platform)
-cyclone_warnings(cyclone_app_headless)
+# The program's parts, built once for both programs; each program adds its
+# own window session (the node one has none).
+add_library(cyclone_app_common STATIC ${srcs})
+target_link_libraries(cyclone_app_common PUBLIC cyclone_content cyclone_platform)
+cyclone_warnings(cyclone_app_common)
 
 set(CYCLONE_WEB_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
 set(CYCLONE_WEB_PACKAGE
     "--preload-file=${CMAKE_SOURCE_DIR}/content/data@${CYCLONE_CONTENT_DIR}"
     "--preload-file=${CYCLONE_WEB_FONT}@${CYCLONE_WEB_FONT}")
 
-add_executable(cyclone-node main.cpp)
-target_link_libraries(cyclone-node PRIVATE cyclone_app_headless)
+add_executable(cyclone-node main.cpp ${CMAKE_SOURCE_DIR}/web/src/NoWindowSession.cpp)
+target_link_libraries(cyclone-node PRIVATE cyclone_app_common)
 target_link_options(cyclone-node PRIVATE ${CYCLONE_WEB_LINK_OPTIONS} ${CYCLONE_WEB_PACKAGE}
                     -sENVIRONMENT=node -sNODERAWFS=0)
 set_target_properties(cyclone-node PROPERTIES SUFFIX ".js")
@@ -25,13 +27,9 @@ cyclone_warnings(cyclone-node)
 # cyclone-page: the game in the page (build/web/page: index.html, page.js,
 # cyclone.js/.wasm/.data). Linked to .js with our own page: Emscripten's own
 # .html output goes through a minifier that fails in Debian's package.
-add_library(cyclone_app_page STATIC ${srcs} ${CMAKE_SOURCE_DIR}/web/src/PageWindowSession.cpp)
-target_link_libraries(cyclone_app_page PUBLIC cyclone_content cyclone_platform_web)
-cyclone_warnings(cyclone_app_page)
-
 set(_page "${CMAKE_BINARY_DIR}/page")
-add_executable(cyclone-page main.cpp)
-target_link_libraries(cyclone-page PRIVATE cyclone_app_page)
+add_executable(cyclone-page main.cpp ${CMAKE_SOURCE_DIR}/web/src/PageWindowSession.cpp)
+target_link_libraries(cyclone-page PRIVATE cyclone_app_common cyclone_platform_web)
 target_link_options(cyclone-page PRIVATE ${CYCLONE_WEB_LINK_OPTIONS} ${CYCLONE_WEB_PACKAGE}
   -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1
   -lidbfs.js --profiling-funcs -sEXPORTED_RUNTIME_METHODS=FS,ENV,addRunDependency,removeRunDependency)
