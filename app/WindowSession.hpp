@@ -31,6 +31,7 @@ class FontAtlas;
 class GlRenderBackend;
 class Renderer;
 class SdlWindow;
+class WebWindow;
 class World;
 }  // namespace Platform
 
@@ -70,7 +71,12 @@ class WindowSession {
                       std::ostream& err);
 
   Options options_;
+#ifdef __EMSCRIPTEN__
+  std::unique_ptr<Platform::WebWindow>
+      window_;  // the page's canvas (web/src/PageWindowSession.cpp)
+#else
   std::unique_ptr<Platform::SdlWindow> window_;
+#endif
   std::unique_ptr<Platform::GlRenderBackend> backend_;
   std::unique_ptr<Platform::FontAtlas> font_;
   Platform::Renderer* renderer_ = nullptr;  // owned by the World

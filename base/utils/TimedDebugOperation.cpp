@@ -4,6 +4,10 @@
 #include <chrono>
 #include <utility>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/core/FloatText.hpp"
+#endif
+
 namespace Vantorel::Utils {
 
 float TimedDebugOperation::RealtimeSinceStartup() {
@@ -14,8 +18,13 @@ float TimedDebugOperation::RealtimeSinceStartup() {
 
 std::string TimedDebugOperation::FormatLine(const std::string& message, float milliseconds) {
   char digits[32];
+#ifdef __EMSCRIPTEN__
+  (void)digits;
+  std::string number = Platform::FloatText(milliseconds);
+#else
   auto [end, error] = std::to_chars(digits, digits + sizeof digits, milliseconds);
   std::string number = error == std::errc() ? std::string(digits, end) : std::string("?");
+#endif
   // Kept as it stands: timing lines are read by tools that match this text.
   return message + " completed in " + number + " ms";
 }

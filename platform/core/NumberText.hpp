@@ -4,14 +4,26 @@
 // written files use it so that what they show is what is stored.
 #include <charconv>
 #include <string>
+#include <type_traits>
+#ifdef __EMSCRIPTEN__
+#include "platform/core/FloatText.hpp"
+#endif
 
 namespace Platform {
 
 template <class T>
 std::string ShortestText(T value) {
-  char buffer[64];  // enough for any float or double in its shortest form
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+#ifdef __EMSCRIPTEN__
+  // The browser's libc++ has no floating-point to_chars.
+  if constexpr (std::is_floating_point_v<T>) {
+    return FloatText(value);
+  } else
+#endif
+  {
+    char buffer[64];  // enough for any float or double in its shortest form
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+  }
 }
 
 }  // namespace Platform

@@ -19,7 +19,11 @@ namespace {
 
 std::optional<double> ParseNumber(std::string_view word) {
   double value = 0;
+#ifdef __EMSCRIPTEN__
+  auto result = ReadFloatText(word.data(), word.data() + word.size(), value);
+#else
   auto result = std::from_chars(word.data(), word.data() + word.size(), value);
+#endif
   if (result.ec != std::errc() || result.ptr != word.data() + word.size()) return std::nullopt;
   return value;
 }
@@ -171,7 +175,11 @@ bool InputScript::ParseRunLine(const std::vector<std::string_view>& w, std::stri
   float seconds = 0;
   bool read = false;
   if (w.size() == 3) {
+#ifdef __EMSCRIPTEN__
+    const auto [ptr, ec] = ReadFloatText(w[2].data(), w[2].data() + w[2].size(), seconds);
+#else
     const auto [ptr, ec] = std::from_chars(w[2].data(), w[2].data() + w[2].size(), seconds);
+#endif
     read = ec == std::errc() && ptr == w[2].data() + w[2].size() && std::isfinite(seconds) &&
            seconds >= 0 && seconds <= kLongestStep;
   }

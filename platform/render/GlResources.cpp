@@ -87,7 +87,12 @@ bool MakeShadowMap(GLuint& texture, GLuint& framebuffer, int size, std::string& 
   glGenFramebuffers(1, &framebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+#ifdef __EMSCRIPTEN__
+  const GLenum noColour = GL_NONE;  // OpenGL ES has only the plural call
+  glDrawBuffers(1, &noColour);
+#else
   glDrawBuffer(GL_NONE);
+#endif
   glReadBuffer(GL_NONE);
   const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

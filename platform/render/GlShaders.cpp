@@ -171,7 +171,15 @@ void main() {
 )";
 
 GLuint Compile(GLenum kind, const char* body, const char* defines, std::string& error) {
+#ifdef __EMSCRIPTEN__
+  // WebGL 2: the same shaders as GLSL ES 3.00, whose floats and shadow
+  // samplers need a stated precision.
+  const std::string source =
+      std::string("#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n") +
+      defines + body;
+#else
   const std::string source = std::string("#version 330 core\n") + defines + body;
+#endif
   const char* text = source.c_str();
   const GLuint shader = glCreateShader(kind);
   glShaderSource(shader, 1, &text, nullptr);
