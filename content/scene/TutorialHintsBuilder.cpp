@@ -19,11 +19,10 @@ namespace {
 namespace Style = MenuStyle;
 using Box = UiPieces::Box;
 
-// Above the pad's hint (to 433 units from the bottom), under the city's
-// middle where the tornado stands.
-const Box kAbovePanel{{0.5f, 0}, {0.5f, 0}, {0, 450}, {1000, 84}};
-// Under the load meter's pill (its top at 308 units from the top, 64 high).
-const Box kUnderLoad{{0.5f, 1}, {0, 1}, {-350, -384}, {720, 64}};
+// Under the row of the load meter and the TO GO count (its top at 308
+// units from the top, 64 high), across the screen: clear of the joystick
+// and the hand under the thumb, and of the upgrade panel.
+const Box kUnderLoad{{0.5f, 1}, {0.5f, 1}, {0, -384}, {1000, 72}};
 // A warm card, brighter than the grey pills of the HUD: this is the
 // lesson speaking.
 constexpr Platform::Color kCard{0.95f, 0.45f, 0.10f, 0.92f};
@@ -31,7 +30,6 @@ constexpr Platform::Color kCard{0.95f, 0.45f, 0.10f, 0.92f};
 struct Hint {
   const char* name;
   const char* text;
-  const Box& box;
 };
 
 }  // namespace
@@ -47,18 +45,17 @@ TutorialHints& TutorialHintsBuilder::Build(Platform::World& world, Platform::Tra
 
   // In TutorialHints::Step order.
   const Hint cards[TutorialHints::kHintCount] = {
-      {"Steer", "HOLD AND DRAG TO STEER THE TORNADO", kAbovePanel},
-      {"Load", "YOUR LOAD: EVERY 5 PIECES MAKE A BRICK", kUnderLoad},
-      {"Sell", "BRING YOUR LOAD TO THE SELL PAD", kAbovePanel},
-      {"Upgrade", "TAP POWER: GREY BUILDINGS NEED MORE", kAbovePanel},
+      {"Steer", "HOLD AND DRAG TO STEER THE TORNADO"},
+      {"Load", "YOUR LOAD: EVERY 5 PIECES MAKE A BRICK"},
+      {"Sell", "BRING YOUR LOAD TO THE SELL PAD"},
+      {"Upgrade", "TAP POWER: GREY BUILDINGS NEED MORE"},
   };
   for (std::size_t i = 0; i < TutorialHints::kHintCount; ++i) {
-    Platform::RectTransform& card = UiPieces::Place(world, std::string("Hint_") + cards[i].name,
-                                                    root.transform(), cards[i].box);
+    Platform::RectTransform& card =
+        UiPieces::Place(world, std::string("Hint_") + cards[i].name, root.transform(), kUnderLoad);
     UiPieces::AddImage(card, kCard, Style::kRoundedRect);
-    const int size = &cards[i].box == &kUnderLoad ? Style::kSmallFont - 10 : Style::kSmallFont - 2;
-    UiPieces::AddText(UiPieces::Fill(world, "Caption", card.transform()), cards[i].text, size,
-                      Style::kText, Platform::TextAlignment::MiddleCenter);
+    UiPieces::AddText(UiPieces::Fill(world, "Caption", card.transform()), cards[i].text,
+                      Style::kSmallFont - 6, Style::kText, Platform::TextAlignment::MiddleCenter);
     card.gameObject().SetActive(false);
     hints.cards[i] = card.gameObject();
   }
