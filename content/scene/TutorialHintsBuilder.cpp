@@ -19,10 +19,11 @@ namespace {
 namespace Style = MenuStyle;
 using Box = UiPieces::Box;
 
-// Under the row of the load meter and the TO GO count (its top at 308
-// units from the top, 64 high), across the screen: clear of the joystick
-// and the hand under the thumb, and of the upgrade panel.
-const Box kUnderLoad{{0.5f, 1}, {0.5f, 1}, {0, -384}, {1000, 72}};
+// Across the screen below the load meter's row and the band the edge
+// indicators ride along the play area's top edge, above the tornado in the
+// middle: clear of the joystick and the hand under the thumb, and of the
+// upgrade panel.
+const Box kCardPlace{{0.5f, 1}, {0.5f, 1}, {0, -540}, {1000, 72}};
 // A warm card, brighter than the grey pills of the HUD: this is the
 // lesson speaking.
 constexpr Platform::Color kCard{0.95f, 0.45f, 0.10f, 0.92f};
@@ -52,7 +53,7 @@ TutorialHints& TutorialHintsBuilder::Build(Platform::World& world, Platform::Tra
   };
   for (std::size_t i = 0; i < TutorialHints::kHintCount; ++i) {
     Platform::RectTransform& card =
-        UiPieces::Place(world, std::string("Hint_") + cards[i].name, root.transform(), kUnderLoad);
+        UiPieces::Place(world, std::string("Hint_") + cards[i].name, root.transform(), kCardPlace);
     UiPieces::AddImage(card, kCard, Style::kRoundedRect);
     UiPieces::AddText(UiPieces::Fill(world, "Caption", card.transform()), cards[i].text,
                       Style::kSmallFont - 6, Style::kText, Platform::TextAlignment::MiddleCenter);

@@ -5,6 +5,7 @@
 #include "game/economy/DataManager.hpp"
 #include "game/levels/GameLevelActor.hpp"
 #include "game/tornado/PlayerActor.hpp"
+#include "game/ui/ConverterPop.hpp"
 #include "game/ui/FingerActor.hpp"
 #include "game/ui/GameUiActor.hpp"
 #include "game/ui/LoadMeter.hpp"
@@ -57,9 +58,15 @@ void TutorialHints::Begin() {
   buildings_.clear();
   for (Building* b : world().FindAll<Building>()) buildings_.emplace_back(b);
   start_ = tornado_->transform().position();
+  converter_ = world().FindFirst<ConverterPop>();
+  popsAtStart_ = converter_ ? converter_->pops() : 0;
   loadShownAt_ = -1;
   powerLevelAtStart_ = PowerLevel();
   step_ = tutorial_ ? Step::Steer : Step::Done;
+}
+
+bool TutorialHints::Sold() const {
+  return converter_ && converter_->pops() > popsAtStart_;
 }
 
 bool TutorialHints::PowerDue() const {
@@ -86,11 +93,11 @@ TutorialHints::Step TutorialHints::Next() const {
     }
     case Step::Load:
       // Selling already: the pad needs no hint.
-      if (onPad && pieces >= PlayerActor::kPiecesPerBrick) return Step::Upgrade;
+      if (Sold() || (onPad && pieces >= PlayerActor::kPiecesPerBrick)) return Step::Upgrade;
       if (!LoadShown() || Platform::Time::time() - loadShownAt_ < kLoadSeconds) return Step::Load;
       return pieces >= kLoadWorthSelling ? Step::Sell : Step::Load;
     case Step::Sell:
-      return onPad ? Step::Upgrade : Step::Sell;
+      return Sold() ? Step::Upgrade : Step::Sell;
     default:
       return step_;
   }

@@ -6,7 +6,7 @@
 //            pointer hand shows meanwhile, so the hold-and-drag is seen;
 //   Load     when the first pieces come in: what the load meter counts;
 //   Sell     once a load worth selling is on hand: bring it to the pad,
-//            until the tornado stands there with it;
+//            until the first brick lands at the converter;
 //   Upgrade  when the gold covers Power and buildings are still too strong:
 //            tap Power, until the Power level rises.
 //
@@ -33,6 +33,7 @@ class FingerActor;
 class PlayerActor;
 }  // namespace Game::Actors
 
+class ConverterPop;
 class GameUiActor;
 class LoadMeter;
 
@@ -69,7 +70,12 @@ class TutorialHints : public Platform::Component {
   bool CardWanted(Step step) const;
   void Show(Step step);
 
+  // A sold brick has landed at the converter since the level began.
+  bool Sold() const;
+
   Platform::Ref<Game::Actors::PlayerActor> tornado_;
+  Platform::Ref<ConverterPop> converter_;
+  int popsAtStart_ = 0;
   std::vector<Platform::Ref<Game::Actors::Building>> buildings_;
   bool tutorial_ = false;
   Step step_ = Step::Done;

@@ -59,8 +59,8 @@ int RunBoth(std::string& errors) {
 }
 
 // The lesson's card: a warm orange (0.95, 0.45, 0.10) band across the
-// screen under the load meter's row (540 x 960 portrait).
-const Region kHintBand{40, 196, 500, 226};
+// screen under the HUD's rows (540 x 960 portrait).
+const Region kHintBand{40, 274, 500, 302};
 const Color kCard{0.95f, 0.45f, 0.10f, 1.0f};
 // The earned gold ("+510") in the middle of the success screen.
 const Region kEarnedGold{150, 430, 390, 495};

@@ -59,10 +59,16 @@ TEST(TutorialHintsTest, EachHintComesAtItsMomentOnTheLesson) {
   game.Seconds(TutorialHints::kLoadSeconds);
   EXPECT_EQ(Shown(hints), Step::Sell);
 
-  // On the pad: the sale begins; the 100 gold do not buy Power yet.
+  // On the pad the card stays until the first brick lands at the
+  // converter; then the tornado leaves, before the 100 gold buy Power.
   game.tornado().transform().SetPosition(city.sellArea.position);
   game.world.Step(kFrame);
+  EXPECT_EQ(Shown(hints), Step::Sell) << "the brick is on its way";
+  for (int frame = 0; frame < 60 && hints.step() == Step::Sell; ++frame) game.world.Step(kFrame);
   EXPECT_EQ(hints.step(), Step::Upgrade);
+  game.tornado().transform().SetPosition(city.tornadoStart);
+  game.world.Step(kFrame);
+  ASSERT_LT(game.gold(), 150);
   EXPECT_EQ(Shown(hints), Step::Done);
 
   // Gold for Power while a building is too strong: tap Power; bought: done.
