@@ -6,6 +6,7 @@
 #include "game/city/Building.hpp"
 #include "game/economy/DataManager.hpp"
 #include "game/economy/Money.hpp"
+#include "game/ui/GameUiActor.hpp"
 #include "platform/core/PrintableText.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/core/World.hpp"
@@ -28,6 +29,8 @@ void LevelScorekeeper::Start(Platform::World& world) {
   for (Building* b : world.FindAll<Building>()) buildings_.emplace_back(b);
   startedAt_ = Platform::Time::time();
   lastGold_ = Gold();
+  lastLevels_ = UpgradeLevels();
+  lastPrices_ = UpgradePrices(world);
   current_.gold = 0;
   // The upgrades of the level are bought after play has started (the panel
   // is part of the in-game menu).
@@ -37,7 +40,7 @@ void LevelScorekeeper::Start(Platform::World& world) {
 
 void LevelScorekeeper::Update(Platform::World& world) {
   if (!scoring_) return;
-  CountGold();
+  CountGold(world);
   CountBills(world);
 }
 
@@ -49,7 +52,7 @@ void LevelScorekeeper::Finish(Platform::World& world) {
   if (!scoring_) return;
   scoring_ = false;
   CountBills(world);
-  CountGold();
+  CountGold(world);
   current_.seconds = static_cast<float>(Platform::Time::time() - startedAt_);
   current_.pieces = PiecesCollected();
   current_.upgrades = UpgradeLevelSum() - upgradesAtStart_;
@@ -91,11 +94,21 @@ void LevelScorekeeper::PrintSummary() const {
 }
 
 // Gold earned counts what came in (payouts and bills), not what the upgrades
-// bought during the level cost.
-void LevelScorekeeper::CountGold() {
+// bought during the level cost. An upgrade bought since the last frame is
+// paid at the price its button showed then; what it cost is added back, so a
+// bill picked up in the same frame still counts.
+void LevelScorekeeper::CountGold(Platform::World& world) {
   const std::int32_t now = Gold();
-  if (now > lastGold_) current_.gold += now - lastGold_;
+  const std::array<std::int32_t, 3> levels = UpgradeLevels();
+  std::int64_t spent = 0;
+  for (size_t i = 0; i < levels.size(); ++i) {
+    if (levels[i] > lastLevels_[i]) spent += lastPrices_[i];
+  }
+  const std::int64_t came = static_cast<std::int64_t>(now) - lastGold_ + spent;
+  if (came > 0) current_.gold += static_cast<std::int32_t>(came);
   lastGold_ = now;
+  lastLevels_ = levels;
+  lastPrices_ = UpgradePrices(world);
 }
 
 std::int32_t LevelScorekeeper::Gold() {
@@ -109,6 +122,19 @@ std::int32_t LevelScorekeeper::UpgradeLevelSum() {
   const auto* player = data ? data->PlayerData() : nullptr;
   return player ? player->powerUpgradeLevel + player->widthUpgradeLevel + player->incomeUpgradeLevel
                 : 0;
+}
+
+std::array<std::int32_t, 3> LevelScorekeeper::UpgradeLevels() {
+  const auto* data = Game::Managers::DataManager::Instance();
+  const auto* player = data ? data->PlayerData() : nullptr;
+  if (!player) return {};
+  return {player->powerUpgradeLevel, player->widthUpgradeLevel, player->incomeUpgradeLevel};
+}
+
+std::array<std::int32_t, 3> LevelScorekeeper::UpgradePrices(Platform::World& world) {
+  const GameUiActor* panel = world.FindFirst<GameUiActor>();
+  if (!panel) return {};
+  return {panel->powerUpgradeCost, panel->widthUpgradeCost, panel->incomeUpgradeCost};
 }
 
 std::int32_t LevelScorekeeper::PiecesCollected() const {

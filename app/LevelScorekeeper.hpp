@@ -5,6 +5,7 @@
 // bills' pick-up boxes, the gold and upgrade records) and never changes it.
 // PlayPilot, which steers, tells it when a level is built, started and over;
 // it prints one line per finished level and, at the end, a summary.
+#include <array>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -62,8 +63,12 @@ class LevelScorekeeper {
 
  private:
   void CountBills(Platform::World& world);
-  void CountGold();
+  void CountGold(Platform::World& world);
   static std::int32_t UpgradeLevelSum();
+  // Power, Width and Income levels now, and the panel's prices (0 without a
+  // panel).
+  static std::array<std::int32_t, 3> UpgradeLevels();
+  static std::array<std::int32_t, 3> UpgradePrices(Platform::World& world);
   std::int32_t PiecesCollected() const;
 
   std::vector<Platform::Ref<Game::Actors::Building>> buildings_;
@@ -72,6 +77,10 @@ class LevelScorekeeper {
   bool scoring_ = false;
   double startedAt_ = 0;
   std::int32_t lastGold_ = 0;
+  // Last frame's upgrade levels and prices: a purchase in the frame a bill
+  // comes in hides the bill in the gold's net change.
+  std::array<std::int32_t, 3> lastLevels_{};
+  std::array<std::int32_t, 3> lastPrices_{};
   std::int32_t upgradesAtStart_ = 0;
   std::vector<LevelScore> scores_;
 };

@@ -8,6 +8,7 @@
 #include "content/scene/MenuStyle.hpp"
 #include "content/scene/RewardBuilder.hpp"
 #include "content/scene/SettingsPanelBuilder.hpp"
+#include "content/scene/TutorialHintsBuilder.hpp"
 #include "content/scene/UiPieces.hpp"
 #include "game/ui/FingerActor.hpp"
 #include "game/ui/GameUiActor.hpp"
@@ -56,13 +57,13 @@ void BuildHome(Platform::World& world, Platform::Transform& parent, GameUiActor&
   play.gameObject().SetActive(showPlayButton);
 }
 
-void BuildInGame(Platform::World& world, Platform::Transform& parent, GameUiActor& menus) {
+LoadMeter& BuildInGame(Platform::World& world, Platform::Transform& parent, GameUiActor& menus) {
   Platform::Transform& inGame = Screen(world, "Menu_InGame", parent);
   menus.menu_InGame = inGame.gameObject();
   HudBuilder::BuildProgressBar(world, inGame, menus);
   HudBuilder::BuildUpgradePanel(world, inGame, menus);
   FinderBuilder::Build(world, inGame);
-  LoadMeterBuilder::Build(world, inGame);
+  return LoadMeterBuilder::Build(world, inGame);
 }
 
 // A result screen: a backdrop that swallows stray touches, a title and one
@@ -117,7 +118,7 @@ MenuBuilder::Built MenuBuilder::Build(Platform::World& world, const InterfaceCan
 
   BuildHome(world, root, menus, options.showPlayButton);
   SettingsPanelBuilder::Build(world, menus.menu_Home->transform(), menus.btn_Play);
-  BuildInGame(world, root, menus);
+  LoadMeter& meter = BuildInGame(world, root, menus);
   HudBuilder::BuildHeader(world, root, menus);
   menus.btn_Continue =
       BuildResult(world, root, "Menu_Success", Style::kWinShade, "LEVEL COMPLETED!",
@@ -132,6 +133,7 @@ MenuBuilder::Built MenuBuilder::Build(Platform::World& world, const InterfaceCan
   Built built;
   built.menus = menus;
   built.hand = HandBuilder::Build(world, *canvas.handLayer);
+  TutorialHintsBuilder::Build(world, menus.menu_InGame->transform(), meter, menus, *built.hand);
   return built;
 }
 

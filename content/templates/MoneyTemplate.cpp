@@ -12,12 +12,14 @@ namespace Content {
 
 namespace {
 
-// A note lying flat, a little larger than a real one so it reads from the
-// camera; the pick-up box is taller than the note so a tornado passing over
-// it catches it.
-const Platform::Vector3 kNoteSize{1.0f, 0.06f, 0.5f};
+// A note lying flat, far larger than a real one (1.3 m at the smallest
+// bill scale) so each bill reads from the camera as it pops out of the
+// converter and scatters; the pick-up box is taller than the note so a
+// tornado passing over it catches it.
+const Platform::Vector3 kNoteSize{1.6f, 0.12f, 0.8f};
 const Platform::Vector3 kPickupBox{1.2f, 1.0f, 0.8f};
-const Platform::Color kBillGreen{0.30f, 0.72f, 0.35f, 1.0f};
+// A bright money green, lighter than the grass lots it lands beside.
+const Platform::Color kBillGreen{0.40f, 1.0f, 0.45f, 1.0f};
 
 }  // namespace
 

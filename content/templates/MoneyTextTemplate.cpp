@@ -10,9 +10,10 @@ namespace Content {
 
 namespace {
 
-// Line height in world units: readable above a tornado seen from 24+ units.
-constexpr float kFontSize = 1.5f;
-const Platform::Color kGold{1.0f, 0.84f, 0.0f, 1.0f};
+// Line height in world units: large and bright enough to read above a
+// tornado seen from 24+ units, against sky, asphalt and fog.
+constexpr float kFontSize = 2.2f;
+const Platform::Color kGold{1.0f, 0.90f, 0.15f, 1.0f};
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "game/economy/MoneyConverter.hpp"
 #include "game/economy/SellArea.hpp"
+#include "game/ui/ConverterPop.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/World.hpp"
 #include "platform/physics/BoxCollider.hpp"
@@ -67,9 +68,11 @@ MoneyConverter& SellingTemplate::BuildConverter(Platform::World& world, Platform
   Platform::GameObject& root = world.CreateGameObject("Converter", &parent);
   root.transform().SetLocalPosition(city.converterPosition);
   root.transform().SetLocalEulerAngles({0, city.converterRotationY, 0});
-  Shape(world, "Body", root.transform(), Platform::MeshShape::Cube, {0, kBodySize.y / 2, 0},
-        kBodySize, looks.converterBody);
+  Platform::GameObject& body = Shape(world, "Body", root.transform(), Platform::MeshShape::Cube,
+                                     {0, kBodySize.y / 2, 0}, kBodySize, looks.converterBody);
   auto& converter = root.AddComponent<MoneyConverter>();
+  // The machine swells as each bill comes out.
+  root.AddComponent<ConverterPop>().body = body.transform();
   converter.moneyPrefab = bill;
   converter.cylinder1 =
       Cylinder(world, "Cylinder1", root.transform(), {0, kBodySize.y + 0.1f, -0.45f}, looks);

@@ -7,7 +7,9 @@ using Vantorel::ManagerFramework::Subscription;
 using Vantorel::Managers::LevelManager;
 
 void PooledObjects::MB_Awake() {
-  _renderer = Get<Platform::MeshView>();
+  // A brick's block is drawn by a child (it is larger than the brick's own
+  // scale): the renderer is the object's own or else its first child's.
+  _renderer = gameObject().FindInChildren<Platform::MeshView>(true);
 }
 
 void PooledObjects::MB_Listen(bool status) {

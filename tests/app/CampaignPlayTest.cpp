@@ -115,9 +115,10 @@ TEST(CampaignPlayTest, TheAutopilotFinishesEveryShippedLevelWithinTheBound) {
 // first level's purchases.
 struct UpgradeCase {
   const char* why;
-  int levelCounter;  // 0 the tutorial, 3 MarketSquare (needs Power level 1)
+  int levelCounter;  // 0 the tutorial, 1 Downtown, 3 MarketSquare (needs Power level 1)
   int gold;
   const char* firstBought;  // "" nothing before play
+  int powerLevel = 0;       // stored before the run (the tutorial resets it)
 };
 
 void PrintTo(const UpgradeCase& c, std::ostream* os) {
@@ -136,7 +137,8 @@ TEST_P(UpgradeChoiceTest, TheAutopilotTapsTheUpgradeThatHelpsMost) {
                R"({"Level":)" + std::to_string(c.levelCounter) + R"(,"LastLevels":[]})");
     store->Set("__ENTITY(CurrencyData)#default", R"({"Gold":)" + std::to_string(c.gold) + "}");
     store->Set("__ENTITY(PlayerData)#default",
-               R"({"powerUpgradeLevel":0,"widthUpgradeLevel":0,"incomeUpgradeLevel":0})");
+               R"({"powerUpgradeLevel":)" + std::to_string(c.powerLevel) +
+                   R"(,"widthUpgradeLevel":0,"incomeUpgradeLevel":0})");
     store->Close();
   }
   const std::string out =
@@ -163,8 +165,11 @@ TEST_P(UpgradeChoiceTest, TheAutopilotTapsTheUpgradeThatHelpsMost) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, UpgradeChoiceTest,
                          testing::Values(
-                             // Nothing in the lesson is too strong: Width, the cheapest.
-                             UpgradeCase{"lesson", 0, 1000, "WIDTH"},
+                             // The lesson's Small houses need the first Power level: Power.
+                             UpgradeCase{"lesson", 0, 1000, "POWER"},
+                             // Nothing in Downtown is too strong at Power level 1: Width, the
+                             // cheapest.
+                             UpgradeCase{"strongEnough", 1, 1000, "WIDTH", 1},
                              // MarketSquare cannot be finished at Power 10: Power, though dearer.
                              UpgradeCase{"needsPower", 3, 1000, "POWER"},
                              // Not enough for Power: the gold is saved for it rather than spent on

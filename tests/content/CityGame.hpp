@@ -77,12 +77,13 @@ class LevelBus : public Vantorel::ManagerFramework::Actor<Vantorel::Managers::Le
 };
 
 struct CityGame {
-  explicit CityGame(const Content::CityLayout& city) {
+  explicit CityGame(const Content::CityLayout& city, bool tutorial = false) {
     content.settings = Content::GameSettingsFile::Load(content.report);
     auto file = std::make_shared<Content::LevelFile>();
     file->name = "Test";
     file->templateName = "_Level 9";
     file->city = city;
+    file->IsTutorialLevel = tutorial;
     file->BuildingCount = static_cast<std::int32_t>(city.buildings.size());
     auto level = std::make_shared<Game::Helpers::GameLevel>("Test");
     level->prefab_Level = Content::LevelTemplate::Make(file);

@@ -117,8 +117,9 @@ const Region kCity{0, 250, 540, 600};
 const Region kLevelLabel{170, 30, 370, 85};
 const Region kGoldAmount{440, 35, 520, 80};
 // Below the header, the progress bar and its "TO GO" count, and inside the
-// edge indicators' band (they point along the play area's edges).
-const Region kBelowHeader{100, 290, 440, 560};
+// edge indicators' band (they point along the play area's edges), under the
+// lesson's card (its white letters end 306 pixels down).
+const Region kBelowHeader{100, 310, 440, 560};
 const Region kJoystickArea{60, 560, 480, 840};
 
 TEST_F(LevelScreenshotTest, APlayerSeesTheSkyTheCityTheHudAndTheJoystick) {

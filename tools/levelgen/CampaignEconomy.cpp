@@ -29,6 +29,14 @@ std::vector<CampaignEconomy::Step> CampaignEconomy::Walk(
     if (level->templateName == "_Level 1") powerLevel = 0;
     step.powerLevelBefore = powerLevel;
     price += PriceStep(settings, powerLevel);
+    // The lesson is won in the middle: its Power is paid for with what the
+    // houses it breaks first sold for.
+    std::int32_t earnedFirst = 0;
+    if (level->IsTutorialLevel && gold < price) {
+      const std::int32_t power = Game::Helpers::PowerAtLevel(settings, powerLevel);
+      earnedFirst = GoldPerPiece * LevelFacts::BreakablePieces(*level, power);
+      gold += earnedFirst;
+    }
     while (powerLevel < step.facts.powerLevelToFinish && powerLevel < settings.PowerMaxLevel &&
            gold >= price) {
       gold -= price;
@@ -41,7 +49,7 @@ std::vector<CampaignEconomy::Step> CampaignEconomy::Walk(
     step.affordable = powerLevel >= step.facts.powerLevelToFinish;
     const std::int32_t power = Game::Helpers::PowerAtLevel(settings, powerLevel);
     step.goldEarned = GoldPerPiece * LevelFacts::BreakablePieces(*level, power);
-    gold += step.goldEarned;
+    gold += step.goldEarned - earnedFirst;
     steps.push_back(step);
   }
   return steps;

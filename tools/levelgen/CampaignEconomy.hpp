@@ -2,7 +2,9 @@
 // A careful player's gold and Power through the campaign, level by level in
 // the order the player meets them, under the shipped prices: before each
 // level the player buys the Power levels it needs with the gold of the
-// levels before it, then clears every building the tornado can break.
+// levels before it, then clears every building the tornado can break. The
+// tutorial is the exception: the player sells the houses it breaks first
+// and buys its Power in the middle of it.
 //
 // The designer's check that the campaign grows as meant: every level is
 // reachable with earlier gold, and the later levels cannot be finished

@@ -32,7 +32,12 @@ std::vector<CampaignPlan::Entry> MakeLevels() {
   // XLarge, XXLarge. Houses always break at the start; the bigger classes
   // climb one Power tier after another through the ordered levels.
   std::vector<CampaignPlan::Entry> levels = {
-      Level(L::Tutorial, "Tutorial", 14001, 100, {1, 1, 0, 0, 0, 0}, {10, 10, 10, 10, 10, 10},
+      // The lesson: ten houses that break at once and, in the block beside
+      // them, three Small ones that need the first Power level. Ten of
+      // thirteen is short of the finishing share, and a new player's gold
+      // short of that Power level's price, so the lesson is only won by
+      // selling what the houses gave and buying Power.
+      Level(L::Tutorial, "Tutorial", 14010, 120, {1, 2, 0, 0, 0, 0}, {10, 20, 20, 20, 20, 20},
             Look("day")),
       Level(L::Ordered, "Downtown", 14002, 300, {2, 2, 3, 1, 0, 0}, {10, 10, 10, 20, 30, 30},
             Look("haze")),

@@ -342,7 +342,7 @@ TEST(ShippedContentTest, EveryShippedFileLoadsWithoutProblems) {
 }
 
 TEST(ShippedContentTest, TheCitiesFitTheTuning) {
-  // The first lesson must be winnable without upgrades, every building must
+  // The first lesson must need exactly one Power upgrade, every building must
   // be breakable at the highest Power level, and each level must be
   // finishable once the player has bought enough Power.
   Platform::CapturingLogSink log;
@@ -359,7 +359,17 @@ TEST(ShippedContentTest, TheCitiesFitTheTuning) {
     auto level = LevelFile::Load(name, report, exists);
     ASSERT_TRUE(level);
     EXPECT_EQ(level->templateName, "_Level 1") << "the first lesson resets the upgrades";
-    for (const auto& b : level->city.buildings) EXPECT_LE(b.power, settings->PowerBase) << name;
+    // The lesson teaches the loop: the first Power level breaks all of it,
+    // and it cannot be finished without that level.
+    std::int32_t breakable = 0;
+    for (const auto& b : level->city.buildings) {
+      EXPECT_LE(b.power, settings->PowerBase + settings->PowerIncreaseByLevel) << name;
+      breakable += b.power <= settings->PowerBase;
+    }
+    EXPECT_GT(breakable, 0) << name;
+    EXPECT_LT(static_cast<float>(breakable) / static_cast<float>(level->city.buildings.size()),
+              settings->GameFinishPercentage)
+        << name << " is finished without a Power upgrade";
   }
   for (const auto& list : {lists.orderedLevels, lists.randomLevels}) {
     for (const auto& [name, path] : list) {

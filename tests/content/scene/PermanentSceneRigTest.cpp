@@ -79,7 +79,7 @@ TEST(PermanentSceneRigTest, PooledObjectsComeFromTheContentTemplatesAndStraysRet
   ObjectPoolManager& pools = *ObjectPoolManager::Instance();
   GameObject& brick = pools.GetBrick();
   EXPECT_EQ(brick.transform().parent()->gameObject().name(), "BrickPool");
-  auto* renderer = brick.Get<Platform::MeshView>();
+  auto* renderer = brick.FindInChildren<Platform::MeshView>(true);
   ASSERT_NE(renderer, nullptr);
   ASSERT_NE(brick.Get<PooledObjects>(), nullptr);
   EXPECT_EQ(brick.Get<PooledObjects>()->_renderer.Get(), renderer);

@@ -117,7 +117,11 @@ TEST(CampaignTest, TheCampaignGrowsInSizeAndPower) {
         ++tutorials;
         EXPECT_EQ(level.templateName, "_Level 1");
         EXPECT_TRUE(level.IsTutorialLevel);
-        EXPECT_EQ(facts.maxPower, settings.PowerBase) << "the lesson needs no upgrade";
+        // The lesson teaches the loop: it cannot be finished without the
+        // first Power level, which a new player's gold does not pay for.
+        EXPECT_EQ(facts.powerLevelToFinish, 1) << "the lesson needs one Power upgrade";
+        EXPECT_LT(CampaignEconomy::StartingGold, settings.PowerUpgradeBaseCost)
+            << "the lesson's Power upgrade needs a sale first";
         EXPECT_LE(facts.pieces, 200) << "the lesson is short";
         break;
       case CampaignPlan::List::Ordered:
@@ -208,5 +212,35 @@ TEST(CampaignEconomyTest, PricesGrowWithEveryPlayAndPurchase) {
     EXPECT_EQ(steps[1].nextPowerPrice, c.nextPrice) << c.lessonPieces;
     // The town's building breaks only with the upgrade.
     EXPECT_EQ(steps[1].goldEarned, c.affordable ? 20 : 0);
+  }
+}
+
+TEST(CampaignEconomyTest, TheLessonsPowerIsBoughtWithWhatItsHousesSold) {
+  // A lesson of 8-piece houses and one building that needs Power level 1
+  // (150 gold, more than a new player's 100): its houses sell for enough
+  // only when the purchase may come in the middle of the level.
+  const GameSettings settings = Content::GameSettingsFile::Fallback();
+  Content::LevelFile lesson;
+  lesson.name = lesson.templateName = "_Level 1";
+  Content::CityLayout::Building house;
+  house.pieces = {2, 2, 2};
+  house.power = 10;
+  Content::CityLayout::Building strong = house;
+  strong.power = 20;
+  lesson.city.buildings = {house, house, strong};
+  struct Case {
+    bool tutorial;
+    bool affordable;
+    std::int32_t goldEarned;
+  };
+  // 100 + 5 x 16 = 180 gold by the purchase; afterwards all 24 pieces count.
+  const Case cases[] = {{true, true, 120}, {false, false, 80}};
+  for (const Case& c : cases) {
+    lesson.IsTutorialLevel = c.tutorial;
+    const auto steps = CampaignEconomy::Walk({&lesson}, settings);
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0].affordable, c.affordable) << c.tutorial;
+    EXPECT_EQ(steps[0].goldEarned, c.goldEarned) << c.tutorial;
+    EXPECT_EQ(steps[0].goldSpent, c.affordable ? 150 : 0) << c.tutorial;
   }
 }
