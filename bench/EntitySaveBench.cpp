@@ -14,8 +14,8 @@
 // copies). Its argument says in which order the rows go in: 0 in the order
 // the entities save, as our store writes them (the order of first change in
 // the frame), 1 sorted by key (a B-tree may take sorted keys a little faster;
-// both are shown so neither order flatters one side). There is no map in front of it: it knows every row changed,
-// where our store has to find out per Set whether the value is new.
+// both are shown so neither order flatters one side). There is no map in front of it: it knows
+// every row changed, where our store has to find out per Set whether the value is new.
 //
 // BM_AutocommitFullSync: the naive way, kept for scale: the same 1,000 writes
 // on a raw connection with the rollback journal and synchronous=FULL, one

@@ -17,7 +17,7 @@ if ! command -v "$format" >/dev/null; then
   exit 2
 fi
 
-folders=(app base bench content framework fuzz game platform tests tools)
+folders=(app base bench content framework fuzz game platform tests tools web)
 differ=0
 checked=0
 # Tracked files only (never build/ or a stray local file); NUL-separated, so

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config git clang libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config git clang clang-format libclang-rt-14-dev
   libsdl2-dev libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libepoxy-dev
   libstb-dev fonts-dejavu-core libopenal-dev
   libbullet-dev libsqlite3-dev sqlite3 nlohmann-json3-dev libglm-dev libboost-dev

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Installs the packages, then builds and runs every test with warnings as
-# errors: with g++ (the shipped configuration), with clang++ 14 under
-# AddressSanitizer and UndefinedBehaviorSanitizer (every test, then a headless
+# Installs the packages, checks the C++ layout, then builds and runs every
+# test with warnings as errors: with g++ (the shipped configuration), with
+# clang++ 14 under AddressSanitizer and UndefinedBehaviorSanitizer (every test, then a headless
 # autoplay session of several levels; any report fails the run), and the
 # framework with its Markdown log switched on.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 jobs="$(nproc)"
+
+# One layout for every C++ file (.clang-format); a file that differs fails
+# the run before anything is built.
+bash tools/format-check.sh
 
 cmake --preset ci
 cmake --build --preset ci -j "$jobs"

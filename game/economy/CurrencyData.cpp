@@ -1,8 +1,7 @@
 #include "game/economy/CurrencyData.hpp"
 
-#include "game/economy/SaturatingInt.hpp"
-
 #include "framework/EntityDefinitions.hpp"
+#include "game/economy/SaturatingInt.hpp"
 
 namespace Assets::_Game_::Scripts::Entities {
 

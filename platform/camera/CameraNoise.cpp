@@ -13,7 +13,9 @@ constexpr float kRowStep = 7.31f;
 constexpr float kChannelStep = 23.17f;
 
 // Noise in [-1, 1]; Perlin is "about" [0, 1], so clamp to keep the bound.
-float Signed(float x, float y) { return Math::Clamp01(Math::PerlinNoise(x, y)) * 2.0f - 1.0f; }
+float Signed(float x, float y) {
+  return Math::Clamp01(Math::PerlinNoise(x, y)) * 2.0f - 1.0f;
+}
 
 Vector3 SumAmplitudes(const std::vector<NoiseProfile::Octave>& octaves) {
   Vector3 sum{0, 0, 0};

@@ -7,7 +7,9 @@
 
 namespace Platform {
 
-CameraRegistry& CameraRegistry::Of(World& world) { return world.Service<CameraRegistry>(); }
+CameraRegistry& CameraRegistry::Of(World& world) {
+  return world.Service<CameraRegistry>();
+}
 
 void CameraRegistry::Add(Camera& camera) {
   if (std::find(cameras_.begin(), cameras_.end(), &camera) != cameras_.end()) return;

@@ -11,7 +11,8 @@ struct Rect {
   float x = 0, y = 0, width = 0, height = 0;
 
   constexpr Rect() = default;
-  constexpr Rect(float xMin, float yMin, float w, float h) : x(xMin), y(yMin), width(w), height(h) {}
+  constexpr Rect(float xMin, float yMin, float w, float h)
+      : x(xMin), y(yMin), width(w), height(h) {}
 
   constexpr float xMin() const { return x; }
   constexpr float yMin() const { return y; }

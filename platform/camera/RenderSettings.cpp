@@ -6,9 +6,13 @@
 
 namespace Platform {
 
-RenderSettings& RenderSettings::Current() { return Of(World::Current()); }
+RenderSettings& RenderSettings::Current() {
+  return Of(World::Current());
+}
 
-RenderSettings& RenderSettings::Of(World& world) { return world.Service<RenderSettings>(); }
+RenderSettings& RenderSettings::Of(World& world) {
+  return world.Service<RenderSettings>();
+}
 
 float RenderSettings::FogFactor(float distance) const {
   if (!fog_) return 1.0f;

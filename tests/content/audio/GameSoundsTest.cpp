@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/content/CityGame.hpp"
 #include "game/audio/GameSounds.hpp"
 #include "platform/audio/AudioService.hpp"
 #include "platform/audio/NullAudioBackend.hpp"
+#include "tests/content/CityGame.hpp"
 
 namespace {
 

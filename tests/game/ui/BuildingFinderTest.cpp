@@ -7,7 +7,6 @@
 
 #include <string>
 
-#include "tests/content/CityGame.hpp"
 #include "game/city/Building.hpp"
 #include "game/economy/SettingsManager.hpp"
 #include "game/ui/BuildingFinder.hpp"
@@ -15,6 +14,7 @@
 #include "platform/camera/Screen.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "tests/content/CityGame.hpp"
 
 namespace PlayTest {
 namespace {

@@ -3,10 +3,10 @@
 // the pad says when there is nothing to sell.
 #include <gtest/gtest.h>
 
-#include "tests/content/CityGame.hpp"
 #include "game/ui/LoadMeter.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
+#include "tests/content/CityGame.hpp"
 
 namespace PlayTest {
 namespace {

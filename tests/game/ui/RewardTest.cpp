@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "tests/content/CityGame.hpp"
 #include "game/events/CustomManagerEvents.hpp"
 #include "game/ui/GameUiActor.hpp"
 #include "game/ui/LevelEarnings.hpp"
@@ -15,6 +14,7 @@
 #include "platform/camera/Screen.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
+#include "tests/content/CityGame.hpp"
 
 namespace PlayTest {
 namespace {
