@@ -25,7 +25,7 @@
 #include "platform/core/Component.hpp"
 #include "platform/core/Object.hpp"
 
-struct GameSettings;
+class GameSettings;
 
 namespace Platform {
 class GameObject;

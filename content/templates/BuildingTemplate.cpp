@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/templates/BuildingShading.hpp"
+#include "content/templates/CellHash.hpp"
 #include "game/city/Building.hpp"
 #include "game/city/BuildingPiece.hpp"
 #include "platform/core/GameObject.hpp"
@@ -36,18 +37,12 @@ Platform::Transform& Draw(Platform::World& world, Platform::Transform& parent,
 // rules draw from): the standing pieces read as a heap of broken blocks,
 // not as the intact walls. Only the drawing tilts; colliders stay square.
 Platform::Vector3 RubbleTilt(int x, int y, int z) {
-  auto unit = [](std::uint32_t h) {
-    h ^= h >> 16;
-    h *= 0x7feb352du;
-    h ^= h >> 15;
-    h *= 0x846ca68bu;
-    h ^= h >> 16;
-    return static_cast<float>(h % 2001u) / 1000.0f - 1.0f;  // [-1, 1]
+  // [-1, 1] for each of the three axes.
+  auto unit = [&](std::uint32_t axis) {
+    return static_cast<float>(Content::CellHash(x, y, z, axis) % 2001u) / 1000.0f - 1.0f;
   };
-  const auto seed = static_cast<std::uint32_t>(x * 73856093 ^ y * 19349663 ^ z * 83492791);
-  return {unit(seed) * BuildingTemplate::kRubbleTilt,
-          unit(seed + 1u) * BuildingTemplate::kRubbleTilt,
-          unit(seed + 2u) * BuildingTemplate::kRubbleTilt};
+  return {unit(0) * BuildingTemplate::kRubbleTilt, unit(1) * BuildingTemplate::kRubbleTilt,
+          unit(2) * BuildingTemplate::kRubbleTilt};
 }
 
 void BuildPiece(Platform::World& world, Game::Actors::Building& building,

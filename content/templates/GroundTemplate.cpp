@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "content/templates/CellHash.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/World.hpp"
 #include "platform/physics/BoxCollider.hpp"
@@ -48,13 +49,7 @@ void DrawnOnly(Platform::World& world, Platform::Transform& parent, const char* 
 // A number in [0, 1) for cell (i, j) and draw k, the same in every run (a
 // hash, not the game's random numbers, which the rules draw from).
 float CellNoise(int i, int j, int k) {
-  auto h = static_cast<std::uint32_t>(i * 73856093 ^ j * 19349663 ^ k * 83492791);
-  h ^= h >> 16;
-  h *= 0x7feb352du;
-  h ^= h >> 15;
-  h *= 0x846ca68bu;
-  h ^= h >> 16;
-  return static_cast<float>(h % 10000u) / 10000.0f;
+  return static_cast<float>(Content::CellHash(i, j, k) % 10000u) / 10000.0f;
 }
 
 // Below the city's ground top (y = 0), so the city's own ground covers what

@@ -79,6 +79,8 @@ void LevelEarnings::OnGameOver(Arguments&) {
   playing_ = false;
   pieces_ = CountPieces();
   if (goldText) goldText->SetText("+" + std::to_string(gold_));
-  if (piecesText) piecesText->SetText(std::to_string(pieces_) + " PIECES");
-  if (bricksText) bricksText->SetText(std::to_string(bricks_) + " BRICKS");
+  if (piecesText)
+    piecesText->SetText(std::to_string(pieces_) + (pieces_ == 1 ? " PIECE" : " PIECES"));
+  if (bricksText)
+    bricksText->SetText(std::to_string(bricks_) + (bricks_ == 1 ? " BRICK" : " BRICKS"));
 }

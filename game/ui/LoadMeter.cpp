@@ -44,7 +44,7 @@ void LoadMeter::LateUpdate() {
   const auto pieces = static_cast<std::int32_t>(std::floor(tornado_->pieceCapacity));
   if (pieces != shownPieces_) {
     shownPieces_ = pieces;
-    if (loadText) loadText->SetText(std::to_string(pieces) + " PIECES");
+    if (loadText) loadText->SetText(std::to_string(pieces) + (pieces == 1 ? " PIECE" : " PIECES"));
     if (brickFill) {
       const std::int32_t step = PlayerActor::kPiecesPerBrick;
       brickFill->SetFillAmount(static_cast<float>(pieces % step) / static_cast<float>(step));
