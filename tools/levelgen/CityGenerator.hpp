@@ -6,11 +6,13 @@
 //
 // The same recipe always gives the same level (the same bytes once written).
 // Every city it returns passes CityCheck; a recipe it cannot make (too many
-// pieces for the ground, powers the tornado can never reach, ...) gives an
-// error that says why and what would work.
+// pieces for the ground, powers the tornado can never reach, buildings too
+// large for the blocks, ...) gives an error that says why and what would
+// work.
 #include <optional>
 #include <string>
 
+#include "content/levels/CityCheck.hpp"
 #include "content/levels/LevelFile.hpp"
 #include "game/economy/GameSettings.hpp"
 #include "tools/levelgen/CityRecipe.hpp"
@@ -19,16 +21,23 @@ namespace LevelGen {
 
 class CityGenerator {
  public:
-  // The street grid, in metres: square blocks with streets between them and
-  // along the walls.
-  static constexpr int BlockSize = 24;
-  static constexpr int StreetWidth = 8;
   // The most pieces a city may have: the frame budget of the piece physics
   // (the game's largest cities, and the benchmark's, have 20,000). A city
   // asked for close to it may end a few pieces short rather than above it.
-  // And the largest ground side (metres).
+  // The most buildings (each costs a few objects whatever its pieces), and
+  // the largest ground side (metres).
   static constexpr std::int32_t MaxPieces = 20000;
+  static constexpr std::int32_t MaxBuildings =
+      static_cast<std::int32_t>(Content::CityCheck::kMaxCityBuildings);
   static constexpr float MaxGroundSide = 2000;
+
+  // The street grid's limits, in metres. A block holds the square (the sell
+  // area, the converter 14 m in); the tornado starts in the middle of the
+  // street along the south wall, which keeps it 3.5 m from the wall.
+  static constexpr float MinBlockSize = 16, MaxBlockSize = 120;
+  static constexpr float MinStreetWidth = 4, MaxStreetWidth = 60;
+  static constexpr float MinWallMargin = 7, MaxWallMargin = 60;
+  static constexpr float MinWallHeight = 1, MaxWallHeight = 100;
 
   struct Result {
     std::optional<Content::LevelFile> level;
@@ -38,8 +47,9 @@ class CityGenerator {
 
   static Result Generate(const CityRecipe& recipe, const GameSettings& settings);
 
-  // The ground side (metres) that holds `blocks` blocks in one direction.
-  static int GroundSide(int blocks) { return blocks * (BlockSize + StreetWidth) + StreetWidth; }
+  // The ground side (metres) that holds `blocks` blocks in one direction on
+  // the recipe's street grid.
+  static float GroundSide(const CityRecipe& recipe, int blocks);
 };
 
 }  // namespace LevelGen
