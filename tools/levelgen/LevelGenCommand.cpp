@@ -1,10 +1,8 @@
 #include "tools/levelgen/LevelGenCommand.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <optional>
 #include <ostream>
 
@@ -13,131 +11,13 @@
 #include "tools/levelgen/CampaignEconomy.hpp"
 #include "tools/levelgen/CampaignPlan.hpp"
 #include "tools/levelgen/CityGenerator.hpp"
-#include "tools/levelgen/CityLooks.hpp"
 #include "tools/levelgen/LevelFacts.hpp"
+#include "tools/levelgen/LevelGenOptions.hpp"
+#include "tools/levelgen/PowerRangeNotice.hpp"
 
 namespace LevelGen {
 
 namespace {
-
-struct UsageError {
-  std::string message;
-};
-
-template <typename Number>
-Number ParseNumber(const std::string& option, const std::string& text) {
-  Number value{};
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) {
-    throw UsageError{option + " expects a number, not '" + text + "'"};
-  }
-  if constexpr (std::is_floating_point_v<Number>) {
-    if (!std::isfinite(value)) throw UsageError{option + " expects a finite number"};
-  }
-  return value;
-}
-
-// Building mixes by name (weights of XSmall ... XXLarge).
-const std::map<std::string, std::array<std::int32_t, kSizeClassCount>>& Mixes() {
-  static const std::map<std::string, std::array<std::int32_t, kSizeClassCount>> mixes = {
-      {"houses", {5, 5, 2, 1, 0, 0}},
-      {"town", {3, 4, 3, 2, 1, 0}},
-      {"city", {2, 3, 3, 3, 2, 1}},
-      {"towers", {1, 2, 2, 3, 3, 3}},
-  };
-  return mixes;
-}
-
-CityLook LookNamed(const std::string& name) {
-  const std::optional<CityLook> look = CityLooks::Named(name);
-  if (!look) {
-    throw UsageError{std::string("--look is one of ") + CityLooks::Names() + ", not '" + name +
-                     "'"};
-  }
-  return *look;
-}
-
-// Houses at MIN, the four larger classes in even steps of the Power tier up
-// to MAX.
-std::array<std::int32_t, kSizeClassCount> SpreadPowers(std::int32_t min, std::int32_t max,
-                                                       const GameSettings& settings) {
-  const std::int32_t step = std::max(1, settings.PowerIncreaseByLevel);
-  const std::int32_t tiers = max > min ? (max - min) / step : 0;
-  std::array<std::int32_t, kSizeClassCount> powers{min, min, 0, 0, 0, 0};
-  for (size_t c = 2; c < kSizeClassCount; ++c) {
-    const std::int32_t tier = static_cast<std::int32_t>(
-        std::lround(static_cast<double>(tiers) * static_cast<double>(c - 1) / 4.0));
-    powers[c] = c + 1 == kSizeClassCount ? max : min + tier * step;
-  }
-  return powers;
-}
-
-struct Options {
-  CityRecipe recipe;
-  bool seedGiven = false, piecesGiven = false;
-  std::optional<std::pair<std::int32_t, std::int32_t>> power;
-  std::string out = "-";
-  std::string campaign;
-  bool help = false;
-};
-
-Options Parse(const std::vector<std::string>& args) {
-  Options o;
-  // The next value of the option at `option`; `i` moves onto it.
-  auto value = [&](size_t option, size_t& i) -> const std::string& {
-    if (i + 1 >= args.size()) throw UsageError{args[option] + " needs a value"};
-    return args[++i];
-  };
-  for (size_t i = 0; i < args.size(); ++i) {
-    const size_t at = i;
-    const std::string& a = args[i];
-    if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else if (a == "--seed") {
-      o.recipe.seed = ParseNumber<std::uint64_t>(a, value(at, i));
-      o.seedGiven = true;
-    } else if (a == "--pieces") {
-      o.recipe.pieces = ParseNumber<std::int32_t>(a, value(at, i));
-      o.piecesGiven = true;
-    } else if (a == "--ground") {
-      const float w = ParseNumber<float>(a, value(at, i));
-      const float d = ParseNumber<float>(a, value(at, i));
-      o.recipe.ground = Platform::Vector2(w, d);
-    } else if (a == "--name") {
-      o.recipe.name = value(at, i);
-    } else if (a == "--template") {
-      o.recipe.templateName = value(at, i);
-    } else if (a == "--power") {
-      const auto lo = ParseNumber<std::int32_t>(a, value(at, i));
-      const auto hi = ParseNumber<std::int32_t>(a, value(at, i));
-      if (hi < lo) throw UsageError{"--power MIN MAX: MAX is below MIN"};
-      o.power = {lo, hi};
-    } else if (a == "--mix") {
-      const std::string& kind = value(at, i);
-      const auto found = Mixes().find(kind);
-      if (found == Mixes().end()) {
-        throw UsageError{"--mix is one of houses, town, city, towers, not '" + kind + "'"};
-      }
-      o.recipe.mix = found->second;
-    } else if (a == "--look") {
-      o.recipe.look = LookNamed(value(at, i));
-    } else if (a == "--no-upgrade-area") {
-      o.recipe.upgradeArea = false;
-    } else if (a == "--tutorial") {
-      o.recipe.tutorial = true;
-    } else if (a == "--out") {
-      o.out = value(at, i);
-    } else if (a == "--campaign") {
-      o.campaign = value(at, i);
-    } else {
-      throw UsageError{"unknown argument '" + a + "'"};
-    }
-  }
-  if (!o.help && o.campaign.empty() && (!o.seedGiven || !o.piecesGiven)) {
-    throw UsageError{"a level needs --seed and --pieces (or use --campaign DIR)"};
-  }
-  return o;
-}
 
 bool WriteFile(const std::filesystem::path& path, const std::string& text, std::ostream& err) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
@@ -229,25 +109,42 @@ int WriteCampaign(const std::filesystem::path& dir, const GameSettings& settings
 }  // namespace
 
 const char* LevelGenCommand::Usage() {
-  return "usage: cyclone-levelgen --seed N --pieces N [--ground W D] [--name NAME]\n"
-         "                        [--template NAME] [--power MIN MAX (default 10 50)]\n"
+  return "usage: cyclone-levelgen --seed N (--pieces N | --buildings N) [--ground W D]\n"
+         "                        [--name NAME] [--template NAME]\n"
+         "                        [--power MIN MAX (default 10 50)]\n"
          "                        [--mix houses|town|city|towers (default town)]\n"
-         "                        [--look day|haze|dusk|mist|night]\n"
+         "                        [--sizes CLASS[:WEIGHT],...]\n"
+         "                        [--block M (24)] [--street M (8)] [--wall-margin M]\n"
+         "                        [--wall-height M (3)]\n"
+         "                        [--look day|haze|dusk|mist|night] [--sky R G B]\n"
+         "                        [--fog-color R G B] [--fog-density D] [--no-fog]\n"
          "                        [--no-upgrade-area] [--tutorial] [--out FILE]\n"
          "       cyclone-levelgen --campaign DIR\n"
          "Writes a level file of the game (to FILE or the standard output): a street grid of\n"
-         "24 m blocks with houses, mid-rises and towers holding at least N pieces, the tornado's\n"
-         "start, sell area, converter and upgrade area on a square at the south edge. The same\n"
-         "arguments always give the same file. --ground fixes the ground (metres) instead of\n"
-         "fitting it; --power sets the houses' and the largest towers' power (the classes\n"
-         "between rise in steps). --campaign writes the shipped levels and levelLists.json.\n";
+         "square blocks with houses, mid-rises and towers holding at least N pieces (or exactly\n"
+         "N buildings), the tornado's start, sell area, converter and upgrade area on a square\n"
+         "at the south edge. The same arguments always give the same file.\n"
+         "  --ground W D     the ground in metres, instead of fitting it to the city\n"
+         "  --power MIN MAX  the houses' power and the largest size's; the sizes between rise\n"
+         "                   in Power tiers (a warning says when the city cannot have MAX)\n"
+         "  --sizes LIST     the size classes drawn (xsmall, small, medium, large, xlarge,\n"
+         "                   xxlarge), each with the --mix weight or its own: small,medium:2\n"
+         "  --block M        the blocks' side, 16-120 m; --street M the streets between them,\n"
+         "                   4-60 m; --wall-margin M the street along the walls, 7-60 m\n"
+         "                   (default the street width); lengths in whole half metres\n"
+         "  --wall-height M  the boundary walls' height, 1-100 m\n"
+         "  --sky R G B      the sky colour, --fog-color R G B the fog's (0 to 1 each);\n"
+         "  --fog-density D  exponential fog of D per metre (above 0, at most 1); --no-fog\n"
+         "                   these override the --look preset's values\n"
+         "--campaign writes the shipped levels and levelLists.json.\n"
+         "Exit codes: 0 done, 1 the level cannot be made or written, 2 bad arguments.\n";
 }
 
 int LevelGenCommand::Main(const std::vector<std::string>& arguments, std::ostream& out,
                           std::ostream& err) {
-  Options options;
+  LevelGenOptions options;
   try {
-    options = Parse(arguments);
+    options = LevelGenOptions::Parse(arguments);
   } catch (const UsageError& e) {
     err << "cyclone-levelgen: " << e.message << "\n" << Usage();
     return 2;
@@ -272,9 +169,8 @@ int LevelGenCommand::Main(const std::vector<std::string>& arguments, std::ostrea
         << ": the tornado's power runs from 0 to " << highest << "\n";
     return 1;
   }
-  if (options.power) {
-    recipe.powers = SpreadPowers(options.power->first, options.power->second, *settings);
-  }
+  const auto [min, max] = options.power.value_or(std::pair<std::int32_t, std::int32_t>{10, 50});
+  recipe.powers = LevelGenOptions::SpreadPowers(min, max, recipe.mix, *settings);
   Content::LevelFile level;
   const std::string text = MakeLevel(recipe, *settings, level, err);
   if (text.empty()) return 1;
@@ -284,6 +180,11 @@ int LevelGenCommand::Main(const std::vector<std::string>& arguments, std::ostrea
     return 1;
   }
   err << Summary(level, *settings) << "\n";
+  // The level is written all the same: the designer may want it as it is.
+  if (options.power) {
+    const std::string notice = PowerRangeNotice::Explain(recipe, level, *options.power, *settings);
+    if (!notice.empty()) err << "cyclone-levelgen: warning: " << notice << "\n";
+  }
   return 0;
 }
 
