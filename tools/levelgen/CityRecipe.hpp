@@ -50,8 +50,9 @@ struct CityRecipe {
   std::optional<Platform::Vector2> ground;
   // The street grid in metres, each a whole number of half metres: square
   // blocks of blockSize with streets of streetWidth between them, and a
-  // street of wallMargin (unset: streetWidth) between the outermost blocks
-  // and the walls. The tornado starts in the middle of the south one.
+  // street of wallMargin (unset: streetWidth, but at least
+  // CityGenerator::MinWallMargin) between the outermost blocks and the
+  // walls. The tornado starts in the middle of the south one.
   float blockSize = 24;
   float streetWidth = 8;
   std::optional<float> wallMargin;

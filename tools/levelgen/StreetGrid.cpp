@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/levelgen/CityGenerator.hpp"
+
 namespace LevelGen {
 
 namespace {
@@ -16,7 +18,9 @@ int Halves(float metres) {
 StreetGrid::StreetGrid(const CityRecipe& recipe)
     : block_(Halves(recipe.blockSize)),
       street_(Halves(recipe.streetWidth)),
-      margin_(Halves(recipe.wallMargin.value_or(recipe.streetWidth))) {}
+      margin_(Halves(
+          recipe.wallMargin.value_or(std::max(recipe.streetWidth, CityGenerator::MinWallMargin)))) {
+}
 
 int StreetGrid::BlocksAlong(float side) const {
   const double blocks =

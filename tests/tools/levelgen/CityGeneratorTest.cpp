@@ -227,6 +227,29 @@ TEST(CityGeneratorTest, RecipesThatCannotBeMadeAreRefusedWithTheReason) {
        "the building mix needs weights"},
       {"a negative mix", [](CityRecipe& r) { r.mix = {1, -1, 0, 0, 0, 0}; }, "negative weight"},
       {"no name", [](CityRecipe& r) { r.name.clear(); }, "the level needs a name"},
+      {"no buildings", [](CityRecipe& r) { r.buildings = 0; },
+       "a city has 1 to 1000 buildings, not 0"},
+      {"more buildings than a city may have", [](CityRecipe& r) { r.buildings = 1001; },
+       "not 1001"},
+      {"a block too small for the square", [](CityRecipe& r) { r.blockSize = 15; },
+       "the block size is 16 to 120 m in whole half metres, not 15"},
+      {"a street off the half metres", [](CityRecipe& r) { r.streetWidth = 8.25f; },
+       "the street width is 4 to 60 m in whole half metres, not 8.25"},
+      {"a street along the walls too narrow for the start",
+       [](CityRecipe& r) { r.wallMargin = 6.5f; },
+       "the street along the walls is 7 to 60 m in whole half metres, not 6.5"},
+      {"walls of no height", [](CityRecipe& r) { r.wallHeight = 0; },
+       "the walls are 1 to 100 m high, not 0"},
+      {"walls of nan height",
+       [](CityRecipe& r) { r.wallHeight = std::numeric_limits<float>::quiet_NaN(); },
+       "the walls are 1 to 100 m high"},
+      {"towers in blocks too small for them",
+       [](CityRecipe& r) {
+         r.blockSize = 21.5f;
+         r.mix = {1, 1, 0, 0, 0, 1};
+       },
+       "XXLarge buildings (up to 20 m wide, with 1 m free on each side) need blocks of 22 m or "
+       "more, not 21.5 m"},
   };
   for (const Case& c : cases) {
     CityRecipe recipe = Recipe(3, 500);

@@ -165,7 +165,9 @@ TEST(LevelGenOptionsTest, EachOptionChangesWhatItSaysInTheWrittenLevel) {
        [](const LevelFile& l, const std::string& w) { ExpectGrid(l, 40, 12, 12, w); }},
       {{"--block", "16", "--street", "4.5", "--sizes", "xsmall,small,medium,large"},
        [](const LevelFile& l, const std::string& w) {
-         ExpectGrid(l, 16, 4.5f, 4.5f, w);
+         // The street along the walls keeps its 7 m for the start.
+         ExpectGrid(l, 16, 4.5f, 7, w);
+         EXPECT_EQ(l.city.tornadoStart.z, -l.city.groundSize.y / 2 + 3.5f) << w;
          ExpectSizesWithinClasses(l, w);
        }},
       {{"--wall-margin", "20"},
