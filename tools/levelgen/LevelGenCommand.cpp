@@ -124,6 +124,7 @@ const char* LevelGenCommand::Usage() {
          "square blocks with houses, mid-rises and towers holding at least N pieces (or exactly\n"
          "N buildings), the tornado's start, sell area, converter and upgrade area on a square\n"
          "at the south edge. The same arguments always give the same file.\n"
+         "  --buildings N    exactly N buildings (1-1000), whatever their pieces\n"
          "  --ground W D     the ground in metres, instead of fitting it to the city\n"
          "  --power MIN MAX  the houses' power and the largest size's; the sizes between rise\n"
          "                   in Power tiers (a warning says when the city cannot have MAX)\n"
@@ -134,9 +135,11 @@ const char* LevelGenCommand::Usage() {
          "                   (default the street width, at least 7 m); all in whole\n"
          "                   half metres\n"
          "  --wall-height M  the boundary walls' height, 1-100 m\n"
-         "  --sky R G B      the sky colour, --fog-color R G B the fog's (0 to 1 each);\n"
-         "  --fog-density D  exponential fog of D per metre (above 0, at most 1); --no-fog\n"
-         "                   these override the --look preset's values\n"
+         "  --sky R G B      the sky colour; --fog-color R G B the fog's (red, green and\n"
+         "                   blue from 0 to 1, as in the level files)\n"
+         "  --fog-density D  exponential fog of D per metre (above 0, at most 1) instead of\n"
+         "                   the look's linear fog; --no-fog a level without fog\n"
+         "                   (--sky and the fog options override the --look preset)\n"
          "--campaign writes the shipped levels and levelLists.json.\n"
          "Exit codes: 0 done, 1 the level cannot be made or written, 2 bad arguments.\n";
 }
