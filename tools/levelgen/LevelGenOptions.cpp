@@ -5,12 +5,19 @@
 #include <cmath>
 #include <map>
 
+#include "platform/core/PrintableText.hpp"
 #include "tools/levelgen/CityGenerator.hpp"
 #include "tools/levelgen/CityLooks.hpp"
 
 namespace LevelGen {
 
 namespace {
+
+// A value from the command line, safe to print: control characters
+// escaped, and cut so one huge argument cannot flood the terminal.
+std::string Quoted(const std::string& text) {
+  return "'" + Platform::PrintableText(text, 60) + "'";
+}
 
 std::string Show(double v) {
   char buffer[32];
@@ -23,7 +30,7 @@ Number ParseNumber(const std::string& option, const std::string& text) {
   Number value{};
   const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
   if (result.ec != std::errc() || result.ptr != text.data() + text.size()) {
-    throw UsageError{option + " expects a number, not '" + text + "'"};
+    throw UsageError{option + " expects a number, not " + Quoted(text)};
   }
   if constexpr (std::is_floating_point_v<Number>) {
     if (!std::isfinite(value)) throw UsageError{option + " expects a finite number"};
@@ -38,7 +45,7 @@ float ParseLength(const std::string& option, const std::string& text, float lo, 
   const float value = ParseNumber<float>(option, text);
   if (!(value >= lo && value <= hi) || std::floor(value * 2) != value * 2) {
     throw UsageError{option + " is " + Show(lo) + " to " + Show(hi) +
-                     " m in whole half metres (such as 24 or 30.5), not " + text};
+                     " m in whole half metres (such as 24 or 30.5), not " + Show(value)};
   }
   return value;
 }
@@ -52,7 +59,7 @@ Platform::Color ParseColour(const std::string& option, const std::string& r, con
     c[i] = ParseNumber<float>(option, *texts[i]);
     if (c[i] < 0 || c[i] > 1) {
       throw UsageError{option + " takes red, green and blue from 0 to 1 (the level files' " +
-                       "colour range), not " + *texts[i]};
+                       "colour range), not " + Show(c[i])};
     }
   }
   return {c[0], c[1], c[2], 1};
@@ -72,8 +79,8 @@ const std::map<std::string, std::array<std::int32_t, kSizeClassCount>>& Mixes() 
 CityLook LookNamed(const std::string& name) {
   const std::optional<CityLook> look = CityLooks::Named(name);
   if (!look) {
-    throw UsageError{std::string("--look is one of ") + CityLooks::Names() + ", not '" + name +
-                     "'"};
+    throw UsageError{std::string("--look is one of ") + CityLooks::Names() + ", not " +
+                     Quoted(name)};
   }
   return *look;
 }
@@ -102,7 +109,7 @@ std::pair<Sizes, std::array<bool, kSizeClassCount>> ParseSizes(const std::string
     const auto found = std::find_if(kSizeClassNames.begin(), kSizeClassNames.end(),
                                     [&](const char* n) { return Lower(n) == name; });
     if (found == kSizeClassNames.end()) {
-      throw UsageError{"--sizes: '" + item + "' is not a size class" + kSizesForm};
+      throw UsageError{"--sizes: " + Quoted(item) + " is not a size class" + kSizesForm};
     }
     const size_t c = static_cast<size_t>(found - kSizeClassNames.begin());
     if (listed[c]) throw UsageError{"--sizes names " + name + " twice"};
@@ -114,7 +121,7 @@ std::pair<Sizes, std::array<bool, kSizeClassCount>> ParseSizes(const std::string
     if (result.ec != std::errc() || result.ptr != weight.data() + weight.size() || w < 1 ||
         w > 1000) {
       throw UsageError{"--sizes: the weight of " + name + " is a whole number from 1 to 1000, " +
-                       "not '" + weight + "'"};
+                       "not " + Quoted(weight)};
     }
     weights[c] = w;
   }
@@ -189,7 +196,7 @@ LevelGenOptions LevelGenOptions::Parse(const std::vector<std::string>& args) {
       const float h = ParseNumber<float>(a, value(at, i));
       if (!(h >= G::MinWallHeight && h <= G::MaxWallHeight)) {
         throw UsageError{a + " is " + Show(G::MinWallHeight) + " to " + Show(G::MaxWallHeight) +
-                         " m, not " + args[i]};
+                         " m, not " + Show(h)};
       }
       o.recipe.wallHeight = h;
     } else if (a == "--name") {
@@ -205,7 +212,7 @@ LevelGenOptions LevelGenOptions::Parse(const std::vector<std::string>& args) {
       const std::string& kind = value(at, i);
       const auto found = Mixes().find(kind);
       if (found == Mixes().end()) {
-        throw UsageError{"--mix is one of houses, town, city, towers, not '" + kind + "'"};
+        throw UsageError{"--mix is one of houses, town, city, towers, not " + Quoted(kind)};
       }
       o.recipe.mix = found->second;
     } else if (a == "--sizes") {
@@ -221,7 +228,7 @@ LevelGenOptions LevelGenOptions::Parse(const std::vector<std::string>& args) {
       const float d = ParseNumber<float>(a, value(at, i));
       if (!(d > 0 && d <= 1)) {
         throw UsageError{a + " is above 0 and at most 1 (per metre: 0.01 leaves a third of a " +
-                         "colour at 100 m), not " + args[i]};
+                         "colour at 100 m), not " + Show(d)};
       }
       overrides.fogDensity = d;
     } else if (a == "--no-fog") {
@@ -235,7 +242,7 @@ LevelGenOptions LevelGenOptions::Parse(const std::vector<std::string>& args) {
     } else if (a == "--campaign") {
       o.campaign = value(at, i);
     } else {
-      throw UsageError{"unknown argument '" + a + "'"};
+      throw UsageError{"unknown argument " + Quoted(a)};
     }
   }
   if (o.help || !o.campaign.empty()) return o;

@@ -264,6 +264,11 @@ TEST(LevelGenOptionsTest, BadValuesAreRefusedNamingTheOption) {
       {{"--fog-density", "-0.01"}, "--fog-density is above 0"},
       {{"--no-fog", "--fog-density", "0.01"}, "--no-fog with --fog-color or --fog-density"},
       {{"--fog-color", "1", "1", "1", "--no-fog"}, "--no-fog with --fog-color or --fog-density"},
+      // What the line says comes back printable and short: no escape code
+      // reaches the terminal, no huge argument floods it.
+      {{"--sizes", "\x1b[2Jsmall"}, "--sizes: '\\x1b[2Jsmall' is not a size class"},
+      {{"--block", std::string(100000, '9')}, "--block expects a number, not '999"},
+      {{"--mix", std::string(100000, 'x')}, "--mix is one of houses, town, city, towers, not 'xxx"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args{"--seed", "5"};
@@ -276,6 +281,8 @@ TEST(LevelGenOptionsTest, BadValuesAreRefusedNamingTheOption) {
         << Joined(c.args) << "\n"
         << run.err;
     EXPECT_EQ(run.out, "") << Joined(c.args);
+    EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << Joined(c.args);
+    EXPECT_LT(run.err.find('\n'), 300u) << Joined(c.args);
   }
 }
 
