@@ -36,6 +36,7 @@ constexpr float kStripShare = 0.008f;
 // (they are drawn over the scene in any case).
 constexpr float kLabelLift = 0.3f;
 constexpr float kUpgradeTagShare = 0.8f;
+constexpr float kWallLabelAlong = 0.2f;
 
 // The world box of a box collider on an unrotated object.
 void BoxOf(const Platform::BoxCollider& box, Vector3& centre, Vector3& size) {
@@ -184,13 +185,15 @@ void CityOverview::BuildMarkers() {
   WallStrip({o.max.x - strip / 2, y, mid.y}, {strip, 0.1f, o.max.y - o.min.y});
   WallStrip({o.min.x + strip / 2, y, mid.y}, {strip, 0.1f, o.max.y - o.min.y});
   // Each wall's label inside the city, against its wall (the window's edge
-  // and the header would cut it outside).
+  // and the header would cut it outside); the north and south ones off the
+  // middle, where the tornado's start and the sell pad usually are.
+  const float side = o.min.x + (o.max.x - o.min.x) * kWallLabelAlong;
   using Align = Platform::TextAlignment;
   const struct {
     Vector3 at;
     Align align;
-  } walls[] = {{{mid.x, y, o.max.y - strip}, Align::UpperCenter},
-               {{mid.x, y, o.min.y + strip}, Align::LowerCenter},
+  } walls[] = {{{side, y, o.max.y - strip}, Align::UpperCenter},
+               {{side, y, o.min.y + strip}, Align::LowerCenter},
                {{o.max.x - strip, y, mid.y}, Align::MiddleRight},
                {{o.min.x + strip, y, mid.y}, Align::MiddleLeft}};
   for (const auto& wall : walls) {
