@@ -282,8 +282,9 @@ PlayOutcome Play(const Options& options, RunSetup& setup, const Content::GameCon
     overviewKey.overview = overview;
     overviewKey.out = &out;
     own.insert(&overviewKey.gameObject());
-    if (auto* errors = setup.window ? Content::ContentErrorsBuilder::Build(w, content) : nullptr)
-      OwnTree(errors->gameObject(), own);
+    Game::Actors::ContentErrorsPanel* errors =
+        setup.window ? Content::ContentErrorsBuilder::Build(w, content) : nullptr;
+    if (errors) OwnTree(errors->gameObject(), own);
     Platform::GameObject& reporter = w.CreateGameObject("FlowReporter");
     reporter.AddComponent<FlowReporter>().out = &out;
     own.insert(&reporter);
@@ -310,6 +311,8 @@ PlayOutcome Play(const Options& options, RunSetup& setup, const Content::GameCon
     if (options.watch) {
       auto& contentWatch = w.CreateGameObject("ContentWatch").AddComponent<ContentWatch>();
       contentWatch.out = &out;
+      contentWatch.showErrors = setup.window != nullptr;
+      contentWatch.errorsPanel = errors;
       own.insert(&contentWatch.gameObject());
     }
   });

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ContentWatch.hpp"
 #include "base/flow/GameManager.hpp"
 #include "content/GameContent.hpp"
 #include "content/scene/ContentErrorsBuilder.hpp"
@@ -52,11 +53,15 @@ struct ContentCopy {
 };
 
 struct HomeScreen {
-  HomeScreen(int width, int height) {
+  HomeScreen(int width, int height, bool watching = false) {
     Platform::Screen::Of(world).Resize(width, height);
     world.LoadFirstScene([&](Platform::World& w) {
       Content::PermanentScene::Build(w, content);
       panel = Content::ContentErrorsBuilder::Build(w, content);
+      if (!watching) return;
+      watch = &w.CreateGameObject("ContentWatch").AddComponent<App::ContentWatch>();
+      watch->showErrors = true;
+      watch->errorsPanel = panel;
     });
     world.Step();
     menus = world.FindFirst<GameUiActor>();
@@ -69,6 +74,10 @@ struct HomeScreen {
     Platform::GameObject* object = world.Find(name);
     EXPECT_NE(object, nullptr) << name;
     return object ? OnScreen(*object) : Rect{};
+  }
+  Vector2 Centre(const std::string& name) {
+    const Rect r = Named(name);
+    return {r.x + r.width / 2, r.y + r.height / 2};
   }
   void Tap(Vector2 point) {
     auto& input = Platform::InputService::Of(world);
@@ -84,6 +93,7 @@ struct HomeScreen {
   Content::GameContent content = Content::GameContent::Load();
   Platform::World world;
   Game::Actors::ContentErrorsPanel* panel = nullptr;
+  App::ContentWatch* watch = nullptr;
   GameUiActor* menus = nullptr;
 };
 
@@ -168,6 +178,36 @@ TEST(ContentErrorsPanelTest, CleanContentAndWarningsAloneShowNoPanel) {
   ASSERT_GT(warned.content.report.WarningCount(), 0);
   ASSERT_EQ(warned.content.report.ErrorCount(), 0);
   EXPECT_EQ(warned.panel, nullptr);
+}
+
+// --watch in a window: the panel follows the report of each reload, and a
+// dismissed one comes back while the errors are still there.
+TEST(ContentErrorsPanelTest, AReloadShowsTheNewReportsErrorsOrNone) {
+  const auto shipped = Platform::Resources::Root() / "levels/Downtown.json";
+  std::ifstream in(shipped);
+  const std::string fixed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(fixed.empty()) << shipped;
+  const ContentCopy copy("levels/Downtown.json", kBrokenLevel);
+  HomeScreen home(540, 960, true);
+  ASSERT_NE(home.panel, nullptr);
+  ASSERT_NE(home.watch, nullptr);
+  home.Tap(home.Centre("Panel_ContentErrors"));
+  ASSERT_FALSE(home.panel->IsShown());
+
+  // Still broken: the new report's panel is up again.
+  ASSERT_TRUE(home.watch->Reload());
+  home.world.StepFrames(2);
+  ASSERT_TRUE(home.watch->errorsPanel);
+  EXPECT_TRUE(home.watch->errorsPanel->IsShown());
+  EXPECT_EQ(home.world.FindAll<Game::Actors::ContentErrorsPanel>().size(), 1u);
+
+  // Fixed: no panel at all.
+  std::ofstream(copy.folder / "levels/Downtown.json", std::ios::trunc) << fixed;
+  ASSERT_TRUE(home.watch->Reload());
+  home.world.StepFrames(2);
+  EXPECT_FALSE(home.watch->errorsPanel);
+  EXPECT_TRUE(home.world.FindAll<Game::Actors::ContentErrorsPanel>().empty());
+  EXPECT_FALSE(home.Playing());
 }
 
 TEST(ContentErrorsPanelTest, LongTextIsWrappedAtSpacesAndCutWithAnEllipsis) {
