@@ -37,6 +37,9 @@ constexpr float kStripShare = 0.008f;
 constexpr float kLabelLift = 0.3f;
 constexpr float kUpgradeTagShare = 0.8f;
 constexpr float kWallLabelAlong = 0.2f;
+// The far plane while the overview shows, as a share of its height: the
+// ground's far corners and the outskirts around it.
+constexpr float kFarShare = 2.0f;
 
 // The world box of a box collider on an unrotated object.
 void BoxOf(const Platform::BoxCollider& box, Vector3& centre, Vector3& size) {
@@ -85,10 +88,14 @@ Platform::Quaternion CityOverview::LookingDown() {
 void CityOverview::LateUpdate() {
   FollowLevel();
   if (wanted_ != shown_) Apply();
-  if (shown_) {
-    Pose();
-    HoldFog(true);
+  if (!shown_) return;
+  // The first time for this level (a level built while the view shows too).
+  if (!markers_) {
+    BuildMarkers();
+    Quiet(true);
   }
+  Pose();
+  HoldFog(true);
 }
 
 // A new level: its tornado stands at the start now; the markers of the
@@ -131,19 +138,32 @@ void CityOverview::FollowLevel() {
 void CityOverview::Apply() {
   shown_ = wanted_;
   if (camera) camera->SetEnabled(shown_);
-  if (shown_ && !markers_) BuildMarkers();
   if (markers_) markers_->SetActive(shown_);
+  Quiet(shown_);
+  if (shown_) return;
+  HoldFog(false);
+  if (Platform::Camera* main = Platform::Camera::MainOf(world()); main && farWas_ > 0)
+    main->SetFarClipPlane(farWas_);
+  farWas_ = 0;
+}
+
+void CityOverview::Quiet(bool quiet) {
   for (const auto& label : quieted_)
-    if (label) label->SetEnabled(!shown_);
-  if (!shown_) HoldFog(false);
+    if (label) label->SetEnabled(!quiet);
 }
 
 void CityOverview::Pose() {
   if (!camera || !city_.found) return;
-  const Platform::Camera* main = Platform::Camera::MainOf(world());
+  Platform::Camera* main = Platform::Camera::MainOf(world());
   const float aspect = main ? main->aspect() : 1.0f;
   const Vector3 at = PlaceAbove(city_.outline, camera->fieldOfView(), aspect);
   camera->transform().SetPositionAndRotation(at, LookingDown());
+  // A city larger than the play camera's far plane lets it see is still
+  // drawn whole from up here; the play camera gets its own plane back.
+  if (main) {
+    if (farWas_ <= 0) farWas_ = main->farClipPlane();
+    main->SetFarClipPlane(std::max(farWas_, at.y * kFarShare));
+  }
   const float viewHeight = 2 * (at.y) * std::tan(camera->fieldOfView() * kDegrees / 2);
   if (std::abs(viewHeight - sizedFor_) > 0.01f) SizeLabels(viewHeight);
 }
@@ -216,11 +236,8 @@ void CityOverview::BuildMarkers() {
        level->gameObject().FindAllInChildren<Game::Actors::Building>()) {
     // The building's own labels ("POWER n" over the too strong ones) would
     // cross out its number from up here: quiet while the overview shows.
-    for (Platform::WorldText* own : b->gameObject().FindAllInChildren<Platform::WorldText>(true)) {
-      if (!own->enabled()) continue;
-      own->SetEnabled(false);
-      quieted_.push_back(*own);
-    }
+    for (Platform::WorldText* own : b->gameObject().FindAllInChildren<Platform::WorldText>(true))
+      if (own->enabled()) quieted_.push_back(*own);
     const std::int32_t power = b->BuildingPower();
     const Vector3 at = b->transform().position();
     Platform::WorldText& text = Label(std::to_string(power), {at.x, RoofOf(*b), at.z},

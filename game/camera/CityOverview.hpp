@@ -121,6 +121,7 @@ class CityOverview final : public Platform::Component {
   void WallStrip(const Platform::Vector3& centre, const Platform::Vector3& size);
   void SizeLabels(float viewHeight);
   void HoldFog(bool hold);
+  void Quiet(bool quiet);
 
   bool wanted_ = false;
   bool shown_ = false;
@@ -132,4 +133,6 @@ class CityOverview final : public Platform::Component {
   // The buildings' own labels, switched off while the overview shows.
   std::vector<Platform::Ref<Platform::WorldText>> quieted_;
   float sizedFor_ = -1;
+  // The main camera's far plane before the overview showed; 0: not held.
+  float farWas_ = 0;
 };

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/ContentWatch.hpp"
 #include "app/OverviewKey.hpp"
 #include "content/GameContent.hpp"
 #include "content/scene/OverviewBuilder.hpp"
@@ -35,6 +36,7 @@ struct ShippedRun {
       Content::PermanentScene::Build(w, content);
       overview = &Content::OverviewBuilder::Build(w);
       w.CreateGameObject("OverviewKey").AddComponent<App::OverviewKey>().overview = *overview;
+      watch = &w.CreateGameObject("ContentWatch").AddComponent<App::ContentWatch>();
     });
     world.StepFrames(60);  // the level built, the play camera settled on the tornado
   }
@@ -58,6 +60,7 @@ struct ShippedRun {
   Content::GameContent content = Content::GameContent::Load();
   Platform::World world;
   CityOverview* overview = nullptr;
+  App::ContentWatch* watch = nullptr;
 };
 
 float Distance(const Vector3& a, const Vector3& b) {
@@ -129,6 +132,42 @@ TEST(OverviewCameraTest, MarkersAndPowersShowOnlyWithTheView) {
   game.PressO();
   EXPECT_EQ(ShippedRun::Shown(*markers, "START"), 0);
   EXPECT_EQ(ShippedRun::Shown(city, "POWER 2"), tooStrong);
+}
+
+// A level built again while the view shows (a designer's --watch reload)
+// gets its own markers, and the old ones go.
+TEST(OverviewCameraTest, ALevelBuiltWhileTheViewShowsIsMarkedAfresh) {
+  ShippedRun game;
+  game.PressO();
+  Platform::GameObject* before = game.world.Find(CityOverview::kMarkersName);
+  ASSERT_NE(before, nullptr);
+  ASSERT_TRUE(game.watch->Reload());
+  game.world.StepFrames(3);
+  auto markers = game.world.FindAll<Platform::WorldText>();
+  int starts = 0;
+  for (const auto* label : markers) starts += label->isVisible() && label->text() == "START";
+  EXPECT_EQ(starts, 1) << "one START, for the new level";
+  Platform::GameObject* after = game.world.Find(CityOverview::kMarkersName);
+  ASSERT_NE(after, nullptr);
+  EXPECT_NE(after, before);
+  auto buildings = game.world.FindAll<Game::Actors::Building>();
+  ASSERT_FALSE(buildings.empty());
+  Platform::GameObject& city = buildings.front()->transform().parent()->gameObject();
+  EXPECT_EQ(ShippedRun::Shown(city, "POWER 2"), 0);
+  EXPECT_EQ(ShippedRun::Shown(*after, "10") + ShippedRun::Shown(*after, "20"),
+            static_cast<int>(buildings.size()));
+}
+
+// The main camera sees as far as the view needs, and the play camera gets
+// its own far plane back.
+TEST(OverviewCameraTest, TheFarPlaneReachesTheCityAndComesBack) {
+  ShippedRun game;
+  Platform::Camera* main = Platform::Camera::MainOf(game.world);
+  main->SetFarClipPlane(50);  // nearer than the overview stands
+  game.PressO();
+  EXPECT_GT(main->farClipPlane(), game.eye().position().y);
+  game.PressO();
+  EXPECT_EQ(main->farClipPlane(), 50);
 }
 
 TEST(OverviewCameraTest, TheLevelsFogIsHeldOffWhileTheViewShows) {
