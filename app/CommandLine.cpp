@@ -52,7 +52,7 @@ std::string CommandLine::Usage() {
          "               [--content DIR] [--level NAME] [--check [--strict]] [--watch]\n"
          "               [--log-level LEVEL]\n"
          "               [--size WxH] [--fullscreen] [--screenshot FILE] [--font FILE]\n"
-         "               [--mute]\n"
+         "               [--mute] [--overview]\n"
          "  --headless      run without a window\n"
          "  --autoplay      let the autopilot play: it taps the buttons and steers the tornado\n"
          "  --levels N      with --autoplay: levels to complete before quitting (1-10000, default "
@@ -84,9 +84,13 @@ std::string CommandLine::Usage() {
          "                  back at its start, progress kept) and print the new report\n"
          "  --log-level LEVEL  the debug lines on stderr: none, error, warning (default), info\n"
          "  --mute          no sound this run (the sound switches in the settings are kept)\n"
+         "  --overview      start in the view from above the whole city: its walls, the\n"
+         "                  tornado's start, the sell pad, the converter and every building's\n"
+         "                  power (with --screenshot the picture of that view; needs a window)\n"
          "  --help          show this text\n"
          "keys in the window: F3 shows or hides the frame statistics, F12 saves a screenshot\n"
-         "                    into the data folder, O the view from above\n"
+         "                    into the data folder, O switches between the play camera and the\n"
+         "                    view from above the whole city (--overview)\n"
          "exit codes: 0 done; 1 the autopilot played fewer levels than asked, or the window,\n"
          "            GL 3.3, the font or the screenshot failed, or --check found errors;\n"
          "            2 bad command line, an unknown --level name, or --check --strict found\n"
@@ -112,6 +116,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
       options.autoplay = true;
     } else if (a == "--mute") {
       options.mute = true;
+    } else if (a == "--overview") {
+      options.overview = true;
     } else if (a == "--help" || a == "-h") {
       options.help = true;
     } else if (a == "--levels" || a == "--frames") {
@@ -164,15 +170,18 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
   if (options.headless && !options.screenshot.empty()) {
     return {std::nullopt, "--screenshot needs a window; leave out --headless"};
   }
+  if (options.headless && options.overview) {
+    return {std::nullopt, "--overview is a view in the window; leave out --headless"};
+  }
   if (options.strict && !options.check) {
     return {std::nullopt, "--strict needs --check"};
   }
   if (options.check &&
       (options.autoplay || !options.inputScript.empty() || !options.screenshot.empty() ||
-       options.watch || !options.levelName.empty())) {
+       options.watch || !options.levelName.empty() || options.overview)) {
     return {std::nullopt,
             "--check only loads the content; it plays nothing (leave out --autoplay, "
-            "--input, --screenshot, --watch and --level)"};
+            "--input, --screenshot, --watch, --level and --overview)"};
   }
   if (levelsGiven && !options.autoplay) {
     return {std::nullopt, "--levels needs --autoplay (without it nobody plays the levels)"};

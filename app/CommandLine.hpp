@@ -6,7 +6,7 @@
 //           [--content DIR] [--level NAME] [--check [--strict]] [--watch]
 //           [--log-level LEVEL]
 //           [--size WxH] [--fullscreen] [--screenshot FILE] [--font FILE]
-//           [--mute]
+//           [--mute] [--overview]
 //
 // Parsing never exits the process: it gives the options, or a message that
 // names the bad argument (the program prints it with the usage line and
@@ -61,6 +61,9 @@ struct Options {
   // No sound at all for this run; the player's stored switches stay as
   // they are.
   bool mute = false;
+  // Start in the view from above the whole city (the key O switches back
+  // and forth); with --screenshot the picture shows that view.
+  bool overview = false;
 
   // ---- the window ----
   // Window size in points (portrait by default).

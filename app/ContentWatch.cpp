@@ -5,7 +5,11 @@
 
 #include "app/ContentCheck.hpp"
 #include "base/flow/GameManager.hpp"
+#include "content/scene/ContentErrorsBuilder.hpp"
 #include "game/economy/SettingsManager.hpp"
+#include "game/ui/ContentErrorsPanel.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/World.hpp"
 #include "platform/storage/Resources.hpp"
 
 namespace App {
@@ -60,6 +64,10 @@ bool ContentWatch::Reload() {
   if (out) {
     *out << "watch: the content changed; reloaded\n";
     ContentCheck::Print(*fresh, *out);
+  }
+  if (showErrors) {
+    if (errorsPanel) world().Destroy(errorsPanel->gameObject());
+    errorsPanel = Content::ContentErrorsBuilder::Build(world(), *fresh);
   }
   const auto& levels = fresh->levels;
   if (levels.orderedLevels.empty() && levels.randomLevels.empty()) {

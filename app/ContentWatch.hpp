@@ -10,6 +10,10 @@
 //
 // Content that leaves nothing to play after the tutorial is reported and
 // not taken: the level in play stays as it was until the next change.
+//
+// In a window the home screen's panel of content errors follows the new
+// report: the old panel goes, and one with the new errors comes (none when
+// they are fixed), also when a dismissed panel listed them before.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -19,6 +23,11 @@
 #include "base/levels/LevelManager.hpp"
 #include "content/GameContent.hpp"
 #include "framework/Actor.hpp"
+#include "platform/core/Object.hpp"
+
+namespace Game::Actors {
+class ContentErrorsPanel;
+}
 
 namespace App {
 
@@ -31,6 +40,10 @@ class ContentWatch : public Vantorel::ManagerFramework::Actor<Vantorel::Managers
 
   // Where the report goes; null: not printed.
   std::ostream* out = nullptr;
+  // The home screen's panel of content errors, kept up to date on reload;
+  // set by a windowed run (null when the first content had no errors).
+  bool showErrors = false;
+  Platform::Ref<Game::Actors::ContentErrorsPanel> errorsPanel;
   // Wall seconds between two looks at the folder.
   double pollSeconds = 1.0;
   // Rebuilds done so far.

@@ -17,6 +17,7 @@
 #include "app/LevelStart.hpp"
 #include "app/LevelWatch.hpp"
 #include "app/LogLevelFilter.hpp"
+#include "app/OverviewKey.hpp"
 #include "app/PilotInputSource.hpp"
 #include "app/PlayPilot.hpp"
 #include "app/RunWatch.hpp"
@@ -25,12 +26,17 @@
 #include "app/WindowSession.hpp"
 #include "base/levels/LevelManager.hpp"
 #include "content/GameContent.hpp"
+#include "content/scene/ContentErrorsBuilder.hpp"
+#include "content/scene/OverviewBuilder.hpp"
 #include "content/scene/PermanentScene.hpp"
+#include "game/camera/CityOverview.hpp"
+#include "game/ui/ContentErrorsPanel.hpp"
 #include "platform/audio/AlAudioBackend.hpp"
 #include "platform/audio/AudioService.hpp"
 #include "platform/camera/Screen.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/PrintableText.hpp"
+#include "platform/core/Transform.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/InputService.hpp"
 #include "platform/sdk/Analytics.hpp"
@@ -110,6 +116,15 @@ class ContentRoot {
  private:
   bool moved_;
 };
+
+// An object of the program's own and everything under it: left out of the
+// game's poses.
+void OwnTree(const Platform::GameObject& object,
+             std::unordered_set<const Platform::GameObject*>& own) {
+  own.insert(&object);
+  for (const Platform::Transform* child : object.transform().children())
+    OwnTree(child->gameObject(), own);
+}
 
 // What the set-up phases hand to the play phase.
 struct RunSetup {
@@ -257,6 +272,19 @@ PlayOutcome Play(const Options& options, RunSetup& setup, const Content::GameCon
   std::unordered_set<const Platform::GameObject*> own;
   world.LoadFirstScene([&](Platform::World& w) {
     Content::PermanentScene::Build(w, content);
+    // A designer's tools, the program's own: the view from above (key O,
+    // --overview) and, in the window, the content's errors on the home screen
+    // (a headless run prints them and no more).
+    CityOverview& overview = Content::OverviewBuilder::Build(w);
+    overview.Show(options.overview);
+    own.insert(&overview.gameObject());
+    auto& overviewKey = w.CreateGameObject("OverviewKey").AddComponent<OverviewKey>();
+    overviewKey.overview = overview;
+    overviewKey.out = &out;
+    own.insert(&overviewKey.gameObject());
+    Game::Actors::ContentErrorsPanel* errors =
+        setup.window ? Content::ContentErrorsBuilder::Build(w, content) : nullptr;
+    if (errors) OwnTree(errors->gameObject(), own);
     Platform::GameObject& reporter = w.CreateGameObject("FlowReporter");
     reporter.AddComponent<FlowReporter>().out = &out;
     own.insert(&reporter);
@@ -283,6 +311,8 @@ PlayOutcome Play(const Options& options, RunSetup& setup, const Content::GameCon
     if (options.watch) {
       auto& contentWatch = w.CreateGameObject("ContentWatch").AddComponent<ContentWatch>();
       contentWatch.out = &out;
+      contentWatch.showErrors = setup.window != nullptr;
+      contentWatch.errorsPanel = errors;
       own.insert(&contentWatch.gameObject());
     }
   });

@@ -90,6 +90,12 @@ const LevelFile* LevelLibrary::File(const std::string& name) const {
   return it == files_.end() ? nullptr : it->second.get();
 }
 
+std::vector<std::string> LevelLibrary::LeftOut() const {
+  std::vector<std::string> names;
+  for (const auto& [name, exists] : missing_) names.push_back(name);
+  return names;
+}
+
 void LevelLibrary::AssignTo(Vantorel::Managers::LevelManager& levels) const {
   levels.tutorialLevels = tutorialLevels;
   levels.orderedLevels = orderedLevels;

@@ -35,6 +35,8 @@ class LevelLibrary {
 
   // The file a level asset was made from, or null.
   const LevelFile* File(const std::string& name) const;
+  // The listed names that had no usable file and were left out, by name.
+  std::vector<std::string> LeftOut() const;
   // Distinct level assets.
   size_t LevelCount() const { return files_.size(); }
   // Gives the three lists to the scene's LevelManager.

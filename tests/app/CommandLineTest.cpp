@@ -160,3 +160,43 @@ TEST(CommandLineTest, WindowOptions) {
     EXPECT_EQ(parsed.error, c.error);
   }
 }
+
+// The view from above: taken with the options a designer gives it for a
+// picture of one level, off by default, and refused where there is no view
+// (headless) or nothing is played (--check).
+TEST(CommandLineTest, OverviewIsAWindowViewOfAPlayedLevel) {
+  auto picture = CommandLine::Parse({"--overview", "--screenshot", "docs/overview.png", "--level",
+                                     "Megalopolis", "--content", "/tmp/mine", "--size", "960x960"});
+  ASSERT_TRUE(picture.options) << picture.error;
+  EXPECT_TRUE(picture.options->overview);
+  EXPECT_EQ(picture.options->screenshot, "docs/overview.png");
+  EXPECT_EQ(picture.options->levelName, "Megalopolis");
+  EXPECT_EQ(picture.options->contentDir, "/tmp/mine");
+  auto played = CommandLine::Parse({"--autoplay", "--overview", "--watch"});
+  ASSERT_TRUE(played.options) << played.error;
+  EXPECT_TRUE(played.options->overview);
+  EXPECT_TRUE(played.options->autoplay);
+  EXPECT_FALSE(CommandLine::Parse({}).options->overview);
+
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--headless", "--overview"}, "--overview is a view in the window; leave out --headless"},
+      {{"--overview", "--headless", "--autoplay"},
+       "--overview is a view in the window; leave out --headless"},
+      {{"--check", "--overview"},
+       "--check only loads the content; it plays nothing (leave out --autoplay, --input, "
+       "--screenshot, --watch, --level and --overview)"},
+      {{"--overview", "1"}, "unknown argument '1'"},
+  };
+  for (const Case& c : cases) {
+    auto parsed = CommandLine::Parse(c.arguments);
+    EXPECT_FALSE(parsed.options) << c.error;
+    EXPECT_EQ(parsed.error, c.error);
+  }
+  const std::string usage = CommandLine::Usage();
+  EXPECT_NE(usage.find("--overview"), std::string::npos);
+  EXPECT_NE(usage.find("O switches between the play camera and the"), std::string::npos);
+}
