@@ -157,6 +157,7 @@ class PhysicsWorld final : public WorldService {
 
   static Vector3 ImpactVelocity(const ColliderProxy* a, const ColliderProxy* b);
   ColliderProxy* ProxyAt(const btCollisionObject* object, int childIndex) const;
+  ColliderProxy* OnlyProxy(const btCollisionObject* object) const;
   btTransform ShapeWorld(const ColliderProxy& proxy) const;
   void CollectCandidates(const btVector3& lo, const btVector3& hi);
 
@@ -184,7 +185,7 @@ class PhysicsWorld final : public WorldService {
   std::vector<Transform*> moved_;         // sync scratch, swapped with the World's queue
   std::vector<const btDbvtNode*> nodes_;  // query scratch
   int syncedTransforms_ = 0;
-  int addedSinceOptimize_ = 0;
+  int addedInFlush_ = 0;   // standalone colliders placed by the running flush
   bool stepping_ = false;  // inside Bullet or reading it: no game code runs
 };
 
