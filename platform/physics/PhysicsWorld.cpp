@@ -363,10 +363,18 @@ bool PhysicsWorld::BodyChangedByParenting(const ColliderProxy& proxy) const {
 void PhysicsWorld::UpdateWatch(Transform& transform) {
   bool needed = false;
   for (const auto& component : transform.gameObject().components()) {
-    if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->proxy_) needed = true;
-    if (auto* rb = dynamic_cast<RigidBody*>(component.get());
-        rb && rb->proxy_ && !rb->isKinematic())
-      needed = true;
+    switch (KindOf(*component)) {
+      case ComponentKind::Collider:
+        needed = static_cast<Collider*>(component.get())->proxy_ != nullptr;
+        break;
+      case ComponentKind::Body: {
+        auto* rb = static_cast<RigidBody*>(component.get());
+        needed = rb->proxy_ && !rb->isKinematic();
+        break;
+      }
+      case ComponentKind::Other:
+        break;
+    }
     if (needed) break;
   }
   if (transform.watched() != needed) transform.SetWatched(needed);
