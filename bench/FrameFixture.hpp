@@ -28,6 +28,7 @@
 #include "game/tornado/PlayerActor.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/InputService.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
 #include "platform/storage/PreferenceStore.hpp"
 
 namespace FrameFixture {
@@ -106,6 +107,9 @@ class Run {
     ++frames_;
   }
 
+  // What the physics holds after the last frame (read with the timer paused).
+  Platform::PhysicsWorld::Stats Physics() { return Platform::PhysicsWorld::Of(world_).stats(); }
+
  private:
   Platform::World world_;
   Game::Actors::PlayerActor* tornado_ = nullptr;
@@ -118,9 +122,15 @@ inline void Frames(benchmark::State& state, Content::GameContent& content,
                    const std::shared_ptr<Content::LevelFile>& file) {
   auto run = std::make_unique<Run>(content, file);
   double runs = 1, destroyed = 0;
+  double bodies = 0, pairs = 0, contacts = 0, samples = 0;
   for (auto _ : state) {
     if (run->Over() || run->SteerNow()) {
       state.PauseTiming();
+      const Platform::PhysicsWorld::Stats s = run->Physics();
+      bodies += s.dynamicBodies;
+      pairs += s.broadphasePairs;
+      contacts += s.contactPairs;
+      ++samples;
       if (run->Over()) {
         destroyed += run->Destroyed();
         ++runs;
@@ -136,6 +146,14 @@ inline void Frames(benchmark::State& state, Content::GameContent& content,
   state.SetItemsProcessed(state.iterations());
   // Buildings destroyed per run of at most 40 game seconds.
   state.counters["destroyed_per_run"] = destroyed / runs;
+  // The physics' load, read at each steering pause (every quarter second):
+  // simulated bodies, the pairs the narrowphase visits each step, and the
+  // pairs in contact.
+  if (samples > 0) {
+    state.counters["dynamic_bodies"] = bodies / samples;
+    state.counters["broadphase_pairs"] = pairs / samples;
+    state.counters["contact_pairs"] = contacts / samples;
+  }
 }
 
 }  // namespace FrameFixture

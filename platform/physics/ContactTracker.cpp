@@ -13,72 +13,82 @@ void ContactTracker::Touch(ColliderProxy& a, ColliderProxy& b, bool trigger, boo
   ColliderProxy& low = swap ? b : a;
   ColliderProxy& high = swap ? a : b;
   const uint64_t key = (uint64_t(low.id) << 32) | high.id;
-  // The points of one manifold come one after the other: fold them here.
+  // The points of one manifold come one after the other: they make one entry.
   if (touches_.empty() || touches_.back().pair.key != key) {
     touches_.emplace_back();
     Touched& t = touches_.back();
     t.pair = {key, &low, &high, trigger};
     t.relativeVelocity = swap ? -relativeVelocity : relativeVelocity;
+    t.firstSample = static_cast<uint32_t>(samples_.size());
   }
   Touched& t = touches_.back();
   t.begins = t.begins || begins;
   if (trigger) return;  // trigger messages carry no contact points
-  ContactSample s = sample;
+  ContactSample& s = samples_.emplace_back(sample);
   if (swap) s.normal = -s.normal;
-  AddSample(t, s);
+  ++t.sampleCount;
 }
 
-void ContactTracker::AddSample(Touched& into, const ContactSample& s) {
-  if (into.sampleCount < Collision::kMaxContacts) {
-    into.samples[static_cast<size_t>(into.sampleCount++)] = s;
+void ContactTracker::AddSample(Samples& into, const ContactSample& s) {
+  if (into.count < Collision::kMaxContacts) {
+    into.points[static_cast<size_t>(into.count++)] = s;
     return;
   }
   // Keep the deepest points.
   auto shallowest = std::max_element(
-      into.samples.begin(), into.samples.end(),
+      into.points.begin(), into.points.end(),
       [](const ContactSample& x, const ContactSample& y) { return x.separation < y.separation; });
   if (s.separation < shallowest->separation) *shallowest = s;
+}
+
+// Each entry keeps its own deepest points first, in the order they came;
+// then the first entry takes in the others' in turn.
+ContactTracker::Samples ContactTracker::SamplesOf(size_t first, size_t last) const {
+  auto own = [&](const Touched& t) {
+    Samples kept;
+    for (uint32_t k = 0; k < t.sampleCount; ++k) AddSample(kept, samples_[t.firstSample + k]);
+    return kept;
+  };
+  Samples into = own(touches_[first]);
+  for (size_t i = first + 1; i < last; ++i) {
+    const Samples more = own(touches_[i]);
+    for (int k = 0; k < more.count; ++k) AddSample(into, more.points[static_cast<size_t>(k)]);
+  }
+  return into;
 }
 
 void ContactTracker::EndStep(std::vector<ContactEvent>& events) {
   std::sort(touches_.begin(), touches_.end(),
             [](const Touched& x, const Touched& y) { return x.pair.key < y.pair.key; });
-  // Fold the entries of one pair (a compound body's pair has one manifold
-  // per child) into its first.
-  size_t unique = 0;
-  for (size_t i = 0; i < touches_.size(); ++i) {
-    if (unique > 0 && touches_[unique - 1].pair.key == touches_[i].pair.key) {
-      Touched& into = touches_[unique - 1];
-      into.begins = into.begins || touches_[i].begins;
-      for (int k = 0; k < touches_[i].sampleCount; ++k)
-        AddSample(into, touches_[i].samples[static_cast<size_t>(k)]);
-    } else if (unique != i) {
-      touches_[unique++] = touches_[i];
-    } else {
-      ++unique;
-    }
-  }
-  touches_.resize(unique);
-
+  // The entries of one pair (a compound body's pair has one manifold per
+  // child) now sit together: [i, next) is one pair, named by its first entry.
   nextActive_.clear();
   size_t i = 0;
   size_t j = 0;
   while (i < touches_.size() || j < active_.size()) {
+    size_t next = i;
+    if (i < touches_.size()) {
+      while (next < touches_.size() && touches_[next].pair.key == touches_[i].pair.key) ++next;
+    }
     if (j == active_.size() || (i < touches_.size() && touches_[i].pair.key < active_[j].key)) {
-      Began(touches_[i++], events);
+      Began(i, next, events);
+      i = next;
     } else if (i == touches_.size() || active_[j].key < touches_[i].pair.key) {
       Ended(active_[j++], events);
     } else {
       Continued(active_[j], events);
-      ++i;
+      i = next;
       ++j;
     }
   }
   active_.swap(nextActive_);
 }
 
-void ContactTracker::Began(const Touched& t, std::vector<ContactEvent>& events) {
-  if (!t.begins) return;
+void ContactTracker::Began(size_t first, size_t last, std::vector<ContactEvent>& events) {
+  bool begins = false;
+  for (size_t i = first; i < last; ++i) begins = begins || touches_[i].begins;
+  if (!begins) return;
+  const Touched& t = touches_[first];
   nextActive_.push_back(t.pair);
   t.pair.a->activePairs++;
   t.pair.b->activePairs++;
@@ -86,9 +96,10 @@ void ContactTracker::Began(const Touched& t, std::vector<ContactEvent>& events) 
       t.pair.trigger ? ContactEvent::Kind::TriggerEnter : ContactEvent::Kind::CollisionEnter,
       t.pair);
   if (!t.pair.trigger) {
+    const Samples kept = SamplesOf(first, last);
     e.relativeVelocity = t.relativeVelocity;
-    e.sampleCount = t.sampleCount;
-    e.samples = t.samples;
+    e.sampleCount = kept.count;
+    e.samples = kept.points;
   }
   events.push_back(e);
 }

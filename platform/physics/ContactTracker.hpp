@@ -13,6 +13,7 @@
 // Forget drops a collider's pairs without any message (collider disabled or
 // destroyed). Pairs and events are ordered by pair key, so runs are
 // reproducible. In steady state nothing is allocated.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -24,7 +25,10 @@ struct ColliderProxy;
 
 class ContactTracker {
  public:
-  void BeginStep() { touches_.clear(); }
+  void BeginStep() {
+    touches_.clear();
+    samples_.clear();
+  }
   // One point between a and b. The sample is seen from a (normal towards a);
   // relativeVelocity is b's velocity minus a's.
   void Touch(ColliderProxy& a, ColliderProxy& b, bool trigger, bool begins,
@@ -43,23 +47,34 @@ class ContactTracker {
     ColliderProxy* b = nullptr;
     bool trigger = false;
   };
+  // A run of points of one pair, as they came. Its samples stay in samples_
+  // (seen from the pair's a) and are boiled down to the deepest few only for
+  // a pair that begins: most touched pairs in a pile of pieces were already
+  // in contact, and sorting small entries is cheaper than sorting the points.
   struct Touched {
     Pair pair;
     bool begins = false;
     Vector3 relativeVelocity{0, 0, 0};
-    int sampleCount = 0;
-    std::array<ContactSample, Collision::kMaxContacts> samples{};
+    uint32_t firstSample = 0;
+    uint32_t sampleCount = 0;
+  };
+  struct Samples {
+    int count = 0;
+    std::array<ContactSample, Collision::kMaxContacts> points{};
   };
 
-  static void AddSample(Touched& into, const ContactSample& s);
-  void Began(const Touched& t, std::vector<ContactEvent>& events);
+  static void AddSample(Samples& into, const ContactSample& s);
+  // The deepest samples of touches_[first, last), one pair's entries.
+  Samples SamplesOf(size_t first, size_t last) const;
+  void Began(size_t first, size_t last, std::vector<ContactEvent>& events);
   void Continued(const Pair& p, std::vector<ContactEvent>& events);
   void Ended(const Pair& p, std::vector<ContactEvent>& events);
   static ContactEvent EventFor(ContactEvent::Kind kind, const Pair& p);
 
   std::vector<Touched> touches_;
-  std::vector<Pair> active_;      // sorted by key
-  std::vector<Pair> nextActive_;  // scratch for EndStep, kept for its capacity
+  std::vector<ContactSample> samples_;  // this step's points, in the order touched
+  std::vector<Pair> active_;            // sorted by key
+  std::vector<Pair> nextActive_;        // scratch for EndStep, kept for its capacity
 };
 
 }  // namespace Platform

@@ -30,8 +30,10 @@ using namespace PhysicsDetail;
 
 namespace {
 
-// Adding at least this many colliders at once (and a quarter of all) rebuilds
-// the broadphase trees.
+// Adding at least this many colliders in one flush (and a quarter of all)
+// rebuilds the broadphase trees: a city built in one go. Pieces frozen or let
+// fall one by one during play are not counted up towards a rebuild, which
+// would then cost a few milliseconds in a frame of play every few seconds.
 constexpr int kBulkAdd = 256;
 
 }  // namespace
@@ -187,6 +189,7 @@ void PhysicsWorld::MarkCollider(ColliderProxy& proxy, bool resolveBody) {
 // dynamic bodies whose compound changed.
 void PhysicsWorld::Flush() {
   if (pendingColliders_.empty() && pendingBodies_.empty()) return;
+  addedInFlush_ = 0;
   for (size_t i = 0; i < pendingBodies_.size(); ++i) {
     BodyProxy* b = pendingBodies_[i];
     if (!b || !b->modeDirty) continue;
@@ -221,7 +224,7 @@ void PhysicsWorld::Flush() {
     }
   }
   pendingBodies_.clear();
-  if (addedSinceOptimize_ >= std::max(kBulkAdd, bullet_->getNumCollisionObjects() / 4))
+  if (addedInFlush_ >= std::max(kBulkAdd, bullet_->getNumCollisionObjects() / 4))
     OptimizeBroadphase();
 }
 
@@ -233,7 +236,7 @@ void PhysicsWorld::Flush() {
 // would then go on re-inserting the moved-in leaves one by one over the next
 // hundred steps, bringing the poor tree back, so that is called off.
 void PhysicsWorld::OptimizeBroadphase() {
-  addedSinceOptimize_ = 0;
+  addedInFlush_ = 0;
   for (int i = 0; i <= btDbvtBroadphase::STAGECOUNT; ++i)
     broadphase_->calculateOverlappingPairs(dispatcher_.get());
   broadphase_->optimize();
@@ -304,7 +307,7 @@ void PhysicsWorld::PlaceCollider(ColliderProxy& proxy) {
   bullet_->addCollisionObject(object.get(), group, PhysicsGroup::MaskFor(group));
   proxy.object = std::move(object);
   proxy.placement = ColliderProxy::Placement::Standalone;
-  ++addedSinceOptimize_;
+  ++addedInFlush_;
 }
 
 // Takes a collider out of Bullet. A compound child takes its body's
@@ -360,10 +363,18 @@ bool PhysicsWorld::BodyChangedByParenting(const ColliderProxy& proxy) const {
 void PhysicsWorld::UpdateWatch(Transform& transform) {
   bool needed = false;
   for (const auto& component : transform.gameObject().components()) {
-    if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->proxy_) needed = true;
-    if (auto* rb = dynamic_cast<RigidBody*>(component.get());
-        rb && rb->proxy_ && !rb->isKinematic())
-      needed = true;
+    switch (KindOf(*component)) {
+      case ComponentKind::Collider:
+        needed = static_cast<Collider*>(component.get())->proxy_ != nullptr;
+        break;
+      case ComponentKind::Body: {
+        auto* rb = static_cast<RigidBody*>(component.get());
+        needed = rb->proxy_ && !rb->isKinematic();
+        break;
+      }
+      case ComponentKind::Other:
+        break;
+    }
     if (needed) break;
   }
   if (transform.watched() != needed) transform.SetWatched(needed);

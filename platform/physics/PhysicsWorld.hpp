@@ -39,8 +39,11 @@
 // them along (the solver sees it at rest); continuous collision (no sinking
 // or tunnelling at speed) covers bodies of one convex collider, the piece's
 // case, not compounds.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Math.hpp"
@@ -142,6 +145,9 @@ class PhysicsWorld final : public WorldService {
   void ReportError(ColliderProxy& proxy, const std::string& why);
 
   // ---- the step ----
+  enum class ComponentKind : uint8_t { Other, Collider, Body };
+  static constexpr size_t kMaxKnownKinds = 64;
+  ComponentKind KindOf(const Component& component);
   void SyncMovedTransforms();
   void SyncCollider(ColliderProxy& proxy, const Vector3& p, const Quaternion& q, const Vector3& s);
   void SyncBody(BodyProxy& body, const Vector3& p, const Quaternion& q);
@@ -157,6 +163,7 @@ class PhysicsWorld final : public WorldService {
 
   static Vector3 ImpactVelocity(const ColliderProxy* a, const ColliderProxy* b);
   ColliderProxy* ProxyAt(const btCollisionObject* object, int childIndex) const;
+  ColliderProxy* OnlyProxy(const btCollisionObject* object) const;
   btTransform ShapeWorld(const ColliderProxy& proxy) const;
   void CollectCandidates(const btVector3& lo, const btVector3& hi);
 
@@ -180,11 +187,12 @@ class PhysicsWorld final : public WorldService {
   ContactTracker tracker_;
   std::vector<ContactEvent> events_;
   std::vector<Ref<Component>> receivers_;
-  std::vector<const btCollisionObject*> candidates_;  // query scratch
+  std::vector<const btCollisionObject*> candidates_;                    // query scratch
+  std::vector<std::pair<const std::type_info*, ComponentKind>> kinds_;  // by class, see KindOf
   std::vector<Transform*> moved_;         // sync scratch, swapped with the World's queue
   std::vector<const btDbvtNode*> nodes_;  // query scratch
   int syncedTransforms_ = 0;
-  int addedSinceOptimize_ = 0;
+  int addedInFlush_ = 0;   // standalone colliders placed by the running flush
   bool stepping_ = false;  // inside Bullet or reading it: no game code runs
 };
 

@@ -55,22 +55,48 @@ Vector3 PhysicsWorld::ImpactVelocity(const ColliderProxy* a, const ColliderProxy
   return glm::dot(before, before) > glm::dot(now, now) ? before : now;
 }
 
+// The collider of a collision object when all its points name the same one
+// (a standalone collider, or a body of one collider), else null.
+ColliderProxy* PhysicsWorld::OnlyProxy(const btCollisionObject* object) const {
+  if (object->getUserIndex2() == 0) return static_cast<ColliderProxy*>(object->getUserPointer());
+  const auto* body = static_cast<const BodyProxy*>(object->getUserPointer());
+  return body->children.size() == 1 ? body->children[0] : nullptr;
+}
+
 // Reads every manifold point into the tracker. Nothing here calls game code.
+// A manifold between two single colliders (every piece's case) names the
+// same pair at each of its points, so the pair is looked at once.
 void PhysicsWorld::GatherContacts() {
   tracker_.BeginStep();
   const int manifolds = dispatcher_->getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
     const int points = m->getNumContacts();
+    if (points == 0) continue;
+    ColliderProxy* onlyA = OnlyProxy(m->getBody0());
+    ColliderProxy* onlyB = OnlyProxy(m->getBody1());
+    ColliderProxy* a = nullptr;
+    ColliderProxy* b = nullptr;
+    bool trigger = false;
+    Vector3 impact(0);
     for (int k = 0; k < points; ++k) {
       const btManifoldPoint& pt = m->getContactPoint(k);
-      ColliderProxy* a = ProxyAt(m->getBody0(), pt.m_index0);
-      ColliderProxy* b = ProxyAt(m->getBody1(), pt.m_index1);
+      if (k == 0 || !onlyA || !onlyB) {
+        a = onlyA ? onlyA : ProxyAt(m->getBody0(), pt.m_index0);
+        b = onlyB ? onlyB : ProxyAt(m->getBody1(), pt.m_index1);
+        if (!a || !b || a == b) continue;
+        trigger = a->trigger || b->trigger;
+        const bool aDynamic = a->placement == ColliderProxy::Placement::Compound;
+        const bool bDynamic = b->placement == ColliderProxy::Placement::Compound;
+        if (trigger ? !(a->body || b->body) : !(aDynamic || bDynamic)) {
+          a = nullptr;  // a pair that makes no message
+          continue;
+        }
+        impact = trigger ? Vector3(0) : ImpactVelocity(a, b);
+      } else if (!a) {
+        break;  // the same pair as the first point: no message either
+      }
       if (!a || !b || a == b) continue;
-      const bool trigger = a->trigger || b->trigger;
-      const bool aDynamic = a->placement == ColliderProxy::Placement::Compound;
-      const bool bDynamic = b->placement == ColliderProxy::Placement::Compound;
-      if (trigger ? !(a->body || b->body) : !(aDynamic || bDynamic)) continue;
       const btScalar distance = pt.getDistance();
       // A trigger touches only while the shapes overlap; a collision pair
       // stays in contact while Bullet keeps the point (about 2 cm), so a
@@ -81,8 +107,7 @@ void PhysicsWorld::GatherContacts() {
       sample.normal =
           FromBt(pt.m_normalWorldOnB);  // points from body1 towards body0, that is towards a
       sample.separation = distance;
-      tracker_.Touch(*a, *b, trigger, trigger || distance <= kContactOffset, sample,
-                     trigger ? Vector3(0) : ImpactVelocity(a, b));
+      tracker_.Touch(*a, *b, trigger, trigger || distance <= kContactOffset, sample, impact);
     }
   }
   tracker_.EndStep(events_);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
@@ -36,13 +37,41 @@ void PhysicsWorld::SyncMovedTransforms() {
     const Quaternion q = t->rotation();
     const Vector3 s = t->lossyScale();
     for (const auto& component : t->gameObject().components()) {
-      if (auto* c = dynamic_cast<Collider*>(component.get())) {
-        if (c->proxy_) SyncCollider(*c->proxy_, p, q, s);
-      } else if (auto* rb = dynamic_cast<RigidBody*>(component.get())) {
-        if (rb->proxy_) SyncBody(*rb->proxy_, p, q);
+      switch (KindOf(*component)) {
+        case ComponentKind::Collider:
+          if (auto* c = static_cast<Collider*>(component.get()); c->proxy_)
+            SyncCollider(*c->proxy_, p, q, s);
+          break;
+        case ComponentKind::Body:
+          if (auto* rb = static_cast<RigidBody*>(component.get()); rb->proxy_)
+            SyncBody(*rb->proxy_, p, q);
+          break;
+        case ComponentKind::Other:
+          break;
       }
     }
   }
+}
+
+// Whether a component is a collider or a rigid body depends on its class
+// alone, so the answer is kept per class: a falling piece's transform is
+// visited every step, and asking each of its components with a dynamic_cast
+// cost more than the rest of the visit.
+PhysicsWorld::ComponentKind PhysicsWorld::KindOf(const Component& component) {
+  const std::type_info* type = &typeid(component);
+  for (const auto& [known, kind] : kinds_) {
+    if (known == type) return kind;
+  }
+  ComponentKind kind = ComponentKind::Other;
+  if (dynamic_cast<const Collider*>(&component)) {
+    kind = ComponentKind::Collider;
+  } else if (dynamic_cast<const RigidBody*>(&component)) {
+    kind = ComponentKind::Body;
+  }
+  // A few dozen classes at most; past that (a program with many more) the
+  // answer is worked out each time rather than the list growing.
+  if (kinds_.size() < kMaxKnownKinds) kinds_.emplace_back(type, kind);
+  return kind;
 }
 
 void PhysicsWorld::SyncCollider(ColliderProxy& proxy, const Vector3& p, const Quaternion& q,
