@@ -108,15 +108,18 @@ void BuildingFinder::UpdateIndicators() {
       targets_.begin(), targets_.begin() + static_cast<std::ptrdiff_t>(shown), targets_.end(),
       [&](const auto& a, const auto& b) { return groundDistance(*a) < groundDistance(*b); });
 
-  // The play area in screen pixels.
+  // The area where a building is in view, in screen pixels, and the one
+  // inside it whose edge the indicators' centres keep to (never less than a
+  // point, on a screen too small for the interface).
   const float scale = canvas->scaleFactor();
   const Platform::Screen& screen = Platform::Screen::Of(world());
   const Platform::Vector2 low(sideReserve * scale, bottomReserve * scale);
   const Platform::Vector2 high(static_cast<float>(screen.Width()) - sideReserve * scale,
                                static_cast<float>(screen.Height()) - topReserve * scale);
   const Platform::Vector2 centre = (low + high) * 0.5f;
-  const Platform::Vector2 half(std::max((high.x - low.x) * 0.5f, 1.0f),
-                               std::max((high.y - low.y) * 0.5f, 1.0f));
+  const float reach = indicatorReach * scale;
+  const Platform::Vector2 half(std::max((high.x - low.x) * 0.5f - reach, 1.0f),
+                               std::max((high.y - low.y) * 0.5f - reach, 1.0f));
 
   for (std::size_t i = 0; i < shown; ++i) {
     const Indicator& indicator = indicators[i];
@@ -134,9 +137,9 @@ void BuildingFinder::UpdateIndicators() {
     Platform::Vector2 d(p.x - centre.x, p.y - centre.y);
     if (!inFront) d = -d;
     if (std::abs(d.x) < 1e-3f && std::abs(d.y) < 1e-3f) d = {0, -1};
-    const float reach = std::min(std::abs(d.x) > 1e-3f ? half.x / std::abs(d.x) : 1e9f,
-                                 std::abs(d.y) > 1e-3f ? half.y / std::abs(d.y) : 1e9f);
-    const Platform::Vector2 edge = centre + d * reach;
+    const float toEdge = std::min(std::abs(d.x) > 1e-3f ? half.x / std::abs(d.x) : 1e9f,
+                                  std::abs(d.y) > 1e-3f ? half.y / std::abs(d.y) : 1e9f);
+    const Platform::Vector2 edge = centre + d * toEdge;
     indicator.rect->SetAnchoredPosition(edge / scale);
     if (indicator.pointer) {
       const float degrees = std::atan2(d.y, d.x) * Platform::Math::Rad2Deg - 90;
