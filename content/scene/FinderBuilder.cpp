@@ -61,6 +61,7 @@ BuildingFinder& FinderBuilder::Build(Platform::World& world, Platform::Transform
   finder.bottomReserve = kBottomReserve;
   finder.sideReserve = kSideReserve;
   finder.indicatorReach = kIndicatorReach;
+  finder.indicatorSize = kDiscSize;
   Platform::RectTransform& pill = UiPieces::Place(world, "ToGo", layer.transform(), kToGo);
   UiPieces::AddImage(pill, Style::kPill, Style::kRoundedRect);
   finder.toGoText =

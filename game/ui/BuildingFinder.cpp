@@ -27,6 +27,9 @@ namespace {
 constexpr int kSearchInterval = 30;
 // The height on a building an indicator aims at, metres above its base.
 constexpr float kAimHeight = 1.5f;
+// Two indicators' centres keep at least this share of a disc's width apart:
+// the discs do not touch.
+constexpr float kSpacingShare = 1.1f;
 
 // The least d with d / total >= share in single precision, as the progress
 // counter compares; total when no count reaches the share.
@@ -121,6 +124,11 @@ void BuildingFinder::UpdateIndicators() {
   const Platform::Vector2 half(std::max((high.x - low.x) * 0.5f - reach, 1.0f),
                                std::max((high.y - low.y) * 0.5f - reach, 1.0f));
 
+  // Where the indicators shown so far sit: one that would cover a nearer
+  // building's indicator is left out (that one already points the way), so
+  // no disc hides another's distance.
+  placed_.clear();
+  const float spacing = indicatorSize * kSpacingShare * scale;
   for (std::size_t i = 0; i < shown; ++i) {
     const Indicator& indicator = indicators[i];
     if (!indicator.rect) continue;
@@ -140,6 +148,15 @@ void BuildingFinder::UpdateIndicators() {
     const float toEdge = std::min(std::abs(d.x) > 1e-3f ? half.x / std::abs(d.x) : 1e9f,
                                   std::abs(d.y) > 1e-3f ? half.y / std::abs(d.y) : 1e9f);
     const Platform::Vector2 edge = centre + d * toEdge;
+    const bool covers = std::any_of(placed_.begin(), placed_.end(), [&](const auto& other) {
+      const Platform::Vector2 gap = other - edge;
+      return gap.x * gap.x + gap.y * gap.y < spacing * spacing;
+    });
+    if (covers) {
+      indicator.rect->gameObject().SetActive(false);
+      continue;
+    }
+    placed_.push_back(edge);
     indicator.rect->SetAnchoredPosition(edge / scale);
     if (indicator.pointer) {
       const float degrees = std::atan2(d.y, d.x) * Platform::Math::Rad2Deg - 90;

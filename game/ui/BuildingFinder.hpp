@@ -56,6 +56,9 @@ class BuildingFinder : public Platform::Component {
   float sideReserve = 10;
   // From an indicator's centre to the far end of its tip, canvas units.
   float indicatorReach = 100;
+  // An indicator's disc's width, canvas units: of two indicators that would
+  // overlap only the nearer building's shows.
+  float indicatorSize = 112;
 
   // Buildings still to break before the level is finished, or -1 before a
   // level is there.
@@ -75,6 +78,7 @@ class BuildingFinder : public Platform::Component {
   Platform::Ref<Game::Actors::PlayerActor> tornado_;
   std::vector<Platform::Ref<Game::Actors::Building>> buildings_;
   std::vector<Platform::Ref<Game::Actors::Building>> targets_;
+  std::vector<Platform::Vector2> placed_;  // this frame's indicator centres, screen pixels
   int framesToNextSearch_ = 0;
   std::int32_t shownToGo_ = -2;
 };

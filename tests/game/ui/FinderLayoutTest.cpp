@@ -1,8 +1,9 @@
-// Where the edge indicators go on screens of every shape: a building far
+// Where the edge indicators go on screens of every shape: buildings far
 // away in each of sixteen directions around the tornado (behind the camera
 // too), and every indicator shown, disc and tip, stays on the screen and off
 // every piece of the interface (the header's labels, the progress bar and
-// its count and load pills, the upgrade buttons and their shortfall tags).
+// its count and load pills, the upgrade buttons and their shortfall tags)
+// and off the other indicators: buildings in one place get one.
 // The layout is the shipped one, on a city of the test's own.
 #include <gtest/gtest.h>
 
@@ -96,7 +97,7 @@ struct ScreenSize {
 constexpr ScreenSize kScreens[] = {{540, 960}, {1080, 1920}, {1280, 720},
                                    {300, 300}, {3840, 2160}, {200, 150}};
 
-TEST(FinderLayoutTest, IndicatorsStayOnScreenAndOffTheHeaderAndTheButtonsOnEveryShape) {
+TEST(FinderLayoutTest, IndicatorsStayOnScreenApartAndOffTheHeaderAndTheButtonsOnEveryShape) {
   for (const ScreenSize screen : kScreens) {
     const std::string size = std::to_string(screen.width) + "x" + std::to_string(screen.height);
     SCOPED_TRACE(size);
@@ -111,30 +112,45 @@ TEST(FinderLayoutTest, IndicatorsStayOnScreenAndOffTheHeaderAndTheButtonsOnEvery
     ASSERT_GE(pieces.size(), 10u) << "the header, the count and the buttons are there";
 
     const Platform::Vector3 tornado = game.tornado().transform().position();
-    int shown = 0;
-    for (int step = 0; step < 16; ++step) {
-      // All three houses together, 90 m away in the step's direction: the
-      // indicators sit where they point (at the top edge for north).
-      const float angle = static_cast<float>(step) * 3.14159265f / 8;
-      const Platform::Vector3 at =
-          tornado + Platform::Vector3(std::sin(angle), 0, std::cos(angle)) * 90.0f;
-      for (Game::Actors::Building* b : game.buildings()) b->transform().SetPosition(at);
+    int directionsShown = 0;
+    for (int step = 0; step < 32; ++step) {
+      // The three houses 90 m away in one of sixteen directions: first all
+      // together (one indicator is enough), then spread 40 m apart across
+      // the way (indicators side by side, or one where they would overlap).
+      const bool together = step % 2 == 0;
+      const float angle = static_cast<float>(step / 2) * 3.14159265f / 8;
+      const Platform::Vector3 way(std::sin(angle), 0, std::cos(angle));
+      const Platform::Vector3 across(way.z, 0, -way.x);
+      const std::vector<Game::Actors::Building*> houses = game.buildings();
+      for (std::size_t k = 0; k < houses.size(); ++k) {
+        const float offset = together ? 0.0f : (static_cast<float>(k) - 1.0f) * 40.0f;
+        houses[k]->transform().SetPosition(tornado + way * 90.0f + across * offset);
+      }
       game.world.Step(kFrame);
+      const std::string where =
+          "direction " + std::to_string(step / 2) + (together ? " together" : " spread");
+      std::vector<Rect> discs;
       for (const BuildingFinder::Indicator& i : finder->indicators) {
         if (!i.rect->gameObject().IsActiveSelf()) continue;
-        ++shown;
-        const Rect r =
-            Union(Bounds(i.rect->transform()), Bounds(i.pointer->transform().GetChild(0)));
+        const Rect disc = Bounds(i.rect->transform());
+        for (const Rect& other : discs)
+          EXPECT_FALSE(Overlap(disc, other)) << where << ": two indicators overlap";
+        discs.push_back(disc);
+        const Rect r = Union(disc, Bounds(i.pointer->transform().GetChild(0)));
         EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= w && r.y + r.height <= h)
-            << "direction " << step << ": " << Describe(r) << " leaves the screen";
+            << where << ": " << Describe(r) << " leaves the screen";
         for (const Platform::Graphic* g : pieces) {
           EXPECT_FALSE(Overlap(r, Bounds(g->transform())))
-              << "direction " << step << ": an indicator " << Describe(r) << " covers " << g->name()
-              << " " << Describe(Bounds(g->transform()));
+              << where << ": an indicator " << Describe(r) << " covers " << g->name() << " "
+              << Describe(Bounds(g->transform()));
         }
       }
+      if (together) {
+        EXPECT_LE(discs.size(), 1u) << where << ": one indicator for one place";
+        directionsShown += discs.size() == 1;
+      }
     }
-    EXPECT_GE(shown, 3 * 14) << "far buildings are out of view in nearly every direction";
+    EXPECT_GE(directionsShown, 14) << "far buildings are out of view in nearly every direction";
   }
 }
 
