@@ -15,9 +15,10 @@
 // at the sides), in canvas units: one the player sees between the header
 // and the buttons needs no indicator. Indicators sit on the edge of that
 // area drawn in by their own reach, so no part of one (disc or tip) covers a
-// label or a button. It runs after the camera
-// director has placed the camera for the frame. The level's buildings are
-// looked up once per level (when its progress counter is new), not per frame.
+// label or a button, and one that would cover a nearer building's indicator
+// is left out. It runs after the camera director has placed the camera for
+// the frame. The level's buildings are looked up once per level (when its
+// progress counter is new), not per frame.
 #include <cstdint>
 #include <string>
 #include <vector>
