@@ -24,14 +24,14 @@ constexpr float kTipOffset = 66;  // from the disc's centre to the tip's
 // 700 wide), flush with its right end, in a dark pill so it reads over roofs
 // (the load meter mirrors it at the left end).
 const UiPieces::Box kToGo{{0.5f, 1}, {1, 1}, {350, -308}, {300, 64}};
-// The play area's reserves: the header, bar and count above (to 372 units
+// The interface's reserves: the header, bar and count above (to 372 units
 // from the top), the upgrade panel and its shortfall tags below (to 380 from
-// the bottom), and the reach of an indicator's tip (about 100 units from its
-// centre) on all sides.
-constexpr float kTipReach = 100;
-constexpr float kTopReserve = 372 + kTipReach;
-constexpr float kBottomReserve = 380 + kTipReach;
-constexpr float kSideReserve = 10 + kTipReach;
+// the bottom), a margin at the sides; and the reach of an indicator from its
+// centre to the far corner of its tip (66 + 46 / sqrt 2 = 99 units).
+constexpr float kTopReserve = 372;
+constexpr float kBottomReserve = 380;
+constexpr float kSideReserve = 10;
+constexpr float kIndicatorReach = 100;
 
 BuildingFinder::Indicator MakeIndicator(Platform::World& world, Platform::Transform& layer, int n) {
   Platform::RectTransform& disc =
@@ -60,6 +60,8 @@ BuildingFinder& FinderBuilder::Build(Platform::World& world, Platform::Transform
   finder.topReserve = kTopReserve;
   finder.bottomReserve = kBottomReserve;
   finder.sideReserve = kSideReserve;
+  finder.indicatorReach = kIndicatorReach;
+  finder.indicatorSize = kDiscSize;
   Platform::RectTransform& pill = UiPieces::Place(world, "ToGo", layer.transform(), kToGo);
   UiPieces::AddImage(pill, Style::kPill, Style::kRoundedRect);
   finder.toGoText =

@@ -12,6 +12,7 @@
 #include "content/scene/UiPieces.hpp"
 #include "game/ui/FingerActor.hpp"
 #include "game/ui/GameUiActor.hpp"
+#include "game/ui/PausedOverlay.hpp"
 #include "platform/camera/Camera.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/World.hpp"
@@ -133,6 +134,8 @@ MenuBuilder::Built MenuBuilder::Build(Platform::World& world, const InterfaceCan
   Built built;
   built.menus = menus;
   built.hand = HandBuilder::Build(world, *canvas.handLayer);
+  // The paused screen covers the hand too.
+  world.FindFirst<PausedOverlay>()->above = canvas.handLayer->gameObject();
   TutorialHintsBuilder::Build(world, menus.menu_InGame->transform(), meter, menus, *built.hand);
   return built;
 }

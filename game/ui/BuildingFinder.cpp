@@ -27,6 +27,9 @@ namespace {
 constexpr int kSearchInterval = 30;
 // The height on a building an indicator aims at, metres above its base.
 constexpr float kAimHeight = 1.5f;
+// Two indicators' centres keep at least this share of a disc's width apart:
+// the discs do not touch.
+constexpr float kSpacingShare = 1.1f;
 
 // The least d with d / total >= share in single precision, as the progress
 // counter compares; total when no count reaches the share.
@@ -108,16 +111,24 @@ void BuildingFinder::UpdateIndicators() {
       targets_.begin(), targets_.begin() + static_cast<std::ptrdiff_t>(shown), targets_.end(),
       [&](const auto& a, const auto& b) { return groundDistance(*a) < groundDistance(*b); });
 
-  // The play area in screen pixels.
+  // The area where a building is in view, in screen pixels, and the one
+  // inside it whose edge the indicators' centres keep to (never less than a
+  // point, on a screen too small for the interface).
   const float scale = canvas->scaleFactor();
   const Platform::Screen& screen = Platform::Screen::Of(world());
   const Platform::Vector2 low(sideReserve * scale, bottomReserve * scale);
   const Platform::Vector2 high(static_cast<float>(screen.Width()) - sideReserve * scale,
                                static_cast<float>(screen.Height()) - topReserve * scale);
   const Platform::Vector2 centre = (low + high) * 0.5f;
-  const Platform::Vector2 half(std::max((high.x - low.x) * 0.5f, 1.0f),
-                               std::max((high.y - low.y) * 0.5f, 1.0f));
+  const float reach = indicatorReach * scale;
+  const Platform::Vector2 half(std::max((high.x - low.x) * 0.5f - reach, 1.0f),
+                               std::max((high.y - low.y) * 0.5f - reach, 1.0f));
 
+  // Where the indicators shown so far sit: one that would cover a nearer
+  // building's indicator is left out (that one already points the way), so
+  // no disc hides another's distance.
+  placed_.clear();
+  const float spacing = indicatorSize * kSpacingShare * scale;
   for (std::size_t i = 0; i < shown; ++i) {
     const Indicator& indicator = indicators[i];
     if (!indicator.rect) continue;
@@ -134,9 +145,18 @@ void BuildingFinder::UpdateIndicators() {
     Platform::Vector2 d(p.x - centre.x, p.y - centre.y);
     if (!inFront) d = -d;
     if (std::abs(d.x) < 1e-3f && std::abs(d.y) < 1e-3f) d = {0, -1};
-    const float reach = std::min(std::abs(d.x) > 1e-3f ? half.x / std::abs(d.x) : 1e9f,
-                                 std::abs(d.y) > 1e-3f ? half.y / std::abs(d.y) : 1e9f);
-    const Platform::Vector2 edge = centre + d * reach;
+    const float toEdge = std::min(std::abs(d.x) > 1e-3f ? half.x / std::abs(d.x) : 1e9f,
+                                  std::abs(d.y) > 1e-3f ? half.y / std::abs(d.y) : 1e9f);
+    const Platform::Vector2 edge = centre + d * toEdge;
+    const bool covers = std::any_of(placed_.begin(), placed_.end(), [&](const auto& other) {
+      const Platform::Vector2 gap = other - edge;
+      return gap.x * gap.x + gap.y * gap.y < spacing * spacing;
+    });
+    if (covers) {
+      indicator.rect->gameObject().SetActive(false);
+      continue;
+    }
+    placed_.push_back(edge);
     indicator.rect->SetAnchoredPosition(edge / scale);
     if (indicator.pointer) {
       const float degrees = std::atan2(d.y, d.x) * Platform::Math::Rad2Deg - 90;

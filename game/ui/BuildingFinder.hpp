@@ -10,11 +10,15 @@
 //    the level's progress counter and GameSettings.GameFinishPercentage with
 //    the counter's own single-precision comparison ("8 TO GO").
 //
-// The play area is the screen less the interface's reserves (the header on
-// top, the upgrade panel below, a margin at the sides), in canvas units, so
-// an indicator never sits on a label or a button. It runs after the camera
-// director has placed the camera for the frame. The level's buildings are
-// looked up once per level (when its progress counter is new), not per frame.
+// A building is in view when the camera sees it on the screen less the
+// interface's reserves (the header on top, the upgrade panel below, a margin
+// at the sides), in canvas units: one the player sees between the header
+// and the buttons needs no indicator. Indicators sit on the edge of that
+// area drawn in by their own reach, so no part of one (disc or tip) covers a
+// label or a button, and one that would cover a nearer building's indicator
+// is left out. It runs after the camera director has placed the camera for
+// the frame. The level's buildings are looked up once per level (when its
+// progress counter is new), not per frame.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -47,10 +51,15 @@ class BuildingFinder : public Platform::Component {
   // anchored at the bottom-left corner of a rectangle that covers the canvas.
   std::vector<Indicator> indicators;
   Platform::Ref<Platform::Text> toGoText;
-  // The play area's reserves, canvas units.
-  float topReserve = 330;
-  float bottomReserve = 340;
-  float sideReserve = 70;
+  // The interface's reserves at the screen's edges, canvas units.
+  float topReserve = 372;
+  float bottomReserve = 380;
+  float sideReserve = 10;
+  // From an indicator's centre to the far end of its tip, canvas units.
+  float indicatorReach = 100;
+  // An indicator's disc's width, canvas units: of two indicators that would
+  // overlap only the nearer building's shows.
+  float indicatorSize = 112;
 
   // Buildings still to break before the level is finished, or -1 before a
   // level is there.
@@ -70,6 +79,7 @@ class BuildingFinder : public Platform::Component {
   Platform::Ref<Game::Actors::PlayerActor> tornado_;
   std::vector<Platform::Ref<Game::Actors::Building>> buildings_;
   std::vector<Platform::Ref<Game::Actors::Building>> targets_;
+  std::vector<Platform::Vector2> placed_;  // this frame's indicator centres, screen pixels
   int framesToNextSearch_ = 0;
   std::int32_t shownToGo_ = -2;
 };

@@ -6,5 +6,7 @@
 void PausedOverlay::Update() {
   if (!panel) return;
   const bool paused = !Platform::Screen::Of(world()).focused();
-  if (panel->IsActiveSelf() != paused) panel->SetActive(paused);
+  if (panel->IsActiveSelf() == paused) return;
+  panel->SetActive(paused);
+  if (above) above->SetActive(!paused);
 }

@@ -9,6 +9,9 @@
 class PausedOverlay : public Platform::Component {
  public:
   Platform::Ref<Platform::GameObject> panel;
+  // Drawn above the menus (the pointer hand's layer), so hidden with the
+  // game while the panel shows, or it would cover "PAUSED"; may be null.
+  Platform::Ref<Platform::GameObject> above;
 
   void Update() override;
 };

@@ -92,9 +92,12 @@ TEST(RewardTest, APausedGameSaysSo) {
   Platform::Screen::Of(game.world).SetFocused(false);
   game.world.Step(0);  // the window loop's one frame at the pause
   EXPECT_TRUE(overlay.panel->IsActiveInTree());
+  ASSERT_TRUE(overlay.above);
+  EXPECT_FALSE(overlay.above->IsActiveSelf()) << "the pointer hand, drawn above, hides too";
   Platform::Screen::Of(game.world).SetFocused(true);
   game.world.Step(kFrame);
   EXPECT_FALSE(overlay.panel->IsActiveSelf());
+  EXPECT_TRUE(overlay.above->IsActiveSelf());
 }
 
 }  // namespace
