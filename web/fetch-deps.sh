@@ -84,9 +84,11 @@ build_bullet() {
     -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_BULLET2_DEMOS=OFF \
     -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_ENET=OFF \
     -DBUILD_CLSOCKET=OFF -DBUILD_BULLET3=OFF -DINSTALL_LIBS=ON -DUSE_GLUT=OFF \
-    -DUSE_GRAPHICAL_BENCHMARK=OFF -DUSE_DOUBLE_PRECISION=OFF >/dev/null
+    -DUSE_GRAPHICAL_BENCHMARK=OFF -DUSE_DOUBLE_PRECISION=OFF >"$root/bullet.log" 2>&1 ||
+    { cat "$root/bullet.log" >&2; return 1; }
   cmake --build "$root/bullet-build" -j "$jobs" \
-    --target BulletDynamics BulletCollision LinearMath >/dev/null
+    --target BulletDynamics BulletCollision LinearMath >>"$root/bullet.log" 2>&1 ||
+    { cat "$root/bullet.log" >&2; return 1; }
   mkdir -p "$root/prefix/lib" "$root/prefix/include/bullet"
   find "$root/bullet-build" -name 'lib*.a' -exec cp {} "$root/prefix/lib/" \;
   (cd "$src/src" && find . -name '*.h' -exec cp --parents {} "$root/prefix/include/bullet/" \;)
