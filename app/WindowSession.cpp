@@ -46,13 +46,6 @@ std::filesystem::path TimestampedName(const std::filesystem::path& folder) {
 
 WindowSession::~WindowSession() = default;
 
-std::string WindowSession::UnsavedNotice(const Platform::World& world) {
-  const auto* store = world.FindService<Platform::PreferenceStore>();
-  if (!store || !store->HasUnsavedProgress()) return {};
-  return "PROGRESS NOT SAVED: cannot write " + Platform::PrintableText(store->File().string()) +
-         "\n(free some disk space; the game saves again by itself)";
-}
-
 std::unique_ptr<WindowSession> WindowSession::Open(const Options& options, std::string& error) {
   if (!options.screenshot.empty()) {
     error = CheckWritable(options.screenshot, "screenshot");

@@ -10,7 +10,14 @@ PACKAGES=(
   libbullet-dev libsqlite3-dev sqlite3 nlohmann-json3-dev libglm-dev libboost-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  # The browser build and its checks (tools/web.sh): Emscripten, the tools
+  # that unpack and prepare Bullet's and SQLite's source packages, Chromium.
+  emscripten dpkg-dev tcl chromium
 )
+# node and npm may come from another packager under the same commands
+# (Debian's npm would conflict with such a nodejs).
+command -v node >/dev/null 2>&1 || PACKAGES+=(nodejs)
+command -v npm >/dev/null 2>&1 || PACKAGES+=(npm)
 
 SUDO=()
 if [ "$(id -u)" -ne 0 ]; then

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the packages, checks the C++ layout, then builds and runs every
-# test with warnings as errors: with g++ (the shipped configuration), with
+# test with warnings as errors: with g++ (the shipped configuration), the
+# browser build in node and headless Chromium, with
 # clang++ 14 under AddressSanitizer and UndefinedBehaviorSanitizer (every test, then a headless
 # autoplay session of several levels; any report fails the run), and the
 # framework with its Markdown log switched on.
@@ -16,6 +17,12 @@ bash tools/format-check.sh
 cmake --preset ci
 cmake --build --preset ci -j "$jobs"
 ctest --preset ci -j "$jobs"
+
+# The browser build: the game for WebAssembly (Bullet and SQLite from a cache
+# outside the tree after the first run), the node program's headless
+# autoplay against build/ci's, and the page in headless Chromium played by
+# touch (tools/web.sh; a missing Emscripten or Chromium fails here).
+bash tools/web.sh --test
 
 # The sanitizers stop a process at its first report (-fno-sanitize-recover),
 # so a report fails its test, or the session below, with a nonzero status.

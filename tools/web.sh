@@ -49,11 +49,26 @@ if [ "${#missing[@]}" -gt 0 ]; then
   "${SUDO[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
+# What the build and the checks cannot do without: a missing one is a
+# failure, never a skipped check.
+need() { command -v "$1" >/dev/null || { echo "web.sh: $1 is missing ($2)" >&2; exit 1; }; }
+need emcc "Debian's emscripten package did not install"
+need node "the nodejs package did not install"
+if [ "$test" -eq 1 ]; then
+  need npm "the npm package did not install"
+  [ -x /usr/bin/chromium ] || { echo "web.sh: /usr/bin/chromium is missing (Debian's chromium package did not install)" >&2; exit 1; }
+fi
+
 # Debian's emcc finds its JavaScript modules only through NODE_PATH.
 export NODE_PATH=/usr/share/nodejs
-CYCLONE_JOBS="$jobs" bash web/fetch-deps.sh build/web-deps
-cmake --preset web >/dev/null
+stage() { echo "web.sh: $1 ($(( SECONDS - stage_start )) s)"; stage_start=$SECONDS; }
+stage_start=$SECONDS
+# Bullet and SQLite for WebAssembly, from a cache outside the tree.
+deps="$(CYCLONE_JOBS="$jobs" bash web/fetch-deps.sh | tail -1)"
+stage "Bullet and SQLite for WebAssembly in $deps"
+cmake --preset web -DCYCLONE_WEB_DEPS="$deps" >/dev/null
 cmake --build --preset web -j "$jobs"
+stage "the web preset built"
 
 if [ "$test" -eq 1 ]; then
   desktop=ci
@@ -61,12 +76,14 @@ if [ "$test" -eq 1 ]; then
   [ -x "build/$desktop/app/cyclone" ] || { cmake --preset "$desktop" >/dev/null &&
     cmake --build --preset "$desktop" -j "$jobs" --target cyclone; }
   bash web/compare-headless.sh 2 "$desktop"
+  stage "the node program plays as the desktop's"
   # The browser's driver, a test tool from npm, into the build folder only.
   if [ ! -f build/web-test/node_modules/puppeteer-core/package.json ]; then
     mkdir -p build/web-test
     npm install --prefix build/web-test --no-audit --no-fund --no-save puppeteer-core@22 >/dev/null
   fi
   node web/browser-test.mjs build/web/page build/web-test /usr/bin/chromium
+  stage "the page in headless Chromium"
 fi
 
 if [ "$serve" -eq 1 ]; then

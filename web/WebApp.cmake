@@ -28,7 +28,8 @@ cyclone_warnings(cyclone-node)
 # cyclone.js/.wasm/.data). Linked to .js with our own page: Emscripten's own
 # .html output goes through a minifier that fails in Debian's package.
 set(_page "${CMAKE_BINARY_DIR}/page")
-add_executable(cyclone-page main.cpp ${CMAKE_SOURCE_DIR}/web/src/PageWindowSession.cpp)
+add_executable(cyclone-page main.cpp ${CMAKE_SOURCE_DIR}/web/src/PageWindowSession.cpp
+               ${CMAKE_SOURCE_DIR}/web/src/PageVibration.cpp)
 target_link_libraries(cyclone-page PRIVATE cyclone_app_common cyclone_platform_web)
 target_link_options(cyclone-page PRIVATE ${CYCLONE_WEB_LINK_OPTIONS} ${CYCLONE_WEB_PACKAGE}
   -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1

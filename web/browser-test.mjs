@@ -5,7 +5,14 @@
 //      fall to it;
 //   3. the autopilot (?autoplay&levels=1) completes the level;
 //   4. after a reload the game goes on at the next level with the same gold;
-// and no WebGL error, no uncaught exception on the console throughout.
+//   5. with the vibration switch turned off in the settings, the game's
+//      haptics (a button, the autopilot's level) make no vibration;
+// and throughout: the sound starts with the first touch (the browser lets
+// an AudioContext run only after one), the game's haptics reach
+// navigator.vibrate while the switch is on, the WebGL context holds no error
+// and the console shows no WebGL error and no uncaught exception.
+// navigator.vibrate and AudioContext are watched through a script the page
+// runs before its own (the desktop's Chromium has no vibration motor).
 // Usage: node web/browser-test.mjs <page folder> <folder with node_modules/puppeteer-core> [chromium]
 import http from 'node:http';
 import fs from 'node:fs';
@@ -32,23 +39,51 @@ const base = `http://127.0.0.1:${server.address().port}/index.html`;
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'cyclone-browser-'));
 const browser = await puppeteer.launch({
   executablePath: chromium, headless: 'new', userDataDir: profile,
-  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-         '--autoplay-policy=no-user-gesture-required'],
+  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
 });
-const page = await browser.newPage();
-// A phone held upright.
-await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true,
-                         hasTouch: true });
-
 let lines = [];
 const faults = [];
-page.on('console', (message) => {
-  const text = message.text();
-  lines.push(text);
-  if (process.env.CYCLONE_BROWSER_VERBOSE) console.log('  page: ' + text);
-  if (/WebGL|GL_INVALID|GL ERROR|uncaught|Aborted|RuntimeError/i.test(text)) faults.push(text);
+// A page as a phone held upright, its console read into `lines`.
+const phone = (deviceScaleFactor) => ({ width: 390, height: 844, deviceScaleFactor, isMobile: true,
+                                        hasTouch: true });
+async function openPage(context) {
+  const opened = await context.newPage();
+  await opened.setViewport(phone(2));
+  await opened.evaluateOnNewDocument(() => {
+    window.cycloneVibrations = [];
+    navigator.vibrate = (pattern) => {
+      window.cycloneVibrations.push(pattern);
+      return true;
+    };
+    window.cycloneAudioContexts = [];
+    const Original = window.AudioContext || window.webkitAudioContext;
+    if (Original) {
+      window.AudioContext = window.webkitAudioContext = class extends Original {
+        constructor(...options) {
+          super(...options);
+          window.cycloneAudioContexts.push(this);
+        }
+      };
+    }
+  });
+  opened.on('console', (message) => {
+    const text = message.text();
+    lines.push(text);
+    if (process.env.CYCLONE_BROWSER_VERBOSE) console.log('  page: ' + text);
+    if (/WebGL|GL_INVALID|GL ERROR|uncaught|Aborted|RuntimeError/i.test(text)) faults.push(text);
+  });
+  opened.on('pageerror', (error) => faults.push('uncaught: ' + error.message));
+  return opened;
+}
+let page = await openPage(browser);
+const vibrations = () => page.evaluate(() => window.cycloneVibrations.splice(0));
+const audioStates = () => page.evaluate(() => window.cycloneAudioContexts.map((c) => c.state));
+// The WebGL context's error flag: the game never reads it, so an error any
+// call made since the last look is still there.
+const webglError = () => page.evaluate(() => {
+  const gl = document.getElementById('canvas').getContext('webgl2');
+  return gl ? gl.getError() : -1;
 });
-page.on('pageerror', (error) => faults.push('uncaught: ' + error.message));
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 async function waitForLine(pattern, seconds, what) {
@@ -74,20 +109,36 @@ function check(ok, what) {
 try {
   // 1. TAP TO PLAY: the play button's screen point as the desktop's
   // autopilot presses it, a touch in the lower middle of the phone.
-  await page.goto(base);
+  // The game's info lines (a building falls) are on.
+  await page.goto(base + '?log-level=info');
   await waitForLine(/InitLevel/, 60, 'the first level is built');
   await sleep(500);
+  const silent = await audioStates();
   await page.touchscreen.tap(195, 590);
   const started = await waitForLine(/GameStatus_Start\s+state playing/, 20, 'a tap starts level 1')
     .then(() => true, () => false);
   check(started && lines.some((l) => /level 1 \(counter/.test(l)), 'a touch on TAP TO PLAY starts level 1');
+  let sounding = await audioStates();
+  for (let waited = 0; waited < 50 && !sounding.includes('running'); ++waited) {
+    await sleep(100);
+    sounding = await audioStates();
+  }
+  check(silent.length > 0 && !silent.includes('running') && sounding.includes('running'),
+        `the sound starts with the first touch (audio ${silent.join(',') || 'none'} -> ` +
+        `${sounding.join(',') || 'none'})`);
+  const tapVibrations = await vibrations();
+  check(tapVibrations.length > 0,
+        `the button's haptic vibrates with the switch on (${JSON.stringify(tapVibrations)})`);
 
   // 2. A touch drag from the joystick's place up the screen and around.
   const before = await page.screenshot({ encoding: 'base64' });
+  const fallenLines = lines.length;
   const fallenBefore = lines.filter((l) => /building destroed/.test(l)).length;
   await page.touchscreen.touchStart(195, 640);
   const route = [[195, 560], [195, 480], [150, 480], [240, 480], [195, 430]];
-  for (let round = 0; round < 6; ++round) {
+  // Until a building falls, or 15 s: a slow machine draws fewer frames.
+  for (let round = 0; round < 12 && !lines.slice(fallenLines).some((l) => /building destroed/.test(l));
+       ++round) {
     for (const [x, y] of route) {
       await page.touchscreen.touchMove(x, y);
       await sleep(250);
@@ -98,8 +149,13 @@ try {
   const fallen = lines.filter((l) => /building destroed/.test(l)).length - fallenBefore;
   check(before !== after, 'the picture changes while the tornado is steered');
   check(fallen > 0, `a touch drag steers the tornado into the city (${fallen} buildings fell)`);
+  check((await webglError()) === 0, 'the WebGL context holds no error after level 1\'s play');
 
-  // 3. The autopilot plays the level to its end.
+  // 3. The autopilot plays the level to its end. It keeps to a target only
+  // so long in game time, and software WebGL draws a 780 x 1688 canvas
+  // slowly on a busy machine: the autopilot's page draws a quarter of the
+  // pixels, for frames nearer the desktop's.
+  await page.setViewport(phone(1));
   lines = [];
   await page.goto(base + '?autoplay&levels=1');
   const done = await waitForLine(/autopilot: level \d+ .*: .* pieces collected/, 240, 'the autopilot');
@@ -109,6 +165,9 @@ try {
   const level = Number(done.match(/level (\d+)/)[1]);
   const gold = lastGold();
   check(lines.some((l) => /FinishLevel\s+won/.test(l)), `the autopilot completes level ${level} (${gold} gold)`);
+  const playVibrations = await vibrations();
+  check(playVibrations.length > 0,
+        `the level's haptics vibrate with the switch on (${playVibrations.length} calls)`);
 
   // 4. A reload goes on where the player was.
   lines = [];
@@ -119,6 +178,42 @@ try {
   check(new RegExp(`level ${level + 1} \\(counter`).test(init),
         `after a reload the game is at level ${level + 1}: ${init.trim()}`);
   check(lastGold() === gold, `after a reload the gold is the same (${lastGold()} = ${gold})`);
+
+  // 5. The vibration switch off, in a new player's page (its own storage,
+  // level 1's home screen): the settings button at the top left, the third
+  // switch, CLOSE.
+  await page.close();
+  page = await openPage(await browser.createBrowserContext());
+  lines = [];
+  await page.goto(base);
+  await waitForLine(/InitLevel/, 60, 'a new player\'s first level');
+  await sleep(1500);
+  await page.touchscreen.tap(41, 110);
+  await sleep(1000);
+  await page.touchscreen.tap(195, 489);
+  const off = await waitForLine(/Vibrate:Status:False/, 10, 'the vibration switch')
+    .then(() => true, () => false);
+  await sleep(500);
+  await page.touchscreen.tap(195, 767);
+  await sleep(1000);
+  await vibrations();
+  lines = [];
+  await page.touchscreen.tap(195, 590);
+  const pressed = await waitForLine(/GameStatus_Start\s+state playing/, 20, 'a tap starts level 1')
+    .then(() => true, () => false);
+  const offTap = await vibrations();
+  check(off && pressed && offTap.length === 0,
+        `with the switch off TAP TO PLAY does not vibrate (${JSON.stringify(offTap)})`);
+  // The switch is kept: a whole level of the autopilot makes no vibration.
+  await page.setViewport(phone(1));
+  lines = [];
+  await page.goto(base + '?autoplay&levels=1');
+  await waitForLine(/autopilot: level \d+ .*: .* pieces collected/, 240, 'the autopilot, switch off');
+  await waitForLine(/^stopped after \d+ frames/, 30, 'the second run stops');
+  const offPlay = await vibrations();
+  check(offPlay.length === 0 && lines.some((l) => /FinishLevel\s+won/.test(l)),
+        `with the switch off the autopilot's level does not vibrate (${offPlay.length} calls)`);
+  check((await webglError()) === 0, 'the WebGL context holds no error after the autopilot\'s levels');
 } catch (error) {
   check(false, error.message);
 } finally {

@@ -1,20 +1,43 @@
 #!/usr/bin/env bash
 # Builds the two compiled libraries the browser build needs, Bullet and
 # SQLite, for WebAssembly from Debian's own source packages at the versions
-# the desktop build links, into $1 (default build/web-deps). Safe to run
-# again: a finished step is skipped.
+# the desktop build links, and prints the folder they are in (the build's
+# CYCLONE_WEB_DEPS) as its last line.
+#
+# They are kept in a cache outside the source tree, one folder per version of
+# Bullet, SQLite and Emscripten (and of this script), so a fresh clone or a
+# removed build/ reuses them: $1, else $CYCLONE_WEB_DEPS_CACHE, else
+# ~/.cache/cyclone-city/web-deps (build/web-deps without a home folder).
+# A folder is built under another name and renamed when finished, so a run
+# that was stopped leaves no half-built one (the next run goes on with it).
 #
 # The source packages come through a private apt configuration whose deb-src
 # entries are derived at run time from the machine's own apt sources, so the
 # machine's configuration is never changed and no host is named here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root="$(realpath -m "${1:-build/web-deps}")"
-mkdir -p "$root"
 jobs="${CYCLONE_JOBS:-$(nproc)}"
 export NODE_PATH=/usr/share/nodejs
 
 version_of() { dpkg-query -W -f='${Version}' "$1"; }
+
+cache="${1:-${CYCLONE_WEB_DEPS_CACHE:-}}"
+if [ -z "$cache" ]; then
+  if [ -n "${XDG_CACHE_HOME:-}" ]; then cache="$XDG_CACHE_HOME/cyclone-city/web-deps"
+  elif [ -n "${HOME:-}" ]; then cache="$HOME/.cache/cyclone-city/web-deps"
+  else cache=build/web-deps; fi
+fi
+cache="$(realpath -m "$cache")"
+key="bullet-$(version_of libbullet-dev)_sqlite-$(version_of libsqlite3-dev)"
+key="${key}_emscripten-$(version_of emscripten)_$(sha1sum "$0" | cut -c1-10)"
+key="$(printf '%s' "$key" | tr -c 'A-Za-z0-9._+-' '_')"
+if [ -f "$cache/$key/.bullet" ] && [ -f "$cache/$key/.sqlite" ]; then
+  echo "web deps: cached"
+  echo "$cache/$key"
+  exit 0
+fi
+root="$cache/$key.building"
+mkdir -p "$root"
 
 fetch_sources() {
   [ -f "$root/src/.fetched" ] && return
@@ -56,13 +79,16 @@ build_bullet() {
   src="$(find "$root/src" -maxdepth 1 -type d -name 'bullet-*' | head -1)"
   # Only the three libraries the game links; no demos, extras or tests.
   emcmake cmake -S "$src" -B "$root/bullet-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" \
     -DCMAKE_INSTALL_PREFIX="$root/prefix" -DBUILD_SHARED_LIBS=OFF \
     -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_BULLET2_DEMOS=OFF \
     -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_ENET=OFF \
     -DBUILD_CLSOCKET=OFF -DBUILD_BULLET3=OFF -DINSTALL_LIBS=ON -DUSE_GLUT=OFF \
-    -DUSE_GRAPHICAL_BENCHMARK=OFF -DUSE_DOUBLE_PRECISION=OFF >/dev/null
+    -DUSE_GRAPHICAL_BENCHMARK=OFF -DUSE_DOUBLE_PRECISION=OFF >"$root/bullet.log" 2>&1 ||
+    { cat "$root/bullet.log" >&2; return 1; }
   cmake --build "$root/bullet-build" -j "$jobs" \
-    --target BulletDynamics BulletCollision LinearMath >/dev/null
+    --target BulletDynamics BulletCollision LinearMath >>"$root/bullet.log" 2>&1 ||
+    { cat "$root/bullet.log" >&2; return 1; }
   mkdir -p "$root/prefix/lib" "$root/prefix/include/bullet"
   find "$root/bullet-build" -name 'lib*.a' -exec cp {} "$root/prefix/lib/" \;
   (cd "$src/src" && find . -name '*.h' -exec cp --parents {} "$root/prefix/include/bullet/" \;)
@@ -85,4 +111,7 @@ build_sqlite() {
 fetch_sources
 build_bullet
 build_sqlite
-echo "web deps: $root/prefix"
+rm -rf "${cache:?}/$key"
+mv "$root/prefix" "$cache/$key"
+rm -rf "$root"
+echo "$cache/$key"

@@ -48,9 +48,7 @@ void SdlInputSource::RefreshMapping() {
 }
 
 void SdlInputSource::ReleaseAll() {
-  if (pointerDown_) pending_.push_back(InputEvent::PointerUp(lastPosition_));
-  pointerDown_ = false;
-  touchActive_ = false;
+  pointer_.Release(pending_);
   for (Key k : heldKeys_) pending_.push_back(InputEvent::KeyUp(k));
   heldKeys_.clear();
 }
@@ -60,49 +58,30 @@ bool SdlInputSource::Feed(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
-      if (touchActive_) return false;
+      if (pointer_.touching()) return false;
       RefreshMapping();
-      lastPosition_ =
-          mapping_.FromWindowPoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-      const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-      if (down == pointerDown_) return true;
-      pointerDown_ = down;
-      pending_.push_back(down ? InputEvent::PointerDown(lastPosition_)
-                              : InputEvent::PointerUp(lastPosition_));
-      return true;
+      return pointer_.MouseButton(
+          e.type == SDL_MOUSEBUTTONDOWN,
+          mapping_.FromWindowPoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+          pending_);
     }
     case SDL_MOUSEMOTION: {
-      if (e.motion.which == SDL_TOUCH_MOUSEID || touchActive_) return false;
+      if (e.motion.which == SDL_TOUCH_MOUSEID || pointer_.touching()) return false;
       RefreshMapping();
-      lastPosition_ =
-          mapping_.FromWindowPoint(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-      pending_.push_back(InputEvent::PointerMove(lastPosition_));
-      return true;
+      return pointer_.MouseMove(
+          mapping_.FromWindowPoint(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)),
+          pending_);
     }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       const long long finger = static_cast<long long>(e.tfinger.fingerId);
-      if (e.type == SDL_FINGERDOWN) {
-        if (pointerDown_) return false;  // a second finger, or the mouse is down
-        touchActive_ = true;
-        primaryFinger_ = finger;
-      } else if (!touchActive_ || finger != primaryFinger_) {
-        return false;
-      }
+      if (e.type == SDL_FINGERDOWN ? pointer_.down() : !pointer_.Follows(finger)) return false;
       RefreshMapping();
-      lastPosition_ = mapping_.FromNormalized(e.tfinger.x, e.tfinger.y);
-      if (e.type == SDL_FINGERDOWN) {
-        pointerDown_ = true;
-        pending_.push_back(InputEvent::PointerDown(lastPosition_));
-      } else if (e.type == SDL_FINGERMOTION) {
-        pending_.push_back(InputEvent::PointerMove(lastPosition_));
-      } else {
-        pointerDown_ = false;
-        touchActive_ = false;
-        pending_.push_back(InputEvent::PointerUp(lastPosition_));
-      }
-      return true;
+      const Vector2 at = mapping_.FromNormalized(e.tfinger.x, e.tfinger.y);
+      if (e.type == SDL_FINGERDOWN) return pointer_.FingerDown(finger, at, pending_);
+      if (e.type == SDL_FINGERMOTION) return pointer_.FingerMove(finger, at, pending_);
+      return pointer_.FingerUp(finger, at, pending_);
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {

@@ -4,14 +4,14 @@
 //
 // The window loop owns SDL's event queue (it also needs the window events), so
 // it hands every event to Feed(); the InputService collects the translated
-// ones at the start of the next frame. The primary pointer is the left mouse
-// button or the first finger down (later fingers are ignored until it lifts);
-// the mouse events that SDL synthesises from touches are ignored, so one touch
-// is one press. Key repeats are ignored. When the window loses focus, held
-// keys and the pointer are released, so nothing stays stuck down.
+// ones at the start of the next frame. The pointer is the left mouse button
+// or the first finger down, as PointerTracker keeps it; the mouse events that SDL synthesises from
+// touches are ignored, so one touch is one press. Key repeats are ignored. When the window loses
+// focus, held keys and the pointer are released, so nothing stays stuck down.
 #include <vector>
 
 #include "platform/input/InputSource.hpp"
+#include "platform/input/PointerTracker.hpp"
 #include "platform/input/WindowToScreen.hpp"
 
 struct SDL_Window;
@@ -40,10 +40,7 @@ class SdlInputSource final : public InputSource {
   WindowToScreen mapping_;
   std::vector<InputEvent> pending_;
   std::vector<Key> heldKeys_;
-  bool pointerDown_ = false;
-  bool touchActive_ = false;
-  long long primaryFinger_ = 0;
-  Vector2 lastPosition_{0, 0};
+  PointerTracker pointer_;
 };
 
 }  // namespace Platform

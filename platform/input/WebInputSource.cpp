@@ -25,49 +25,29 @@ Key KeyOfCode(std::string_view code) {
 }  // namespace
 
 void WebInputSource::ReleaseAll() {
-  if (pointerDown_) pending_.push_back(InputEvent::PointerUp(lastPosition_));
-  pointerDown_ = false;
-  touchActive_ = false;
+  pointer_.Release(pending_);
   for (Key k : heldKeys_) pending_.push_back(InputEvent::KeyUp(k));
   heldKeys_.clear();
 }
 
 void WebInputSource::TouchStart(long long id, float x, float y) {
-  if (pointerDown_) return;  // a second finger, or the mouse is down
-  touchActive_ = true;
-  primaryFinger_ = id;
-  pointerDown_ = true;
-  lastPosition_ = mapping_.FromWindowPoint(x, y);
-  pending_.push_back(InputEvent::PointerDown(lastPosition_));
+  pointer_.FingerDown(id, mapping_.FromWindowPoint(x, y), pending_);
 }
 
 void WebInputSource::TouchMove(long long id, float x, float y) {
-  if (!touchActive_ || id != primaryFinger_) return;
-  lastPosition_ = mapping_.FromWindowPoint(x, y);
-  pending_.push_back(InputEvent::PointerMove(lastPosition_));
+  pointer_.FingerMove(id, mapping_.FromWindowPoint(x, y), pending_);
 }
 
 void WebInputSource::TouchEnd(long long id, float x, float y) {
-  if (!touchActive_ || id != primaryFinger_) return;
-  lastPosition_ = mapping_.FromWindowPoint(x, y);
-  pointerDown_ = false;
-  touchActive_ = false;
-  pending_.push_back(InputEvent::PointerUp(lastPosition_));
+  pointer_.FingerUp(id, mapping_.FromWindowPoint(x, y), pending_);
 }
 
 void WebInputSource::MouseButton(int button, bool down, float x, float y) {
-  if (button != 0 || touchActive_) return;
-  lastPosition_ = mapping_.FromWindowPoint(x, y);
-  if (down == pointerDown_) return;
-  pointerDown_ = down;
-  pending_.push_back(down ? InputEvent::PointerDown(lastPosition_)
-                          : InputEvent::PointerUp(lastPosition_));
+  if (button == 0) pointer_.MouseButton(down, mapping_.FromWindowPoint(x, y), pending_);
 }
 
 void WebInputSource::MouseMove(float x, float y) {
-  if (touchActive_) return;
-  lastPosition_ = mapping_.FromWindowPoint(x, y);
-  pending_.push_back(InputEvent::PointerMove(lastPosition_));
+  pointer_.MouseMove(mapping_.FromWindowPoint(x, y), pending_);
 }
 
 bool WebInputSource::KeyChange(std::string_view code, bool down, bool repeat) {

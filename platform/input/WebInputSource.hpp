@@ -5,10 +5,9 @@
 // the canvas's top-left corner; the mapping scales them to the canvas's
 // drawable pixels (the device pixel ratio).
 //
-// The same rules as the desktop's SdlInputSource: the primary pointer is the
-// left mouse button or the first finger down (later fingers are ignored until
-// it lifts, and the mouse while a finger is down, so the mouse events a
-// browser makes up from a touch are not a second press); key repeats are
+// The same rules as the desktop's SdlInputSource: the pointer is the left
+// mouse button or the first finger down, as PointerTracker keeps it (the
+// mouse events a browser makes up from a touch are no second press); key repeats are
 // ignored; when the page is hidden or loses focus, held keys and the pointer
 // are released, so nothing stays stuck down. This file uses nothing of the
 // browser itself, so it builds and is tested on the desktop too.
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "platform/input/InputSource.hpp"
+#include "platform/input/PointerTracker.hpp"
 #include "platform/input/WindowToScreen.hpp"
 
 namespace Platform {
@@ -44,10 +44,7 @@ class WebInputSource final : public InputSource {
   WindowToScreen mapping_;
   std::vector<InputEvent> pending_;
   std::vector<Key> heldKeys_;
-  bool pointerDown_ = false;
-  bool touchActive_ = false;
-  long long primaryFinger_ = 0;
-  Vector2 lastPosition_{0, 0};
+  PointerTracker pointer_;
 };
 
 }  // namespace Platform

@@ -2,11 +2,9 @@
 // fails with a message that says so, and `cyclone --headless` (which never
 // asks for one) is all that program plays. The page has the real one.
 #include "app/WindowSession.hpp"
-#include "platform/core/PrintableText.hpp"
 #include "platform/core/World.hpp"
 #include "platform/render/FontAtlas.hpp"
 #include "platform/render/Renderer.hpp"
-#include "platform/storage/PreferenceStore.hpp"
 
 namespace Platform {
 class GlRenderBackend {};
@@ -16,13 +14,6 @@ class WebWindow {};
 namespace App {
 
 WindowSession::~WindowSession() = default;
-
-std::string WindowSession::UnsavedNotice(const Platform::World& world) {
-  const auto* store = world.FindService<Platform::PreferenceStore>();
-  if (!store || !store->HasUnsavedProgress()) return {};
-  return "PROGRESS NOT SAVED: cannot write " + Platform::PrintableText(store->File().string()) +
-         "\n(free some disk space; the game saves again by itself)";
-}
 
 std::unique_ptr<WindowSession> WindowSession::Open(const Options&, std::string& error) {
   error = "this program has no window (run it with --headless, or open the page)";

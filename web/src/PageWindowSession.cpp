@@ -9,16 +9,17 @@
 
 #include <chrono>
 
+#include "PageVibration.hpp"
 #include "app/WindowSession.hpp"
 #include "platform/audio/AudioService.hpp"
 #include "platform/camera/Screen.hpp"
-#include "platform/core/PrintableText.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/InputService.hpp"
 #include "platform/input/WebInputSource.hpp"
 #include "platform/render/FontAtlas.hpp"
 #include "platform/render/GlRenderBackend.hpp"
 #include "platform/render/Renderer.hpp"
+#include "platform/sdk/Haptics.hpp"
 #include "platform/storage/PreferenceStore.hpp"
 #include "platform/storage/WebStoreSync.hpp"
 #include "platform/window/WebWindow.hpp"
@@ -52,6 +53,8 @@ struct PageLoop {
 };
 
 PageLoop loop;
+// The page's haptics, installed while the page has a window session.
+PageVibration vibration;
 
 void Frame(void*) {
   Platform::World& world = *loop.world;
@@ -95,13 +98,6 @@ void Frame(void*) {
 
 WindowSession::~WindowSession() = default;
 
-std::string WindowSession::UnsavedNotice(const Platform::World& world) {
-  const auto* store = world.FindService<Platform::PreferenceStore>();
-  if (!store || !store->HasUnsavedProgress()) return {};
-  return "PROGRESS NOT SAVED: cannot write " + Platform::PrintableText(store->File().string()) +
-         "\n(the browser refused the storage; the game saves again by itself)";
-}
-
 std::unique_ptr<WindowSession> WindowSession::Open(const Options& options, std::string& error) {
   if (!options.screenshot.empty()) {
     error = "the page takes no --screenshot (save the page's picture from the browser)";
@@ -125,6 +121,7 @@ void WindowSession::Attach(Platform::World& world, bool playerInput) {
   if (playerInput)
     window_->AttachInput(&Platform::InputService::Of(world).AddSource<Platform::WebInputSource>());
   world.AddService(std::make_unique<Platform::WebStoreSync>(SyncStore));
+  Platform::Haptics::SetSink(&vibration);
   auto renderer = std::make_unique<Platform::Renderer>(*backend_, font_.get());
   renderer_ = renderer.get();
   world.AddService(std::move(renderer));
