@@ -72,14 +72,6 @@ bool Dark(const PixelImage::Pixel& p) {
 bool White(const PixelImage::Pixel& p) {
   return std::min({p.r, p.g, p.b}) >= 235;
 }
-template <typename Test>
-int Count(const PixelImage& image, const Region& r, Test test) {
-  int n = 0;
-  for (int y = r.y0; y < r.y1; ++y)
-    for (int x = r.x0; x < r.x1; ++x) n += test(image.At(x, y));
-  return n;
-}
-
 TEST_F(ContentErrorsPictureTest, ThePanelIsDrawnWithItsLinesInsideAndATapTakesItAway) {
   ASSERT_NE(panel_, nullptr);
   const PixelImage shown = Frames(5, "content-errors");

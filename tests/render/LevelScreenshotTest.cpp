@@ -63,15 +63,6 @@ std::string RunBoth(int& code) {
   return text.str();
 }
 
-// Counts the region's pixels for which `test` holds.
-template <typename Test>
-int Count(const PixelImage& image, const Region& r, Test test) {
-  int n = 0;
-  for (int y = r.y0; y < r.y1; ++y)
-    for (int x = r.x0; x < r.x1; ++x) n += test(image.At(x, y));
-  return n;
-}
-
 bool Sky(const PixelImage::Pixel& p) {
   // The sky's clear blue, green well above red: of the first level's city
   // only the small converter is that blue (the level has no upgrade pad);

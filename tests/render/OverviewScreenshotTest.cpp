@@ -150,14 +150,6 @@ Region Around(const Vector2& p, int half) {
           std::min(kHeight, y + half)};
 }
 
-template <typename Test>
-int Count(const PixelImage& image, const Region& r, Test test) {
-  int n = 0;
-  for (int y = r.y0; y < r.y1; ++y)
-    for (int x = r.x0; x < r.x1; ++x) n += test(image.At(x, y));
-  return n;
-}
-
 TEST_F(OverviewScreenshotTest, TheLevelIsCleanAndBothViewsArePictured) {
   EXPECT_EQ(code_, 0) << *output_;
   // The level of the test is itself clean: the home screen has no panel.

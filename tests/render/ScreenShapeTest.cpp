@@ -77,14 +77,6 @@ bool HudWhite(const PixelImage::Pixel& p) {
 bool Black(const PixelImage::Pixel& p) {
   return std::max({p.r, p.g, p.b}) <= 8;
 }
-template <typename Test>
-int Count(const PixelImage& image, const Region& r, Test test) {
-  int n = 0;
-  for (int y = r.y0; y < r.y1; ++y)
-    for (int x = r.x0; x < r.x1; ++x) n += test(image.At(x, y));
-  return n;
-}
-
 TEST(ScreenShapeTest, EveryShapeIsDrawnWholeWithTheHudInside) {
   std::string errors;
   ASSERT_EQ(RunAll(errors), 0) << errors;

@@ -41,6 +41,15 @@ inline int CountNear(const PixelImage& image, const Region& r, const Color& c, i
   return n;
 }
 
+// Pixels of the region for which `test(pixel)` holds.
+template <typename Test>
+int Count(const PixelImage& image, const Region& r, Test test) {
+  int n = 0;
+  for (int y = r.y0; y < r.y1; ++y)
+    for (int x = r.x0; x < r.x1; ++x) n += test(image.At(x, y));
+  return n;
+}
+
 inline int Area(const Region& r) {
   return (r.x1 - r.x0) * (r.y1 - r.y0);
 }
