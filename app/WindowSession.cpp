@@ -16,6 +16,8 @@
 #include "platform/render/GlRenderBackend.hpp"
 #include "platform/render/PngFile.hpp"
 #include "platform/render/Renderer.hpp"
+#include "platform/sdk/Haptics.hpp"
+#include "platform/sdk/SdlHaptics.hpp"
 #include "platform/storage/PreferenceStore.hpp"
 #include "platform/window/SdlWindow.hpp"
 
@@ -74,6 +76,8 @@ void WindowSession::Attach(Platform::World& world, bool playerInput) {
         Platform::InputService::Of(world).AddSource<Platform::SdlInputSource>(window_->handle());
     window_->AttachInput(&input);
   }
+  if (!haptics_) haptics_ = std::make_unique<Platform::SdlHaptics>();
+  Platform::Haptics::SetSink(haptics_.get());
   auto renderer = std::make_unique<Platform::Renderer>(*backend_, font_.get());
   renderer_ = renderer.get();
   world.AddService(std::move(renderer));

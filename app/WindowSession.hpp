@@ -30,6 +30,7 @@ namespace Platform {
 class FontAtlas;
 class GlRenderBackend;
 class Renderer;
+class SdlHaptics;
 class SdlWindow;
 class WebWindow;
 class World;
@@ -76,6 +77,9 @@ class WindowSession {
       window_;  // the page's canvas (web/src/PageWindowSession.cpp)
 #else
   std::unique_ptr<Platform::SdlWindow> window_;
+  // The game's vibrations as a rumble on an attached game controller: the
+  // process's haptics sink from Attach until the session closes.
+  std::unique_ptr<Platform::SdlHaptics> haptics_;
 #endif
   std::unique_ptr<Platform::GlRenderBackend> backend_;
   std::unique_ptr<Platform::FontAtlas> font_;

@@ -13,6 +13,8 @@
 #include "platform/core/World.hpp"
 #include "platform/render/PngFile.hpp"
 #include "platform/render/Renderer.hpp"
+#include "platform/sdk/Haptics.hpp"
+#include "platform/sdk/SdlHaptics.hpp"
 #include "render/CityScene.hpp"
 
 namespace RenderTest {
@@ -116,6 +118,23 @@ TEST(WindowSessionTest, AScreenshotRunSavesItsLastFrameOrSaysWhyNot) {
             std::string::npos)
       << err.str();
   world.Shutdown();
+}
+
+// The game's vibrations reach a game controller's rumble while the window
+// plays, and nothing is left pointing at the session after it closes.
+TEST(WindowSessionTest, AWindowRumblesThroughTheControllerSinkUntilItCloses) {
+  std::string error;
+  {
+    auto session = App::WindowSession::Open(App::Options{}, error);
+    ASSERT_TRUE(session) << error;
+    EXPECT_EQ(dynamic_cast<Platform::SdlHaptics*>(&Platform::Haptics::Sink()), nullptr);
+    World world;
+    session->Attach(world);
+    EXPECT_NE(dynamic_cast<Platform::SdlHaptics*>(&Platform::Haptics::Sink()), nullptr);
+    Platform::Haptics::Play(Platform::HapticPreset::Selection);  // no controller: nothing
+    world.Shutdown();
+  }
+  EXPECT_EQ(dynamic_cast<Platform::SdlHaptics*>(&Platform::Haptics::Sink()), nullptr);
 }
 
 }  // namespace
