@@ -6,8 +6,9 @@
 namespace Platform {
 
 const std::string& MeshView::meshName() const {
-  static const std::string kNames[kMeshShapeCount] = {"Cube", "Quad",  "Cylinder", "Sphere",    "",
-                                                      "Cone", "Plane", "Funnel",   "FunnelBand"};
+  static const std::string kNames[kMeshShapeCount] = {
+      "Cube",   "Quad",       "Cylinder",   "Sphere",        "", "Cone", "Plane",
+      "Funnel", "FunnelBand", "FunnelCore", "FunnelBandCore"};
   return kind_ == MeshShape::Named ? meshName_ : kNames[static_cast<int>(kind_)];
 }
 
