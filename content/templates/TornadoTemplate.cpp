@@ -46,13 +46,11 @@ Platform::Transform& Point(Platform::World& world, const char* name, Platform::T
 }
 
 void AddBand(Platform::World& world, const char* name, Platform::Transform& bone, int k,
-             float width, float turn, const std::shared_ptr<Platform::Material>& look, bool core) {
+             float width, float turn, const std::shared_ptr<Platform::Material>& look) {
   Platform::GameObject& band = world.CreateGameObject(name, &bone);
   band.transform().SetLocalScale({width, kBands[k].height, width});
-  using Platform::MeshShape;
-  const MeshShape shape = k == 0 ? (core ? MeshShape::FunnelCore : MeshShape::Funnel)
-                                 : (core ? MeshShape::FunnelBandCore : MeshShape::FunnelBand);
-  band.AddComponent<Platform::MeshView>(shape, look);
+  band.AddComponent<Platform::MeshView>(
+      k == 0 ? Platform::MeshShape::Funnel : Platform::MeshShape::FunnelBand, look);
   band.AddComponent<FunnelSwirl>(turn);
 }
 
@@ -60,8 +58,6 @@ void AddBand(Platform::World& world, const char* name, Platform::Transform& bone
 // lean of the lower bones carries the upper ones further into the wind. The
 // cores are made before the shells: blended surfaces are drawn in the order
 // they were made, and the inner one must be drawn first to show through.
-// Seen through two layers of the shell, a core adds only its tint: it is a
-// smooth tube of a few hundred triangles, where a shell has ribs and 2,048.
 void BuildFunnel(Platform::World& world, Platform::Transform& visual, const CityMaterials& looks,
                  Game::Actors::CharacterMovement& movement) {
   Platform::Ref<Platform::Transform>* bones[4] = {&movement.bone1, &movement.bone2, &movement.bone3,
@@ -74,11 +70,10 @@ void BuildFunnel(Platform::World& world, Platform::Transform& visual, const City
   }
   for (int k = 0; k < 4; ++k) {
     AddBand(world, "Core", **bones[k], k, kBands[k].diameter * kCoreWidth, kBands[k].coreTurn,
-            looks.funnelCore, true);
+            looks.funnelCore);
   }
   for (int k = 0; k < 4; ++k) {
-    AddBand(world, "Shell", **bones[k], k, kBands[k].diameter, kBands[k].shellTurn, looks.funnel,
-            false);
+    AddBand(world, "Shell", **bones[k], k, kBands[k].diameter, kBands[k].shellTurn, looks.funnel);
   }
 }
 

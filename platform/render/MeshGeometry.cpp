@@ -93,10 +93,6 @@ MeshGeometry MeshGeometry::Build(MeshShape shape) {
       return Funnel();
     case MeshShape::FunnelBand:
       return FunnelBand();
-    case MeshShape::FunnelCore:
-      return FunnelCore();
-    case MeshShape::FunnelBandCore:
-      return FunnelBandCore();
     case MeshShape::Cube:
     case MeshShape::Named:
       break;
@@ -241,39 +237,6 @@ MeshGeometry RibbedTube(RadiusAt radiusAt) {
   return mesh;
 }
 
-// A tube around y from height 0 to 1 of radius `radiusAt(h)`, drawn from
-// both sides (its inside shows through the open top) with few vertices: a
-// core behind a translucent shell shows only as a tint, so ribs on it would
-// cost a software renderer vertices for nothing seen.
-template <typename RadiusAt>
-MeshGeometry SmoothTube(RadiusAt radiusAt) {
-  MeshGeometry mesh;
-  const int rings = 6, segments = 16;
-  for (float side : {1.0f, -1.0f}) {
-    std::vector<uint32_t> grid;
-    for (int ring = 0; ring <= rings; ++ring) {
-      const float h = static_cast<float>(ring) / rings;
-      const float dr =
-          (radiusAt(std::min(1.0f, h + 0.01f)) - radiusAt(std::max(0.0f, h - 0.01f))) / 0.02f;
-      for (int s = 0; s <= segments; ++s) {
-        const float angle = 2 * kPi * static_cast<float>(s) / segments;
-        const Vector3 n = glm::normalize(OnCircle(1, angle, -dr)) * side;
-        grid.push_back(mesh.AddVertex(OnCircle(radiusAt(h), angle, h), n));
-      }
-    }
-    const int row = segments + 1;
-    for (int ring = 0; ring < rings; ++ring) {
-      for (int s = 0; s < segments; ++s) {
-        mesh.AddQuad(grid[static_cast<size_t>(ring * row + s)],
-                     grid[static_cast<size_t>(ring * row + s + 1)],
-                     grid[static_cast<size_t>((ring + 1) * row + s + 1)],
-                     grid[static_cast<size_t>((ring + 1) * row + s)]);
-      }
-    }
-  }
-  return mesh;
-}
-
 // Ribs that wind around the tube as it rises, so that turning it about y
 // reads as a swirl.
 float Ribbed(float base, float h, float angle, float depth) {
@@ -288,14 +251,6 @@ MeshGeometry MeshGeometry::Funnel() {
   return RibbedTube([](float h, float angle) {
     return Ribbed(0.15f + 0.35f * h * h * (0.6f + 0.4f * h), h, angle, 0.09f);
   });
-}
-
-MeshGeometry MeshGeometry::FunnelCore() {
-  return SmoothTube([](float h) { return 0.15f + 0.35f * h * h * (0.6f + 0.4f * h); });
-}
-
-MeshGeometry MeshGeometry::FunnelBandCore() {
-  return SmoothTube([](float h) { return 0.35f + 0.15f * h; });
 }
 
 MeshGeometry MeshGeometry::FunnelBand() {

@@ -51,8 +51,6 @@ class MeshGeometry {
   static MeshGeometry Sphere();
   static MeshGeometry Funnel();
   static MeshGeometry FunnelBand();
-  static MeshGeometry FunnelCore();
-  static MeshGeometry FunnelBandCore();
 
   std::vector<MeshVertex> vertices_;
   std::vector<uint32_t> indices_;

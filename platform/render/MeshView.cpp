@@ -6,9 +6,8 @@
 namespace Platform {
 
 const std::string& MeshView::meshName() const {
-  static const std::string kNames[kMeshShapeCount] = {
-      "Cube",   "Quad",       "Cylinder",   "Sphere",        "", "Cone", "Plane",
-      "Funnel", "FunnelBand", "FunnelCore", "FunnelBandCore"};
+  static const std::string kNames[kMeshShapeCount] = {"Cube", "Quad",  "Cylinder", "Sphere",    "",
+                                                      "Cone", "Plane", "Funnel",   "FunnelBand"};
   return kind_ == MeshShape::Named ? meshName_ : kNames[static_cast<int>(kind_)];
 }
 

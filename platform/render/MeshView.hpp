@@ -8,10 +8,7 @@
 // lying on xz facing +y, and the tornado's funnel, an open ribbed tube from
 // y 0 (diameter 0.3) to y 1 (diameter 1) seen from inside and outside, and
 // one band of a stacked funnel, a ribbed tube from y 0 (diameter 0.7) to y 1
-// (diameter 1), also seen from both sides; and the inner tubes of the two,
-// FunnelCore and FunnelBandCore: the same outlines without ribs and with few
-// vertices, also seen from both sides, for a core seen only through a
-// translucent shell around it) or a mesh named by its resource
+// (diameter 1), also seen from both sides) or a mesh named by its resource
 // path (drawn as a cube until named meshes load). Without a material the
 // renderer uses its default white one. Listed in the World's RenderRegistry
 // while enabled on an active object.
@@ -26,20 +23,8 @@ namespace Platform {
 class Material;
 
 // New shapes are added after Named so stored values keep their meaning.
-enum class MeshShape {
-  Cube,
-  Quad,
-  Cylinder,
-  Sphere,
-  Named,
-  Cone,
-  Plane,
-  Funnel,
-  FunnelBand,
-  FunnelCore,
-  FunnelBandCore
-};
-inline constexpr int kMeshShapeCount = 11;
+enum class MeshShape { Cube, Quad, Cylinder, Sphere, Named, Cone, Plane, Funnel, FunnelBand };
+inline constexpr int kMeshShapeCount = 9;
 
 class MeshView final : public Component {
  public:

@@ -72,10 +72,8 @@ float ShapeRadius(MeshShape shape) {
     case MeshShape::Cylinder:
       return 1.12f;
     case MeshShape::Funnel:
-    case MeshShape::FunnelCore:
       return 1.17f;
     case MeshShape::FunnelBand:
-    case MeshShape::FunnelBandCore:
       return 1.15f;
     case MeshShape::Sphere:
       return 0.5f;
