@@ -11,7 +11,15 @@
 //                     blocks), a "POWER n" label over each ring building and
 //                     four of them drawn see-through, as when they hide the
 //                     tornado (compare with GameFrame at the same N);
-//   GameFrameWithoutShadows/N  the same without the shadow map;
+//   GameFramePlayView/N  the same city seen as in play on the largest level:
+//                     the camera at the follow distance of Power 10, Width
+//                     5 and the tornado at that size, its blended funnel a
+//                     quarter of the screen high and its reach ring a third
+//                     of it wide, as the game draws them;
+//   GameFramePlayViewWithoutTornado/N  the same view without the tornado
+//                     (funnel, reach ring, dust): the difference between the
+//                     two is what the tornado costs a frame;
+//   GameFrameWithoutShadows/N  the same as GameFrame without the shadow map;
 //   GameFrameEachObject/N  the same frame with one draw call per object;
 //   BareProgram/N     the bare program the game is held against: N of the
 //                     game's unit cubes in the game's instance layout, culled
@@ -32,6 +40,7 @@
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench/RenderBench
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -118,27 +127,51 @@ void AddText(World& world, Transform& parent, Vector2 at, const char* text) {
   t.SetFontSize(72);
 }
 
+// How the city is seen.
+enum class View {
+  Overview,            // the whole grid of pieces fills the screen, as in the bare program
+  Play,                // the camera and the tornado as in play on the largest level
+  PlayWithoutTornado,  // the same view with no tornado
+};
+
+// The tornado's size on the largest level (PlayerActor: 0.6 + 0.3 Power +
+// 0.1 Width at Power 10, Width 5), the z scale of its reach there (the ring
+// about 57 m across, as in the replay's pictures) and the camera's distance
+// (24 + 10 Power + 2.5 Width, 45 degrees down).
+constexpr float kPlayVisualScale = 4.1f;
+constexpr float kPlayReachScale = 114.0f;
+constexpr float kPlayCameraDistance = 136.5f;
+
 // The city: N pieces on a square grid filling the view (the same spread as
 // the bare program), a ring of buildings, the tornado and the interface.
-void BuildCity(World& world, int pieces, bool cityLook = false) {
+// Returns the tornado, or null without one.
+Game::Actors::PlayerActor* BuildCity(World& world, int pieces, bool cityLook = false,
+                                     View view = View::Overview) {
   const float side = std::ceil(std::sqrt(static_cast<float>(pieces)));
   GameObject& cam = world.CreateGameObject("Main Camera");
   cam.SetTag(Camera::kMainCameraTag);
-  cam.transform().SetPosition({0, side * 0.6f, -side * 0.6f});
+  const float back = view == View::Overview ? side * 0.6f : kPlayCameraDistance * 0.7071f;
+  // Far plane and fog as far out as the camera is from the city's middle.
+  const float reach = back / 0.6f;
+  // In play the tornado stands on open ground in front of the pieces, so its
+  // reach ring shows as it does on a street; the camera looks at it.
+  const Vector3 tornadoAt =
+      view == View::Overview ? Vector3(0, 0, 0) : Vector3(0, 0, -side * 0.5f - 25.0f);
+  cam.transform().SetPosition(tornadoAt + Vector3(0, back, -back));
   cam.transform().SetEulerAngles({45, 0, 0});
   Camera& camera = cam.AddComponent<Camera>();
   camera.SetClearMode(ClearMode::SolidColor);
   camera.SetBackgroundColor({0.55f, 0.8f, 0.95f, 1});
-  camera.SetFarClipPlane(side * 4);
+  camera.SetFarClipPlane(reach * 4);
   RenderSettings& fog = RenderSettings::Of(world);
   fog.SetFog(true);
   fog.SetFogMode(FogMode::Linear);
   fog.SetFogColor({0.55f, 0.8f, 0.95f, 1});
-  fog.SetFogStartDistance(side * 0.8f);
-  fog.SetFogEndDistance(side * 2.5f);
+  fog.SetFogStartDistance(reach * 0.8f);
+  fog.SetFogEndDistance(reach * 2.5f);
 
   AddMesh(world, MeshShape::Plane, Material::Create("Ground", {0.42f, 0.6f, 0.38f, 1}), {0, 0, 0},
-          {side * 3, 1, side * 3});
+          {std::max(side * 3, reach * 4), 1, std::max(side * 3, reach * 4)});
   const std::shared_ptr<Material> materials[] = {Material::Create("Brick", {0.85f, 0.45f, 0.3f, 1}),
                                                  Material::Create("Stone", {0.75f, 0.75f, 0.7f, 1}),
                                                  Material::Create("Glass", {0.35f, 0.5f, 0.8f, 1}),
@@ -172,15 +205,19 @@ void BuildCity(World& world, int pieces, bool cityLook = false) {
   // The game's own tornado, funnel and all (no game is running, so it stands
   // still while its bands turn).
   GameObject& city = world.CreateGameObject("City");
-  Transform& tornado = Content::TornadoTemplate::Build(world, city.transform(), {0, 0, 0},
-                                                       Content::CityMaterials::Make())
-                           .transform();
-  GameObject& debrisObject = world.CreateGameObject("Debris", &tornado);
+  Game::Actors::PlayerActor* player = nullptr;
+  Transform* tornado = &city.transform();
+  if (view != View::PlayWithoutTornado) {
+    player = &Content::TornadoTemplate::Build(world, city.transform(), tornadoAt,
+                                              Content::CityMaterials::Make());
+    tornado = &player->transform();
+  }
+  GameObject& debrisObject = world.CreateGameObject("Debris", tornado);
   ParticleSystem& debris = debrisObject.AddComponent<ParticleSystem>();
   debris.emission().rateOverTime = 60;
   debris.main().startLifetime = 1.5f;
   debris.main().startSize = 0.4f;
-  GameObject& money = world.CreateGameObject("Money", &tornado);
+  GameObject& money = world.CreateGameObject("Money", tornado);
   money.transform().SetLocalPosition({0, 8, 0});
   money.AddComponent<WorldText>().SetText("+50$");
 
@@ -192,6 +229,14 @@ void BuildCity(World& world, int pieces, bool cityLook = false) {
   AddRect(world, ui.transform(), {0.5f, 1}, {0, -250}, {800, 40}, {0.2f, 0.9f, 0.3f, 1});
   AddRect(world, ui.transform(), {0.5f, 0}, {0, 400}, {300, 300}, {1, 1, 1, 0.4f}, "Circle");
   AddRect(world, ui.transform(), {0.5f, 0}, {0, 400}, {130, 130}, {1, 1, 1, 0.9f}, "Circle");
+  return player;
+}
+
+// Sizes the tornado as on the largest level; its Start sized it for a new
+// game, so this comes after the first frame.
+void SizeForPlay(Game::Actors::PlayerActor& player) {
+  if (player.playerVisual) player.playerVisual->SetLocalScale(Vector3(kPlayVisualScale));
+  if (player.colliderWidth) player.colliderWidth->SetLocalScale({1, 1, kPlayReachScale});
 }
 
 void Report(benchmark::State& state) {
@@ -201,7 +246,7 @@ void Report(benchmark::State& state) {
 }
 
 void RunGameFrames(benchmark::State& state, bool eachObject, bool shadows = true,
-                   bool cityLook = false) {
+                   bool cityLook = false, View view = View::Overview) {
   Display& d = TheDisplay();
   if (!d.ready()) {
     state.SkipWithError(d.error.c_str());
@@ -217,13 +262,16 @@ void RunGameFrames(benchmark::State& state, bool eachObject, bool shadows = true
   renderer->options().shadows = shadows;
   Renderer& r = *renderer;
   world.AddService(std::move(renderer));
-  world.LoadFirstScene([&](World& w) { BuildCity(w, static_cast<int>(state.range(0)), cityLook); });
+  Game::Actors::PlayerActor* player = nullptr;
+  world.LoadFirstScene(
+      [&](World& w) { player = BuildCity(w, static_cast<int>(state.range(0)), cityLook, view); });
   // Warm up: particles flying, buffers grown, and the pieces, which do not
   // move, counted as standing, so that their shadow depth is kept (in a game
   // that is half a second into a level).
   for (int i = 0; i < 2 * Renderer::kFramesToStand + 2; ++i) {
     world.Step(1.0f / 60);
     d.window->Present();
+    if (i == 0 && player && view == View::Play) SizeForPlay(*player);
   }
   for (auto _ : state) {
     d.window->PumpEvents();
@@ -242,6 +290,14 @@ void GameFrame(benchmark::State& state) {
 
 void GameFrameWithCityLook(benchmark::State& state) {
   RunGameFrames(state, false, true, true);
+}
+
+void GameFramePlayView(benchmark::State& state) {
+  RunGameFrames(state, false, true, false, View::Play);
+}
+
+void GameFramePlayViewWithoutTornado(benchmark::State& state) {
+  RunGameFrames(state, false, true, false, View::PlayWithoutTornado);
 }
 
 void GameFrameEachObject(benchmark::State& state) {
@@ -295,6 +351,8 @@ void BareProgramWithoutShadows(benchmark::State& state) {
 
 BENCHMARK(GameFrame)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(GameFrameWithCityLook)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(GameFramePlayView)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(GameFramePlayViewWithoutTornado)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(GameFrameWithoutShadows)
     ->Arg(5000)
     ->Arg(20000)

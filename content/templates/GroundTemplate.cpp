@@ -70,9 +70,18 @@ Platform::GameObject& GroundTemplate::BuildGround(Platform::World& world,
                                                   const CityLayout& city,
                                                   const CityMaterials& looks) {
   const Platform::Vector3 size{city.groundSize.x, kGroundDepth, city.groundSize.y};
-  Platform::GameObject& ground =
-      StaticBox(world, "Ground", parent, {0, -kGroundDepth / 2, 0}, size, looks.ground);
+  Platform::GameObject& ground = world.CreateGameObject("Ground", &parent);
+  ground.transform().SetLocalPosition({0, -kGroundDepth / 2, 0});
+  ground.AddComponent<Platform::BoxCollider>().SetSize(size);
   ground.SetTag(kGroundTag);
+  // Only the box's top can be seen (the walls and the outskirts hide its
+  // sides), so it is drawn as a plane: planes are drawn after the city,
+  // highest first, so a software renderer shades only the ground that shows
+  // between the buildings and the lots, not the whole screen under them.
+  Platform::GameObject& top = world.CreateGameObject("Visual", &ground.transform());
+  top.transform().SetLocalPosition({0, kGroundDepth / 2, 0});
+  top.transform().SetLocalScale({size.x, 1, size.z});
+  top.AddComponent<Platform::MeshView>(Platform::MeshShape::Plane, looks.ground);
   // A lot under every building, drawn only: the ground's own box is what
   // pieces land on. The lots sit a hair above the ground's top so the two
   // never fight over the same depth.

@@ -199,24 +199,47 @@ GLuint DrawShadowPass(Pass& p, StaticShadowCache& cache) {
   return map;
 }
 
+// The lit shader's fog curve (see kLitFragment) for the frame's fog:
+// linear fog is the clamped line alone, exponential fog exp(-density d) =
+// exp2(-density log2(e) d), squared exp(-(density d)^2); no fog keeps 1.
+Vector4 FogCurve(const FogParameters& fog) {
+  constexpr float kLog2e = 1.44269504f;
+  if (!fog.enabled) return {0, 1, 0, 0};
+  switch (fog.mode) {
+    case FogMode::Linear:
+      // An empty band is a step at the end: all fog past it, none before.
+      if (fog.end <= fog.start) return {-1e6f, fog.end * 1e6f, 0, 0};
+      return {-1 / (fog.end - fog.start), fog.end / (fog.end - fog.start), 0, 0};
+    case FogMode::Exponential:
+      return {0, 1, -fog.density * kLog2e, 0};
+    case FogMode::ExponentialSquared:
+      return {0, 1, 0, -fog.density * fog.density * kLog2e};
+    default:
+      return {0, 1, 0, 0};
+  }
+}
+
 // The camera, the sun, the sky/ground ambient, the fog and the shadow map,
 // into both lit programs; binds the shadow map to texture unit 1.
 void PrepareLighting(Pass& p, const Matrix4x4& viewProjection, GLuint shadowMap) {
   const SceneView& v = p.frame.view;
+  // Clip space (-1 to 1) to the map's texture space (0 to 1), once here
+  // rather than for every pixel.
+  const Matrix4x4 toTexture =
+      glm::scale(glm::translate(Matrix4x4(1.0f), Vector3(0.5f)), Vector3(0.5f));
+  const Matrix4x4 shadowMatrix = toTexture * v.shadow.sunViewProjection();
+  const Vector4 fogCurve = FogCurve(v.fog);
   for (GLuint program : {p.gl.lit, p.gl.litEach}) {
     glUseProgram(program);
     SetMatrix(program, "u_viewProjection", viewProjection);
-    SetMatrix(program, "u_lightViewProjection", v.shadow.sunViewProjection());
+    SetMatrix(program, "u_shadowMatrix", shadowMatrix);
     SetVector(program, "u_sunDirection", glm::normalize(v.sunDirection));
     SetColor(program, "u_sunColor", v.sunColor);
     SetColor(program, "u_ambientSky", v.ambientSky);
     SetColor(program, "u_ambientGround", v.ambientGround);
     SetVector(program, "u_cameraPosition", v.cameraPosition);
-    const bool fogOn =
-        v.fog.enabled && static_cast<int>(v.fog.mode) >= 1 && static_cast<int>(v.fog.mode) <= 3;
-    glUniform1i(At(program, "u_fogMode"), fogOn ? static_cast<int>(v.fog.mode) : 0);
     SetColor(program, "u_fogColor", v.fog.color);
-    glUniform3f(At(program, "u_fogParameters"), v.fog.density, v.fog.start, v.fog.end);
+    glUniform4fv(At(program, "u_fogCurve"), 1, glm::value_ptr(fogCurve));
     glUniform1i(At(program, "u_shadows"), shadowMap ? 1 : 0);
     glUniform1i(At(program, "u_shadowMap"), 1);
   }

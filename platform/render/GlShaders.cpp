@@ -45,11 +45,16 @@ constexpr const char* kLitFragment = R"(
 in vec3 v_world;
 in vec4 v_ambient;
 in vec3 v_sun;
-uniform mat4 u_lightViewProjection;
+// World to the shadow map's texture coordinates and depth (0 to 1): the
+// sun's view is orthographic, so no division by w is needed.
+uniform mat4 u_shadowMatrix;
 uniform vec3 u_cameraPosition;
-uniform int u_fogMode;
 uniform vec3 u_fogColor;
-uniform vec3 u_fogParameters;  // density, start, end
+// The fog's share of the surface's own colour at distance d, in one shape
+// for every mode (worked out once a frame, so no pixel branches on the mode
+// or pays for an exponential the mode has not):
+//   clamp(x d + y, 0, 1) * exp2(z d + w d^2)
+uniform vec4 u_fogCurve;
 uniform int u_shadows;
 uniform sampler2DShadow u_shadowMap;
 out vec4 o_color;
@@ -58,22 +63,17 @@ float Sunlit() {
   if (u_shadows == 0) return 1.0;
   // Few varyings keep a software renderer's triangle setup cheap, so the
   // shadow-map position is worked out here.
-  vec4 light = u_lightViewProjection * vec4(v_world, 1.0);
-  vec3 p = light.xyz / light.w * 0.5 + 0.5;
+  vec3 p = (u_shadowMatrix * vec4(v_world, 1.0)).xyz;
   if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
   // One filtered lookup: the comparison is blended over four texels.
   return texture(u_shadowMap, vec3(p.xy, p.z - 0.0015));
 }
 
 float FogFactor(float d) {
-  float density = u_fogParameters.x, start = u_fogParameters.y, end = u_fogParameters.z;
-  if (u_fogMode == 1) {
-    if (end <= start) return d < end ? 1.0 : 0.0;
-    return clamp((end - d) / (end - start), 0.0, 1.0);
-  }
-  if (u_fogMode == 2) return clamp(exp(-density * d), 0.0, 1.0);
-  if (u_fogMode == 3) { float k = density * d; return clamp(exp(-k * k), 0.0, 1.0); }
-  return 1.0;
+  float f = clamp(u_fogCurve.x * d + u_fogCurve.y, 0.0, 1.0);
+  if (u_fogCurve.z != 0.0 || u_fogCurve.w != 0.0)
+    f = min(f * exp2((u_fogCurve.z + u_fogCurve.w * d) * d), 1.0);
+  return f;
 }
 
 void main() {

@@ -13,6 +13,7 @@
 // Meshes come as batches: every instance of one mesh shape with one material
 // is one batch, a range of `instances`. Effects, labels and the interface
 // are flat lists of sprite triangles.
+#include <limits>
 #include <vector>
 
 #include "platform/camera/Camera.hpp"
@@ -60,6 +61,10 @@ struct MeshBatch {
   // the shadow map; planes never do (the ground shades nothing).
   bool castsShadow = true;
   static constexpr float kShadowAlpha = 0.6f;
+  // The height of the highest instance drawn: planes are drawn highest
+  // first, so a lot lying on the ground hides the ground under it from
+  // shading.
+  float top = -std::numeric_limits<float>::infinity();
 };
 
 // How a sprite triangle is filled (the `mode` of its vertices).

@@ -261,19 +261,27 @@ void Renderer::GatherMeshes(World& world, RenderFrame& frame) {
     itemBatch_[i] = batch * 4 + run;
     MeshBatch& b = unsorted_[static_cast<size_t>(batch)];
     ++b.count;
+    b.top = std::max(b.top, centre.y);
     if (run == kMovingOutOfView) ++b.movingOutOfView;
     if (run == kMovingInView) ++b.movingInView;
     if (run == kStandingInView) ++b.standingInView;
   }
   // Opaque batches first, then the transparent ones, each kept in first-seen
   // order; planes (the ground, which lies behind everything) go last among
-  // the opaque ones, so the depth test spares shading the ground under the
-  // city. Empty batches are left out.
+  // the opaque ones, the highest first, so the depth test spares shading the
+  // ground under the city and under the lots lying on it: a software
+  // renderer pays for every pixel shaded, and the ground fills the screen.
+  // Empty batches are left out.
   std::vector<MeshBatch>& batches = frame.batches;
   auto pass = [](const MeshBatch& b) { return b.transparent ? 2 : b.shape == MeshShape::Plane; };
   for (int p = 0; p < 3; ++p) {
+    const size_t start = batches.size();
     for (const MeshBatch& b : unsorted_)
       if (pass(b) == p && b.count > 0) batches.push_back(b);
+    if (p == 1) {
+      std::stable_sort(batches.begin() + static_cast<std::ptrdiff_t>(start), batches.end(),
+                       [](const MeshBatch& a, const MeshBatch& b) { return a.top > b.top; });
+    }
   }
   cursor_.assign(unsorted_.size() * 4, 0);
   int first = 0;
@@ -301,7 +309,36 @@ void Renderer::GatherMeshes(World& world, RenderFrame& frame) {
       groundFound = true;
     }
   }
+  SortNearestFirst(frame);
   if (blobs) AppendBlobShadows(frame, ground);
+}
+
+void Renderer::SortNearestFirst(RenderFrame& frame) {
+  // Opaque instances in view, nearest the camera first within each run: the
+  // depth test then spares shading what the nearer ones hide (the pieces
+  // inside a building, the far side of a block), which a software renderer
+  // would otherwise shade and overwrite. The order within a run changes no
+  // pixel: depth decides what is seen.
+  const Vector3 eye = frame.view.cameraPosition;
+  for (const MeshBatch& b : frame.batches) {
+    if (b.transparent) continue;
+    const auto sortRun = [&](int first, int count) {
+      if (count < 2) return;
+      distances_.clear();
+      for (int i = first; i < first + count; ++i) {
+        const Vector3 d = Vector3(frame.instances[static_cast<size_t>(i)].world[3]) - eye;
+        distances_.push_back({glm::dot(d, d), i});
+      }
+      std::sort(distances_.begin(), distances_.end());
+      sorted_.clear();
+      for (const auto& [distance, i] : distances_)
+        sorted_.push_back(frame.instances[static_cast<size_t>(i)]);
+      std::copy(sorted_.begin(), sorted_.end(),
+                frame.instances.begin() + static_cast<std::ptrdiff_t>(first));
+    };
+    sortRun(b.firstInView(), b.movingInView);
+    sortRun(b.firstInView() + b.movingInView, b.standingInView);
+  }
 }
 
 void Renderer::AppendBlobShadows(RenderFrame& frame, float ground) {

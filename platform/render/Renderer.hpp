@@ -94,6 +94,7 @@ class Renderer final : public WorldService {
   void GatherView(World& world, const Camera* camera, RenderFrame& frame) const;
   void GatherMeshes(World& world, RenderFrame& frame);
   void AppendBlobShadows(RenderFrame& frame, float ground);
+  void SortNearestFirst(RenderFrame& frame);
   void GatherEffects(World& world, const Camera& camera, RenderFrame& frame);
   void GatherWorldText(World& world, const Camera& camera, RenderFrame& frame);
   void GatherInterface(World& world, RenderFrame& frame);
@@ -121,7 +122,9 @@ class Renderer final : public WorldService {
   std::vector<int> itemBatch_;  // batch * 4 + run, or -1 when left out
   int frameCount_ = 0;
   std::vector<MeshBatch> unsorted_;
-  std::vector<int> cursor_;  // per batch and run
+  std::vector<int> cursor_;                       // per batch and run
+  std::vector<std::pair<float, int>> distances_;  // SortNearestFirst's scratch
+  std::vector<MeshInstance> sorted_;
   std::vector<Graphic*> graphics_;
   std::vector<GlyphQuad> glyphs_;
   std::vector<Vector3> trailLine_;
