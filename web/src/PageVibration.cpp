@@ -2,6 +2,13 @@
 
 #include <emscripten/emscripten.h>
 
+// One vibration, or on-off-on when `again` is set; nothing where the browser
+// has no navigator.vibrate (desktop browsers, iOS).
+EM_JS(void, cyclone_page_vibrate, (int on, int off, int again), {
+  if (!navigator.vibrate) return;
+  navigator.vibrate(again > 0 ? [ on, off, again ] : on);
+});
+
 namespace App {
 
 PageVibration::Pattern PageVibration::PatternFor(Platform::HapticPreset preset) {
@@ -32,12 +39,7 @@ PageVibration::Pattern PageVibration::PatternFor(Platform::HapticPreset preset) 
 void PageVibration::Play(Platform::HapticPreset preset) {
   const Pattern pattern = PatternFor(preset);
   if (pattern.on <= 0) return;
-  EM_ASM(
-      {
-        if (!navigator.vibrate) return;
-        navigator.vibrate($2 > 0 ? [ $0, $1, $2 ] : $0);
-      },
-      pattern.on, pattern.off, pattern.again);
+  cyclone_page_vibrate(pattern.on, pattern.off, pattern.again);
 }
 
 }  // namespace App
