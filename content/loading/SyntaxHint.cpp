@@ -115,6 +115,11 @@ std::string SyntaxHint::For(std::string_view text, std::string_view message) {
     return "a ',' after the last member or element, at " + Place(text, before - 1) +
            ", is likely one too many: JSON allows no comma before '}' or ']'";
   }
+  if (token < text.size() && text[token] == ',' &&
+      (previous == ',' || previous == '{' || previous == '[')) {
+    return "the ',' at " + Place(text, token) +
+           " has no value before it: it is likely one too many";
+  }
   if (Has(message, "expected ':'")) {
     return "a ':' is likely missing after the member name before " + Place(text, token);
   }

@@ -119,6 +119,9 @@ TEST(DesignerTrapsTest, ASyntaxErrorNamesTheCharacterLikelyMissing) {
        "a ',' after the last member or element, at line 1, column 8, is likely "
        "one too many"},
       {"{\"a\": [1, 2,]}", "is likely one too many"},
+      {"{\"a\": 1,, \"b\": 2}", "the ',' at line 1, column 9 has no value before it"},
+      {"{\"a\": [1,, 2]}", "the ',' at line 1, column 10 has no value before it"},
+      {"{, \"a\": 1}", "the ',' at line 1, column 2 has no value before it"},
       {"{\"a\" 1}", "a ':' is likely missing after the member name"},
       {"{a: 1}", "member names must be written in double quotes"},
       {"{\"a\": {\"b\": 1}", "the file ends inside an object or array"},
