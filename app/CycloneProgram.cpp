@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_set>
@@ -244,8 +245,13 @@ void SizeHeadlessScreen(const Options& options, const RunSetup& setup, Platform:
 // The World from the first scene to quit: builds the scene with the
 // reporters and pilots, steps the frames (windowed or headless), prints the
 // run's lines, then shuts the World down, which commits and closes the store.
-PlayOutcome Play(const Options& options, RunSetup& setup, const Content::GameContent& content,
-                 std::ostream& out, std::ostream& err) {
+// Plays the run, then hands its outcome to `done`: at once after a headless
+// run or the desktop's window loop, or from the page's last animation frame
+// (its window loop never returns), so nothing after the run may follow the
+// call to Play itself.
+void Play(const Options& options, RunSetup& setup, const Content::GameContent& content,
+          std::ostream& out, std::ostream& err,
+          const std::function<void(const PlayOutcome&)>& done) {
   PlayOutcome outcome;
   const Platform::DataFolder::Result& folder = setup.folder;
   if (folder) outcome.storeFile = folder.path / CycloneProgram::StoreFileName;
@@ -320,9 +326,36 @@ PlayOutcome Play(const Options& options, RunSetup& setup, const Content::GameCon
 
   const int cap = FrameCap(options, setup);
   bool noLevel = false;
+  // What follows the frames, the same for every kind of run.
+  const auto finish = [&] {
+    // Kept as they stand: tools and tests read these lines.
+    out << "stopped after " << world.time().frameCount << " frames";
+    if (autopilot) {
+      out << ", " << autopilot->completed() << " of " << options.levels << " levels completed";
+      // A screenshot run stops at its frame on purpose; a stopped run was asked to.
+      if (autopilot->completed() < options.levels && outcome.code == 0 &&
+          options.screenshot.empty() && outcome.stopSignal == 0)
+        outcome.code = 1;
+    }
+    out << '\n';
+    if (pilot) pilot->PrintSummary();
+    if (!watch.Finish(world, out, err) && outcome.code == 0) outcome.code = 1;
+    if (noLevel) {
+      err << "cyclone: no level to play: the level lists name no usable ordered or random level "
+             "(see the content problems above); stopping\n";
+      outcome.code = 3;
+    }
+    // Quit callbacks, destruction, then the store is committed and closed.
+    world.Shutdown();
+    outcome.unsaved = store && store->HasUnsavedProgress();
+    done(outcome);
+  };
   if (setup.window) {
-    outcome.code = setup.window->Run(world, cap, folder ? folder.path : std::filesystem::path(),
-                                     watch, out, err);
+    setup.window->Run(world, cap, folder ? folder.path : std::filesystem::path(), watch, out, err,
+                      [&](int code) {
+                        outcome.code = code;
+                        finish();
+                      });
   } else {
     // A stop signal ends the run at the end of a frame, never inside one.
     const StopSignals signals;
@@ -334,28 +367,8 @@ PlayOutcome Play(const Options& options, RunSetup& setup, const Content::GameCon
       if ((noLevel = NoLevelBuilt())) break;
       if ((outcome.stopSignal = StopSignals::Received()) != 0) break;
     }
+    finish();
   }
-  // Kept as they stand: tools and tests read these lines.
-  out << "stopped after " << world.time().frameCount << " frames";
-  if (autopilot) {
-    out << ", " << autopilot->completed() << " of " << options.levels << " levels completed";
-    // A screenshot run stops at its frame on purpose; a stopped run was asked to.
-    if (autopilot->completed() < options.levels && outcome.code == 0 &&
-        options.screenshot.empty() && outcome.stopSignal == 0)
-      outcome.code = 1;
-  }
-  out << '\n';
-  if (pilot) pilot->PrintSummary();
-  if (!watch.Finish(world, out, err) && outcome.code == 0) outcome.code = 1;
-  if (noLevel) {
-    err << "cyclone: no level to play: the level lists name no usable ordered or random level "
-           "(see the content problems above); stopping\n";
-    outcome.code = 3;
-  }
-  // Quit callbacks, destruction, then the store is committed and closed.
-  world.Shutdown();
-  outcome.unsaved = store && store->HasUnsavedProgress();
-  return outcome;
 }
 
 // The exit code of a run that played, and the lines that explain it.
@@ -466,11 +479,13 @@ int CycloneProgram::Main(const std::vector<std::string>& arguments, std::ostream
   if (setup.folder) outbox = std::make_unique<Platform::FileAnalyticsSink>(setup.folder.path);
   ConsoleAnalyticsSink analytics(outbox.get(), out);
   Platform::Analytics::SetSink(&analytics);
-  const PlayOutcome outcome = Play(options, setup, content, out, err);
-  Platform::Analytics::SetSink(nullptr);
-
-  if (setup.folder) PrintStoredRecords(outcome.storeFile, out);
-  return Report(outcome, err);
+  int code = 0;
+  Play(options, setup, content, out, err, [&](const PlayOutcome& outcome) {
+    Platform::Analytics::SetSink(nullptr);
+    if (setup.folder) PrintStoredRecords(outcome.storeFile, out);
+    code = Report(outcome, err);
+  });
+  return code;
 }
 
 }  // namespace App

@@ -97,7 +97,7 @@ bool WindowSession::SaveScreenshot(const std::filesystem::path& file,
 
 int WindowSession::Run(Platform::World& world, int frameCap,
                        const std::filesystem::path& dataFolder, RunWatch& watch, std::ostream& out,
-                       std::ostream& err) {
+                       std::ostream& err, const Ended& ended) {
   const bool fixedSteps = !options_.screenshot.empty();
   if (fixedSteps && frameCap == 0) frameCap = kDefaultScreenshotFrames;
   double last = Now();
@@ -162,6 +162,7 @@ int WindowSession::Run(Platform::World& world, int frameCap,
       if (wake > Now()) std::this_thread::sleep_for(std::chrono::duration<double>(wake - Now()));
     }
   }
+  if (ended) ended(code);
   return code;
 }
 

@@ -18,6 +18,7 @@
 // Exit codes as the program's: 0 done, 1 a window, GL, font or screenshot
 // failure (the message says which).
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -48,11 +49,16 @@ class WindowSession {
   // (before its first scene is loaded). Without `playerInput` the mouse and
   // keys in the window reach nothing (a recorded run replays alone).
   void Attach(Platform::World& world, bool playerInput = true);
+  // What follows a run, called once with its exit code when it has ended:
+  // just before Run returns on the desktop; in the page, whose Run never
+  // returns (the browser calls each frame), from the last animation frame.
+  using Ended = std::function<void(int code)>;
+
   // Plays until the World quits, the window closes or `frameCap` frames (0:
   // no cap) have run. `dataFolder` (may be empty) receives F12 screenshots.
   // `watch` records, checks and times the frames, and may fix their steps.
   int Run(Platform::World& world, int frameCap, const std::filesystem::path& dataFolder,
-          RunWatch& watch, std::ostream& out, std::ostream& err);
+          RunWatch& watch, std::ostream& out, std::ostream& err, const Ended& ended = {});
   // The same with nothing recorded, checked or timed.
   int Run(Platform::World& world, int frameCap, const std::filesystem::path& dataFolder,
           std::ostream& out, std::ostream& err) {

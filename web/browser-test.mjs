@@ -7,7 +7,8 @@
 //   4. after a reload the game goes on at the next level with the same gold;
 //   5. with the vibration switch turned off in the settings, the game's
 //      haptics (a button, the autopilot's level) make no vibration;
-// and throughout: the sound starts with the first touch (the browser lets
+// and throughout: the first tap asks for full screen once, a run ends as the
+// desktop's (its summary and the stored records), the sound starts with the first touch (the browser lets
 // an AudioContext run only after one), the game's haptics reach
 // navigator.vibrate while the switch is on, the WebGL context holds no error
 // and the console shows no WebGL error and no uncaught exception.
@@ -54,6 +55,13 @@ async function openPage(context) {
     navigator.vibrate = (pattern) => {
       window.cycloneVibrations.push(pattern);
       return true;
+    };
+    // Full screen is asked for on the first tap; the request is counted
+    // (a headless browser has no screen to fill).
+    window.cycloneFullscreenRequests = 0;
+    Element.prototype.requestFullscreen = function () {
+      window.cycloneFullscreenRequests += 1;
+      return Promise.resolve();
     };
     window.cycloneAudioContexts = [];
     const Original = window.AudioContext || window.webkitAudioContext;
@@ -126,6 +134,8 @@ try {
   check(silent.length > 0 && !silent.includes('running') && sounding.includes('running'),
         `the sound starts with the first touch (audio ${silent.join(',') || 'none'} -> ` +
         `${sounding.join(',') || 'none'})`);
+  const fullscreen = () => page.evaluate(() => window.cycloneFullscreenRequests);
+  check((await fullscreen()) === 1, 'the first tap asks for full screen');
   const tapVibrations = await vibrations();
   check(tapVibrations.length > 0,
         `the button's haptic vibrates with the switch on (${JSON.stringify(tapVibrations)})`);
@@ -147,6 +157,7 @@ try {
   await page.touchscreen.touchEnd();
   const after = await page.screenshot({ encoding: 'base64' });
   const fallen = lines.filter((l) => /building destroed/.test(l)).length - fallenBefore;
+  check((await fullscreen()) === 1, `full screen is asked for once (${await fullscreen()} requests)`);
   check(before !== after, 'the picture changes while the tornado is steered');
   check(fallen > 0, `a touch drag steers the tornado into the city (${fallen} buildings fell)`);
   check((await webglError()) === 0, 'the WebGL context holds no error after level 1\'s play');
@@ -160,6 +171,12 @@ try {
   await page.goto(base + '?autoplay&levels=1');
   const done = await waitForLine(/autopilot: level \d+ .*: .* pieces collected/, 240, 'the autopilot');
   await waitForLine(/^stopped after \d+ frames/, 30, 'the run stops');
+  // The run ends as the desktop's does: the autopilot's summary, then the
+  // World's shutdown and the stored records.
+  const records = await waitForLine(/__ENTITY\(GameData\)#default = /, 10, 'the stored records')
+    .then((line) => line, () => '');
+  check(lines.some((l) => /autopilot: summary: 1 levels/.test(l)) && records !== '',
+        `the run ends as on the desktop, with the stored records (${records.trim()})`);
   await waitForLine(/progress saved/, 10, 'the store is synced');
   await sleep(500);
   const level = Number(done.match(/level (\d+)/)[1]);

@@ -23,7 +23,8 @@ std::unique_ptr<WindowSession> WindowSession::Open(const Options&, std::string& 
 void WindowSession::Attach(Platform::World&, bool) {}
 
 int WindowSession::Run(Platform::World&, int, const std::filesystem::path&, RunWatch&,
-                       std::ostream&, std::ostream&) {
+                       std::ostream&, std::ostream&, const Ended& ended) {
+  if (ended) ended(1);
   return 1;
 }
 

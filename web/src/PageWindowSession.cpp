@@ -50,6 +50,7 @@ struct PageLoop {
   std::ostream* out = nullptr;
   int frameCap = 0;
   double last = 0;
+  WindowSession::Ended ended;
 };
 
 PageLoop loop;
@@ -60,8 +61,9 @@ void Frame(void*) {
   Platform::World& world = *loop.world;
   if (world.quitRequested() || (loop.frameCap != 0 && world.time().frameCount >= loop.frameCap)) {
     emscripten_cancel_main_loop();
-    *loop.out << "stopped after " << world.time().frameCount << " frames\n";
-    if (auto* store = world.FindService<Platform::PreferenceStore>()) store->Commit();
+    // The rest of the run (its summary, the World's shutdown, which commits
+    // the store, and the stored records), as after the desktop's loop.
+    if (loop.ended) loop.ended(0);
     SyncStore();
     return;
   }
@@ -133,8 +135,8 @@ bool WindowSession::SaveScreenshot(const std::filesystem::path&, Platform::Outpu
 }
 
 int WindowSession::Run(Platform::World& world, int frameCap, const std::filesystem::path&,
-                       RunWatch& watch, std::ostream& out, std::ostream&) {
-  loop = {this, window_.get(), renderer_, &world, &watch, &out, frameCap, Now()};
+                       RunWatch& watch, std::ostream& out, std::ostream&, const Ended& ended) {
+  loop = {this, window_.get(), renderer_, &world, &watch, &out, frameCap, Now(), ended};
   // Never returns: the stack of the caller stays as it is, so the World and
   // everything the caller made live on while the browser calls Frame.
   emscripten_set_main_loop_arg(Frame, nullptr, 0, 1);
