@@ -28,6 +28,8 @@ set(_wasm_font "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
 # fraction of -O2's time, and the libraries they test stay the game's own -O2.
 function(cyclone_wasm_test_program name)
   target_compile_options(${name} PRIVATE -O1 -g0)
+  # GoogleTest's and GoogleMock's headers, parsed once per suite, not per file.
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
   target_link_options(${name} PRIVATE ${CYCLONE_WEB_LINK_OPTIONS} -O1 -g0 -sENVIRONMENT=node
     "--preload-file=${CMAKE_SOURCE_DIR}/content/data@${CYCLONE_CONTENT_DIR}"
     "--preload-file=${_wasm_font}@${_wasm_font}")
