@@ -11,8 +11,9 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   # The browser build and its checks (tools/web.sh): Emscripten, the tools
-  # that unpack and prepare Bullet's and SQLite's source packages, Chromium.
-  emscripten dpkg-dev tcl chromium
+  # that unpack and prepare Bullet's and SQLite's source packages, Chromium,
+  # GoogleTest's sources (its suites built for wasm and run under node).
+  emscripten dpkg-dev tcl chromium googletest
 )
 # node and npm may come from another packager under the same commands
 # (Debian's npm would conflict with such a nodejs).

@@ -10,7 +10,10 @@
 #   tools/web.sh --test        build, then the checks: the node program's
 #                              headless run against the desktop's (build/ci,
 #                              else build/dev), and the page in headless
-#                              Chromium (web/browser-test.mjs)
+#                              Chromium (web/browser-test.mjs); before
+#                              them the shared test suites that need no
+#                              window or child process, built for wasm and
+#                              run under node (web/run-wasm-tests.sh)
 #   tools/web.sh --port N      serve on port N (default 8080)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,7 +32,7 @@ jobs="$(nproc)"
 
 packages=(emscripten nodejs dpkg-dev tcl python3 libglm-dev nlohmann-json3-dev libstb-dev
   fonts-dejavu-core libbullet-dev libsqlite3-dev)
-[ "$test" -eq 1 ] && packages+=(chromium)
+[ "$test" -eq 1 ] && packages+=(chromium googletest)
 # npm comes with nodejs from some packagers; Debian has it apart.
 [ "$test" -eq 1 ] && ! command -v npm >/dev/null && packages+=(npm)
 missing=()
@@ -64,13 +67,23 @@ export NODE_PATH=/usr/share/nodejs
 stage() { echo "web.sh: $1 ($(( SECONDS - stage_start )) s)"; stage_start=$SECONDS; }
 stage_start=$SECONDS
 # Bullet and SQLite for WebAssembly, from a cache outside the tree.
-deps="$(CYCLONE_JOBS="$jobs" bash web/fetch-deps.sh | tail -1)"
+# With --test, GoogleTest too, and the test suites are built in the same tree.
+if [ "$test" -eq 1 ]; then
+  deps="$(CYCLONE_JOBS="$jobs" bash web/fetch-deps.sh --gtest | tail -1)"
+  gtest_dir="$(find "$deps" -maxdepth 1 -type d -name 'googletest-*' | head -1)"
+  tests_on=(-DCYCLONE_BUILD_TESTS=ON -DGTest_DIR="$gtest_dir/lib/cmake/GTest")
+else
+  deps="$(CYCLONE_JOBS="$jobs" bash web/fetch-deps.sh | tail -1)"
+  tests_on=()
+fi
 stage "Bullet and SQLite for WebAssembly in $deps"
-cmake --preset web -DCYCLONE_WEB_DEPS="$deps" >/dev/null
+cmake --preset web -DCYCLONE_WEB_DEPS="$deps" "${tests_on[@]+"${tests_on[@]}"}" >/dev/null
 cmake --build --preset web -j "$jobs"
 stage "the web preset built"
 
 if [ "$test" -eq 1 ]; then
+  bash web/run-wasm-tests.sh build/web
+  stage "the test suites under node"
   desktop=ci
   [ -x build/ci/app/cyclone ] || desktop=dev
   [ -x "build/$desktop/app/cyclone" ] || { cmake --preset "$desktop" >/dev/null &&

@@ -11,6 +11,11 @@
 # A folder is built under another name and renamed when finished, so a run
 # that was stopped leaves no half-built one (the next run goes on with it).
 #
+# With --gtest (or CYCLONE_WEB_GTEST=1), GoogleTest and GoogleMock are built
+# too, from Debian's googletest package (/usr/src/googletest), for the test
+# suites under node: into a googletest-<version> folder inside the same one,
+# built under another name and renamed in the same way.
+#
 # The source packages come through a private apt configuration whose deb-src
 # entries are derived at run time from the machine's own apt sources, so the
 # machine's configuration is never changed and no host is named here.
@@ -20,6 +25,9 @@ jobs="${CYCLONE_JOBS:-$(nproc)}"
 export NODE_PATH=/usr/share/nodejs
 
 version_of() { dpkg-query -W -f='${Version}' "$1"; }
+
+gtest="${CYCLONE_WEB_GTEST:-0}"
+if [ "${1:-}" = --gtest ]; then gtest=1; shift; fi
 
 cache="${1:-${CYCLONE_WEB_DEPS_CACHE:-}}"
 if [ -z "$cache" ]; then
@@ -31,7 +39,30 @@ cache="$(realpath -m "$cache")"
 key="bullet-$(version_of libbullet-dev)_sqlite-$(version_of libsqlite3-dev)"
 key="${key}_emscripten-$(version_of emscripten)_$(sha1sum "$0" | cut -c1-10)"
 key="$(printf '%s' "$key" | tr -c 'A-Za-z0-9._+-' '_')"
+# GoogleTest (and GoogleMock) for wasm into $cache/$key/googletest-<version>.
+build_gtest() {
+  [ "$gtest" = 1 ] || return 0
+  local dir="$cache/$key/googletest-$(version_of googletest | tr -c 'A-Za-z0-9._+-' '_')"
+  [ -f "$dir/.gtest" ] && return
+  [ -f /usr/src/googletest/CMakeLists.txt ] ||
+    { echo "web deps: /usr/src/googletest is missing (Debian's googletest package)" >&2; return 1; }
+  local work="$dir.building"
+  rm -rf "$work" && mkdir -p "$work"
+  emcmake cmake -S /usr/src/googletest -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS_RELEASE="-O1 -g0 -DNDEBUG" -DCMAKE_CXX_FLAGS="-fexceptions" \
+    -DCMAKE_INSTALL_PREFIX="$work/prefix" -DBUILD_SHARED_LIBS=OFF -Dgtest_disable_pthreads=ON \
+    -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON >"$work/gtest.log" 2>&1 &&
+    cmake --build "$work/build" -j "$jobs" >>"$work/gtest.log" 2>&1 &&
+    cmake --install "$work/build" >>"$work/gtest.log" 2>&1 ||
+    { cat "$work/gtest.log" >&2; return 1; }
+  touch "$work/prefix/.gtest"
+  rm -rf "$dir"
+  mv "$work/prefix" "$dir"
+  rm -rf "$work"
+}
+
 if [ -f "$cache/$key/.bullet" ] && [ -f "$cache/$key/.sqlite" ]; then
+  build_gtest
   echo "web deps: cached"
   echo "$cache/$key"
   exit 0
@@ -114,4 +145,5 @@ build_sqlite
 rm -rf "${cache:?}/$key"
 mv "$root/prefix" "$cache/$key"
 rm -rf "$root"
+build_gtest
 echo "$cache/$key"
