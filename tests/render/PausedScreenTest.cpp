@@ -19,12 +19,6 @@ namespace {
 bool White(const PixelImage::Pixel& p) {
   return std::min({p.r, p.g, p.b}) >= 240;
 }
-int CountWhite(const PixelImage& image, const Region& r) {
-  int n = 0;
-  for (int y = r.y0; y < r.y1; ++y)
-    for (int x = r.x0; x < r.x1; ++x) n += White(image.At(x, y));
-  return n;
-}
 float MeanBrightness(const PixelImage& image, const Region& r) {
   double sum = 0;
   for (int y = r.y0; y < r.y1; ++y)
@@ -46,10 +40,11 @@ TEST(PausedScreenTest, LosingTheFocusShowsPausedOverTheDimmedGameAndComingBackCl
   // "PAUSED" in large white letters across the middle (the lesson's hand is
   // there while playing).
   const Region middle{60, 430, 480, 530};
-  EXPECT_GT(CountWhite(paused, middle), 2000) << "PAUSED in the middle";
+  EXPECT_GT(Count(paused, middle, White), 2000) << "PAUSED in the middle";
   // Nothing else as bright: the lesson's pointer hand, drawn above the
   // menus, does not cover the word.
-  int elsewhere = CountWhite(paused, {0, 0, 540, 960}) - CountWhite(paused, {20, 430, 520, 530});
+  int elsewhere =
+      Count(paused, {0, 0, 540, 960}, White) - Count(paused, {20, 430, 520, 530}, White);
   EXPECT_LT(elsewhere, 100) << "white outside PAUSED";
   // The whole game dimmed under it, the header too.
   const Region city{0, 600, 540, 760}, header{0, 0, 540, 200};
@@ -59,8 +54,8 @@ TEST(PausedScreenTest, LosingTheFocusShowsPausedOverTheDimmedGameAndComingBackCl
   Platform::Screen::Of(game.world).SetFocused(true);
   const PixelImage back = game.Frames(2);
   // The header's labels at their full white again, no shade over the game.
-  EXPECT_GT(CountWhite(back, header), 1000) << "the game again, no PAUSED";
-  EXPECT_LT(CountWhite(paused, header), 50);
+  EXPECT_GT(Count(back, header, White), 1000) << "the game again, no PAUSED";
+  EXPECT_LT(Count(paused, header, White), 50);
   EXPECT_GT(MeanBrightness(back, header), MeanBrightness(playing, header) * 0.9f);
 }
 

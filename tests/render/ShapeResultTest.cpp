@@ -27,12 +27,6 @@ const Color kGold{1.0f, 0.80f, 0.12f, 1.0f};  // MenuStyle::kGold
 bool White(const PixelImage::Pixel& p) {
   return std::min({p.r, p.g, p.b}) >= 240;
 }
-int CountWhite(const PixelImage& image, const Region& r) {
-  int n = 0;
-  for (int y = r.y0; y < r.y1; ++y)
-    for (int x = r.x0; x < r.x1; ++x) n += White(image.At(x, y));
-  return n;
-}
 
 bool Apart(const Region& a, const Region& b) {
   return a.x1 <= b.x0 || b.x1 <= a.x0 || a.y1 <= b.y0 || b.y1 <= a.y0;
@@ -71,7 +65,7 @@ TEST(ShapeResultTest, ButtonsInsideAndApartAndTheEarnedGoldOnTheSuccessScreen) {
          {m.powerButton.Get(), m.widthButton.Get(), m.incomeButton.Get()}) {
       const Region r = game.OnPicture(*button);
       // Its caption and price in white, on its own face.
-      EXPECT_GT(CountWhite(play, r), Area(r) / 40) << button->name() << " drawn in its place";
+      EXPECT_GT(Count(play, r, White), Area(r) / 40) << button->name() << " drawn in its place";
       pieces.push_back({button->name().c_str(), r});
     }
     for (size_t i = 0; i < pieces.size(); ++i) {
