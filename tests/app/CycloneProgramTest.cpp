@@ -13,6 +13,7 @@
 #include "platform/core/Log.hpp"
 #include "tests/app/ProgramRun.hpp"
 
+using TestSupport::FillDesignerFolder;
 using TestSupport::FreshFolder;
 using TestSupport::ProgramRun;
 using TestSupport::RunCyclone;
@@ -91,21 +92,7 @@ TEST(CycloneProgramTest, WithoutHeadlessItSaysItRunsHeadless) {
   EXPECT_NE(r.out.find("running headless"), std::string::npos) << r.out;
 }
 
-namespace {
-
-// A content folder of the test's own, as a level designer would make one:
-// the shipped settings and one shipped level under a new name.
-void FillDesignerFolder(const std::filesystem::path& dir, const std::string& lists) {
-  const std::filesystem::path shipped(CYCLONE_CONTENT_DIR);
-  std::filesystem::create_directories(dir / "levels");
-  std::filesystem::create_directories(dir / "settings");
-  std::filesystem::copy_file(shipped / "settings/GameSettings.json",
-                             dir / "settings/GameSettings.json");
-  std::filesystem::copy_file(shipped / "levels/Harbor.json", dir / "levels/MyHarbor.json");
-  std::ofstream(dir / "levels/levelLists.json") << lists;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(CycloneProgramTest, ContentComesFromTheFolderGiven) {
   const FreshFolder content("app-designer", false);

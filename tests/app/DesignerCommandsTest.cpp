@@ -20,6 +20,7 @@
 #include "tests/app/ProgramRun.hpp"
 #include "tests/base/TempContentFolder.hpp"
 
+using TestSupport::FillDesignerFolder;
 using TestSupport::FreshFolder;
 using TestSupport::ProgramRun;
 using TestSupport::RunCyclone;
@@ -48,18 +49,6 @@ class ScopedEnv {
 
 bool Has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
-}
-
-// A content folder of the shipped settings, one level copied from Harbor
-// and the lists given.
-void MakeFolder(const std::filesystem::path& dir, const std::string& lists) {
-  const std::filesystem::path shipped(CYCLONE_CONTENT_DIR);
-  std::filesystem::create_directories(dir / "levels");
-  std::filesystem::create_directories(dir / "settings");
-  std::filesystem::copy_file(shipped / "settings/GameSettings.json",
-                             dir / "settings/GameSettings.json");
-  std::filesystem::copy_file(shipped / "levels/Harbor.json", dir / "levels/MyHarbor.json");
-  std::ofstream(dir / "levels/levelLists.json") << lists;
 }
 
 std::string ReadFile(const std::filesystem::path& file) {
@@ -145,8 +134,8 @@ TEST(DesignerCommandsTest, ContentWithoutADataFolderPlaysOnThrowAwayProgress) {
   const FreshFolder home("designer-home2");
   const ScopedEnv xdg("XDG_DATA_HOME", (home / "share").string());
   const FreshFolder content("designer-content", false);
-  MakeFolder(content,
-             R"({"tutorialLevels": [], "orderedLevels": ["MyHarbor"], "randomLevels": []})");
+  FillDesignerFolder(
+      content, R"({"tutorialLevels": [], "orderedLevels": ["MyHarbor"], "randomLevels": []})");
   const ProgramRun r = RunCyclone({"--headless", "--frames", "2", "--content", content.string()});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_TRUE(Has(r.out, "throw-away progress in the temporary data folder ")) << r.out;
@@ -159,7 +148,7 @@ TEST(DesignerCommandsTest, CheckExitsWithTheVerdictOfTheContent) {
       R"({"tutorialLevels": [], "orderedLevels": ["MyHarbor"], "randomLevels": []})";
   struct Case {
     const char* what;
-    // Changes the folder made by MakeFolder.
+    // Changes the folder made by FillDesignerFolder.
     void (*spoil)(const std::filesystem::path& dir);
     bool strict;
     int code;
@@ -210,7 +199,7 @@ TEST(DesignerCommandsTest, CheckExitsWithTheVerdictOfTheContent) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const FreshFolder dir("designer-check", false);
-    MakeFolder(dir, lists);
+    FillDesignerFolder(dir, lists);
     c.spoil(dir);
     std::vector<std::string> arguments = {"--check", "--content", dir.string()};
     if (c.strict) arguments.push_back("--strict");
@@ -230,8 +219,9 @@ TEST(DesignerCommandsTest, CheckExitsWithTheVerdictOfTheContent) {
 TEST(DesignerCommandsTest, WatchRebuildsTheLevelInPlayAfterAChange) {
   Platform::CapturingLogSink log;
   TestSupport::TempContentFolder folder;
-  MakeFolder(folder.root(),
-             R"({"tutorialLevels": [], "orderedLevels": ["MyHarbor"], "randomLevels": []})");
+  FillDesignerFolder(
+      folder.root(),
+      R"({"tutorialLevels": [], "orderedLevels": ["MyHarbor"], "randomLevels": []})");
   const Content::GameContent content = Content::GameContent::Load();
   ASSERT_EQ(content.report.ErrorCount(), 0);
   Platform::World world;

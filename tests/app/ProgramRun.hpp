@@ -2,6 +2,7 @@
 // Running the whole program in a test, as `cyclone` would run from the
 // command line, and reading what it printed.
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -19,6 +20,18 @@ struct ProgramRun {
   std::string err;
   int destroyedLines;  // "building destroed" on the debug log
 };
+
+// A content folder of the test's own, as a level designer would make one:
+// the shipped settings, Harbor copied as MyHarbor, and the lists given.
+inline void FillDesignerFolder(const std::filesystem::path& dir, const std::string& lists) {
+  const std::filesystem::path shipped(CYCLONE_CONTENT_DIR);
+  std::filesystem::create_directories(dir / "levels");
+  std::filesystem::create_directories(dir / "settings");
+  std::filesystem::copy_file(shipped / "settings/GameSettings.json",
+                             dir / "settings/GameSettings.json");
+  std::filesystem::copy_file(shipped / "levels/Harbor.json", dir / "levels/MyHarbor.json");
+  std::ofstream(dir / "levels/levelLists.json") << lists;
+}
 
 // One program run; the debug log is captured (and kept off the test output).
 inline ProgramRun RunCyclone(const std::vector<std::string>& arguments) {

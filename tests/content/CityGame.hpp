@@ -3,6 +3,7 @@
 // shipped tuning, and one level built by the level template from a city
 // laid out in code. After the constructor the level stands, ready for play.
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,13 @@ struct CityGame {
   Game::Actors::PlayerActor& tornado() { return *world.FindFirst<Game::Actors::PlayerActor>(); }
   std::vector<Game::Actors::Building*> buildings() {
     return world.FindAll<Game::Actors::Building>();
+  }
+  // The city's first building of that power; a test's city is made to have one.
+  Game::Actors::Building& WithPower(std::int32_t power) {
+    for (Game::Actors::Building* b : buildings()) {
+      if (b->BuildingPower() == power) return *b;
+    }
+    throw std::logic_error("no such building");
   }
   Game::Managers::DataManager& data() { return *Game::Managers::DataManager::Instance(); }
   std::int32_t gold() { return data().CurrencyData()->Gold; }

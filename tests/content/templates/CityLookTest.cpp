@@ -20,13 +20,6 @@ using PlayTest::House;
 
 namespace {
 
-Building& WithPower(CityGame& game, std::int32_t power) {
-  for (Building* b : game.buildings()) {
-    if (b->BuildingPower() == power) return *b;
-  }
-  throw std::logic_error("no such building");
-}
-
 const Platform::Material* WholeLook(Building& b) {
   return b.buildingWhole->FindInChildren<Platform::MeshView>()->material().get();
 }
@@ -45,10 +38,10 @@ TEST(CityLookTest, EachPowerLevelHasItsOwnColourAndBreakingThrowsDebris) {
   // Power 10 and below is what a new tornado breaks: one colour; every
   // further Power level asked for another, the strongest ones sharing the
   // last.
-  EXPECT_EQ(WholeLook(WithPower(game, 10)), WholeLook(WithPower(game, 5)));
-  const Platform::Material* looks[] = {
-      WholeLook(WithPower(game, 10)), WholeLook(WithPower(game, 20)),
-      WholeLook(WithPower(game, 60)), WholeLook(WithPower(game, 500))};
+  EXPECT_EQ(WholeLook(game.WithPower(10)), WholeLook(game.WithPower(5)));
+  const Platform::Material* looks[] = {WholeLook(game.WithPower(10)), WholeLook(game.WithPower(20)),
+                                       WholeLook(game.WithPower(60)),
+                                       WholeLook(game.WithPower(500))};
   for (size_t i = 0; i < 4; ++i) {
     for (size_t k = i + 1; k < 4; ++k) {
       EXPECT_NE(looks[i]->color().ToVector4(), looks[k]->color().ToVector4()) << i << " " << k;
@@ -56,8 +49,8 @@ TEST(CityLookTest, EachPowerLevelHasItsOwnColourAndBreakingThrowsDebris) {
   }
 
   game.Play();
-  Building& weak = WithPower(game, 10);
-  Building& strong = WithPower(game, 60);
+  Building& weak = game.WithPower(10);
+  Building& strong = game.WithPower(60);
   Platform::ParticleSystem* weakDebris = DebrisOf(weak);
   Platform::ParticleSystem* strongDebris = DebrisOf(strong);
   ASSERT_NE(weakDebris, nullptr);
@@ -94,7 +87,7 @@ TEST(CityLookTest, WhatIsTooStrongIsGreyedOutUntilPowerReachesIt) {
   CityGame game(city);
   game.Play();
   const Content::CityMaterials looks = Content::CityMaterials::Make();  // the own colours
-  auto shows = [&](std::int32_t power) { return WholeLook(WithPower(game, power))->color(); };
+  auto shows = [&](std::int32_t power) { return WholeLook(game.WithPower(power))->color(); };
   auto own = [&](std::int32_t power) { return looks.WholeFor(power)->color(); };
   EXPECT_EQ(shows(10), own(10));
   EXPECT_EQ(shows(20), Content::BuildingShading::Locked(own(20)));

@@ -28,13 +28,6 @@ using PlayTest::House;
 
 namespace {
 
-Building& WithPower(CityGame& game, std::int32_t power) {
-  for (Building* b : game.buildings()) {
-    if (b->BuildingPower() == power) return *b;
-  }
-  throw std::logic_error("no such building");
-}
-
 Building& At(CityGame& game, float x, float z) {
   for (Building* b : game.buildings()) {
     const Platform::Vector3 p = b->transform().position();
@@ -71,7 +64,7 @@ TEST(CityReadabilityTest, BrokenOpenBuildingsKeepTheirColourWhileStrongerOnesAre
       game.data().PowerUpgrade();  // power 20 breaks the second one
       game.Seconds(0.05f);
     }
-    Building& b = WithPower(game, power);
+    Building& b = game.WithPower(power);
     game.tornado().OnTriggerBegin(*b.Get<Platform::BoxCollider>());
     game.Seconds(0.05f);
     ASSERT_TRUE(b.AbleToBreak()) << power;
@@ -91,7 +84,7 @@ TEST(CityReadabilityTest, BrokenOpenBuildingsKeepTheirColourWhileStrongerOnesAre
   }
   // The one still too strong is the only grey one.
   EXPECT_EQ(
-      WithPower(game, 40).buildingWhole->FindInChildren<Platform::MeshView>()->material()->color(),
+      game.WithPower(40).buildingWhole->FindInChildren<Platform::MeshView>()->material()->color(),
       Content::BuildingShading::Locked(own.WholeFor(40)->color()));
 }
 
@@ -102,18 +95,18 @@ TEST(CityReadabilityTest, TooStrongBuildingsNameThePowerTheyNeedUntilPowerReache
   CityGame game(city);
   game.Play();
   // The shipped tuning: power 10 at level 0 ("LVL 1"), 10 more per level.
-  EXPECT_EQ(LabelOver(WithPower(game, 10)), "") << "within reach: no label";
-  EXPECT_EQ(LabelOver(WithPower(game, 20)), "POWER 2");
-  EXPECT_EQ(LabelOver(WithPower(game, 30)), "POWER 3");
-  EXPECT_EQ(LabelOver(WithPower(game, 25)), "POWER 3") << "the first level that reaches it";
+  EXPECT_EQ(LabelOver(game.WithPower(10)), "") << "within reach: no label";
+  EXPECT_EQ(LabelOver(game.WithPower(20)), "POWER 2");
+  EXPECT_EQ(LabelOver(game.WithPower(30)), "POWER 3");
+  EXPECT_EQ(LabelOver(game.WithPower(25)), "POWER 3") << "the first level that reaches it";
   game.data().PowerUpgrade();  // power 20
   game.Seconds(0.05f);
-  EXPECT_EQ(LabelOver(WithPower(game, 20)), "") << "reached: the label goes at once";
-  EXPECT_EQ(LabelOver(WithPower(game, 30)), "POWER 3");
+  EXPECT_EQ(LabelOver(game.WithPower(20)), "") << "reached: the label goes at once";
+  EXPECT_EQ(LabelOver(game.WithPower(30)), "POWER 3");
   game.data().PowerUpgrade();  // power 30
   game.Seconds(0.05f);
-  EXPECT_EQ(LabelOver(WithPower(game, 30)), "");
-  EXPECT_EQ(LabelOver(WithPower(game, 25)), "");
+  EXPECT_EQ(LabelOver(game.WithPower(30)), "");
+  EXPECT_EQ(LabelOver(game.WithPower(25)), "");
 }
 
 TEST(CityReadabilityTest, ThePowerLabelFollowsTheTuning) {
